@@ -1,0 +1,165 @@
+// How fast the menus draw on the headless backend, beside the floor for the same work: memset of
+// the same number of pixel bytes. Each drawing benchmark reports, as counters, the pixel bytes
+// its drawing covers, the memset time for that many bytes and the ratio of the two times.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "menu/game_state.h"
+#include "menu/main_menu.h"
+#include "menu/program.h"
+#include "platform/display.h"
+#include "platform/host.h"
+#include "platform/surface.h"
+#include "widgets/font.h"
+#include "widgets/frame.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kScreenBytes = kScreenWidth * kScreenHeight;
+constexpr int kCellBytes = 8 * 9;  // one character cell
+
+// Nanoseconds memset needs to write `bytes` pixel bytes, as 64,000-byte screens and a remainder,
+// best of several rounds so that a stray interruption does not count.
+double MemsetNanoseconds(std::int64_t bytes) {
+  static std::vector<std::uint8_t> screen(kScreenBytes);
+  double best = 1e300;
+  for (int round = 0; round < 20; ++round) {
+    constexpr int kRepeats = 50;
+    const auto start = Clock::now();
+    for (int repeat = 0; repeat < kRepeats; ++repeat) {
+      std::int64_t left = bytes;
+      std::uint8_t colour = static_cast<std::uint8_t>(repeat);
+      while (left > 0) {
+        const std::int64_t chunk = left < kScreenBytes ? left : kScreenBytes;
+        std::memset(screen.data(), colour, chunk);
+        benchmark::DoNotOptimize(screen.data());
+        benchmark::ClobberMemory();
+        left -= chunk;
+      }
+    }
+    const double ns = std::chrono::duration<double, std::nano>(Clock::now() - start).count();
+    if (ns / kRepeats < best) best = ns / kRepeats;
+  }
+  return best;
+}
+
+// Runs `draw` in the benchmark loop and adds the memset comparison counters.
+template <typename Draw>
+void MeasureAgainstMemset(benchmark::State& state, std::int64_t pixel_bytes, Draw draw) {
+  const auto start = Clock::now();
+  for (auto _ : state) {
+    draw();
+    benchmark::DoNotOptimize(SurfacePixels());
+  }
+  const double drawing_ns =
+      std::chrono::duration<double, std::nano>(Clock::now() - start).count() /
+      static_cast<double>(state.iterations());
+  const double memset_ns = MemsetNanoseconds(pixel_bytes);
+  state.counters["pixel_bytes"] = static_cast<double>(pixel_bytes);
+  state.counters["memset_ns"] = memset_ns;
+  state.counters["ratio"] = drawing_ns / memset_ns;
+}
+
+// The program's state after start-up: display open, font loaded, starting data, main menu drawn.
+void StartUp() {
+  ResetProgramState();
+  UseDisplayBackend(&kHeadlessBackend);
+  SetExitMode(ExitMode::kThrowProgramExit);
+  UseKeyboardInput();
+  ModeSet();
+  LoadFont();
+  FillStartingData();
+}
+
+// The item list's slide-open: the list and description windows widened one pixel at a time.
+void BM_ItemListSlideOpen(benchmark::State& state) {
+  StartUp();
+  std::int64_t pixel_bytes = 0;
+  for (int k = 109; k <= 319; ++k) pixel_bytes += std::int64_t(k - 103 + 1) * (180 + 20);
+  MeasureAgainstMemset(state, pixel_bytes, [] {
+    for (int k = 109; k <= 319; ++k) {
+      DrawFrame(103, 0, k, 179);
+      DrawFrame(103, 180, k, 199);
+    }
+  });
+}
+BENCHMARK(BM_ItemListSlideOpen)->Unit(benchmark::kMicrosecond);
+
+std::string CountText(int amount) {
+  return std::string(amount >= 10 ? 8 : 9, ' ') + std::to_string(amount);
+}
+
+// One redraw of the item list: 32 slots, each a name and a count text over it.
+void BM_ItemListRedraw(benchmark::State& state) {
+  StartUp();
+  DrawFrame(103, 0, 319, 179);
+  constexpr int kRows = 16;
+  constexpr int kSlots = 32;
+  // A slot's two layers: 8 name cells and 10 count cells.
+  const std::int64_t pixel_bytes = kSlots * (8 + 10) * kCellBytes;
+  MeasureAgainstMemset(state, pixel_bytes, [] {
+    for (int i = 0; i < kSlots; ++i) {
+      const double x = 110 * (i / kRows) + 110;
+      const double y = 10 * (i % kRows) + 10;
+      DrawText(x, y, 15, 19, FieldText(ItemTable[i].name));
+      DrawText(x, y, 14, 19, CountText(ItemTable[i].amount));
+    }
+  });
+}
+BENCHMARK(BM_ItemListRedraw)->Unit(benchmark::kMicrosecond);
+
+// One main-menu pass over a screen that already shows the main menu, left with "+": the fill,
+// both panels, the six labels and the pointer.
+void BM_MainMenuPass(benchmark::State& state) {
+  StartUp();
+  QueueKey("+");
+  RunMenuPass();
+  // The fill covers the screen and the two panels cover it again.
+  const std::int64_t pixel_bytes = 2 * kScreenBytes;
+  MeasureAgainstMemset(state, pixel_bytes, [] {
+    QuitRequested = 0;
+    QueueKey("+");
+    RunMenuPass();
+  });
+}
+BENCHMARK(BM_MainMenuPass)->Unit(benchmark::kMicrosecond);
+
+// From a fresh start to the first key taken: the display set, the font read and parsed, the
+// tables filled and the first pass drawn from a black screen. The key "+" then ends the run.
+void BM_StartUpToFirstKey(benchmark::State& state) {
+  // The clear, the fill of the whole screen and the two panels.
+  const std::int64_t pixel_bytes = 3 * kScreenBytes;
+  MeasureAgainstMemset(state, pixel_bytes, [] {
+    ResetProgramState();
+    UseDisplayBackend(&kHeadlessBackend);
+    SetExitMode(ExitMode::kThrowProgramExit);
+    UseRedirectedInputBytes("+");
+    try {
+      RunProgram();
+    } catch (const ProgramExit& exit) {
+      if (exit.status != 0) std::abort();
+    }
+  });
+}
+BENCHMARK(BM_StartUpToFirstKey)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // LoadFont reads scr13.fnt from the current directory: the repository's own font.
+  if (chdir(FIELDMENU_SOURCE_DIR) != 0) return 1;
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

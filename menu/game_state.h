@@ -1,0 +1,46 @@
+// The game state: the item and spell tables, the party's MP and the quit flag, with the fixed
+// starting data every run begins from.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+inline constexpr int kNameWidth = 8;
+inline constexpr int kDescriptionWidth = 30;
+inline constexpr int kTableRows = 41;
+
+// A row of either table; a row never stored into holds zeros and zero bytes.
+struct EntryRecord {
+  std::int16_t kind = 0;
+  std::int16_t amount = 0;
+  std::int16_t power = 0;
+  std::array<char, kNameWidth> name{};
+  std::array<char, kDescriptionWidth> description{};
+};
+
+using EntryTable = std::array<EntryRecord, kTableRows>;
+
+extern EntryTable ItemTable;
+extern EntryTable SpellTable;
+extern std::int16_t CurrentMp;
+extern std::int16_t MaxMp;
+extern std::int16_t QuitRequested;
+
+// Stores a text into a fixed-width field, padded on the right with blanks.
+template <std::size_t N>
+void StoreText(std::array<char, N>& field, std::string_view text) {
+  for (std::size_t i = 0; i < N; ++i) field[i] = i < text.size() ? text[i] : ' ';
+}
+
+template <std::size_t N>
+std::string_view FieldText(const std::array<char, N>& field) {
+  return std::string_view(field.data(), N);
+}
+
+// MP 300 of 320 and the starting rows of both tables, each row's numbers, then name, then
+// description.
+void FillStartingData();
+
+// Back to the state before start-up: every row empty, MP 0, QuitRequested 0.
+void ResetGameState();

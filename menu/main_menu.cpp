@@ -1,0 +1,90 @@
+// The main menu pass: both panels redrawn from scratch, the pointer moved over the six entries,
+// and the chosen entry carried out. A list chosen here runs inside the same pass.
+#include "menu/main_menu.h"
+
+#include <string>
+#include <string_view>
+
+#include "menu/game_state.h"
+#include "menu/item_list.h"
+#include "menu/list_slots.h"
+#include "menu/magic_list.h"
+#include "platform/surface.h"
+#include "widgets/colours.h"
+#include "widgets/font.h"
+#include "widgets/frame.h"
+#include "widgets/pointer.h"
+
+namespace {
+
+// The menu's rows; the gap from 5 to 16 lets Save and Quit stand at the bottom of the panel.
+constexpr int kItemsRow = 1;
+constexpr int kMagicRow = 2;
+constexpr int kBpRow = 4;
+constexpr int kSaveRow = 17;
+constexpr int kQuitRow = 18;
+constexpr int kLastPointerRow = 18;
+
+struct MenuEntry {
+  int row;
+  std::string_view label;
+};
+
+constexpr MenuEntry kEntries[] = {
+    {kItemsRow, "Items"}, {kMagicRow, "Magic"}, {3, "SP"},
+    {kBpRow, "BP"},       {kSaveRow, "Save"},   {kQuitRow, "Quit"},
+};
+
+constexpr double kLabelX = 10;
+constexpr double kPointerX = 87;
+
+int RowTop(int row) {
+  return 10 * row;
+}
+
+int PointerY(int row) {
+  return RowTop(row) + 5;
+}
+
+// Recolours the frame rings of the last pass (and any text touching them) before the panels are
+// redrawn; on the first pass it turns the whole black screen to the background colour.
+void DrawScreen() {
+  FloodFill(Point{0, 0}, kBackgroundColour, -1);
+  DrawFrame(0, 0, 102, 199);
+  DrawFrame(103, 0, 319, 199);
+  for (const MenuEntry& entry : kEntries)
+    DrawText(kLabelX, RowTop(entry.row), kTextColour, kShadowColour, entry.label);
+}
+
+void DrawMenuPointer(int row) {
+  for (int place = 1; place <= kLastPointerRow; ++place) DrawPointer(kPointerX, PointerY(place), 0);
+  DrawPointer(kPointerX, PointerY(row), 1);
+}
+
+// The rules run in this order, each on the row as the rules before it left it.
+void MoveMenuRow(int& row, const std::string& key) {
+  if (key == "8" && --row == 0) row = kQuitRow;
+  if (row == kSaveRow - 1) row = kBpRow;
+  if (key == "2" && ++row == kBpRow + 1) row = kSaveRow;
+  if (row == kQuitRow + 1) row = kItemsRow;
+}
+
+}  // namespace
+
+void RunMenuPass() {
+  DrawScreen();
+  int row = kItemsRow;
+  for (;;) {
+    DrawMenuPointer(row);
+    const std::string key = WaitForKey();
+    MoveMenuRow(row, key);
+    if (key == "5") break;
+    if (key == "+") {
+      QuitRequested = 1;
+      return;
+    }
+  }
+  if (row == kItemsRow) RunItemList();
+  if (row == kMagicRow) RunMagicList();
+  if (row == kQuitRow) QuitRequested = 1;
+}

@@ -1,0 +1,38 @@
+// Which display backend the program talks to, and whether it holds the display right now.
+#include "platform/display.h"
+
+namespace {
+
+struct {
+  const DisplayBackend* backend = &kHeadlessBackend;
+  bool open = false;
+} display = {};
+
+}  // namespace
+
+// A null backend falls back to the headless one, so the hooks can always be called.
+void UseDisplayBackend(const DisplayBackend* backend) {
+  display.backend = backend != nullptr ? backend : &kHeadlessBackend;
+}
+
+const DisplayBackend& CurrentDisplayBackend() {
+  return *display.backend;
+}
+
+bool DisplayIsOpen() {
+  return display.open;
+}
+
+// A second open while the display is held would, for a window, make a second window; the display
+// already held is the one the caller wants.
+bool OpenDisplay() {
+  if (!display.open) display.open = display.backend->open();
+  return display.open;
+}
+
+// Marked closed before the backend is called, so a failure inside close cannot close it twice.
+void CloseDisplay() {
+  if (!display.open) return;
+  display.open = false;
+  display.backend->close();
+}

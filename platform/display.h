@@ -1,0 +1,37 @@
+// The one seam between the program and the host's display and keyboard: a window or memory only.
+// A backend is picked at start-up with UseDisplayBackend and is called only through these hooks.
+#pragma once
+
+struct DisplayBackend {
+  // Takes the display (ModeSet). Returns false when the host cannot give one.
+  bool (*open)();
+  // Called after every drawing operation. Presents the surface when it has changed and a display
+  // refresh has passed since the last present; never waits for the display.
+  void (*surface_changed)();
+  // Called on every key poll, before the key queue is read: presents any change not yet shown,
+  // moves the host's pending input into the key queue (QueueKey) and handles window events such as
+  // a close (which ends the program normally). With `may_sleep` and nothing pending it may sleep
+  // until the next event, or about a millisecond at most.
+  void (*pump)(bool may_sleep);
+  // Gives the display back to the host as it was before open. Leaves the surface as it is.
+  void (*close)();
+};
+
+// Picks the backend that ModeSet, the key polls and the program's end use.
+void UseDisplayBackend(const DisplayBackend* backend);
+const DisplayBackend& CurrentDisplayBackend();
+
+// Whether ModeSet has opened the backend and it has not been closed since.
+bool DisplayIsOpen();
+// Opens the current backend; false when it cannot give a display.
+bool OpenDisplay();
+// Closes the backend if it is open; safe to call more than once.
+void CloseDisplay();
+
+// The memory-only backend: nothing shown, keys only from QueueKey.
+extern const DisplayBackend kHeadlessBackend;
+// Makes the headless backend refuse (or again grant) the display, to test that failure.
+void SetHeadlessDisplayAvailable(bool available);
+
+// The SDL2 window backend (only in programs linked with the window library).
+extern const DisplayBackend kWindowBackend;

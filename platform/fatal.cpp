@@ -1,0 +1,106 @@
+// The two ways the program ends: the fatal report (status 1) and the normal end (status 0).
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+#include "platform/display.h"
+#include "platform/file_input.h"
+#include "platform/host.h"
+#include "platform/host_internal.h"
+
+namespace {
+
+// The module name is fixed at eight characters, padded with blanks.
+constexpr std::string_view kModuleName = "KELVAR  ";
+constexpr std::string_view kLineBreak = "\r\n";
+constexpr std::string_view kPrompt = "Hit any key to return to system";
+
+struct {
+  ExitMode exit_mode = ExitMode::kExitProcess;
+  bool reporting = false;  // a FatalReport is under way
+} ending = {};
+
+void WriteOut(std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fflush(stdout);
+}
+
+void FlushStandardOutput() {
+  std::cout.flush();
+  std::fflush(stdout);
+}
+
+// The prompt is only for a person at the console: with either end redirected nobody would see it
+// or could answer it.
+bool ConsoleIsInteractive() {
+  return isatty(STDIN_FILENO) == 1 && isatty(STDOUT_FILENO) == 1;
+}
+
+void AskForKey() {
+  WriteOut(kLineBreak);
+  WriteOut(kPrompt);
+  WaitForPromptKey();
+  WriteOut(kLineBreak);
+}
+
+}  // namespace
+
+std::string FatalReportLine(std::string_view message, FailurePlace place) {
+  char address[16];
+  std::snprintf(address, sizeof address, "%04X:%04X", static_cast<unsigned>(place.segment),
+                static_cast<unsigned>(place.offset));
+  std::string line(kLineBreak);
+  line.append(message).append(" in ").append("module ").append(kModuleName);
+  line.append(" at address ").append(address).append(kLineBreak);
+  return line;
+}
+
+void FatalReport(std::string_view message, FailurePlace place) {
+  // A failure while a report is already under way (say, in the display's close) must not print a
+  // second report or prompt again: the first one finishes the program.
+  if (ending.reporting) LeaveProgram(1);
+  ending.reporting = true;
+  FlushStandardOutput();
+  WriteOut(FatalReportLine(message, place));
+  CloseInputFiles();
+  if (ConsoleIsInteractive()) AskForKey();
+  CloseDisplay();
+  LeaveProgram(1);
+}
+
+void EndProgram() {
+  // Closing the window while the fatal prompt waits answers the prompt; the end stays a failure.
+  if (PromptIsWaiting()) {
+    RestorePromptTerminal();
+    WriteOut(kLineBreak);
+    CloseDisplay();
+    LeaveProgram(1);
+  }
+  CloseInputFiles();
+  CloseDisplay();
+  LeaveProgram(0);
+}
+
+void SetExitMode(ExitMode mode) {
+  ending.exit_mode = mode;
+}
+
+void LeaveProgram(int status) {
+  RestorePromptTerminal();
+  ending.reporting = false;
+  FlushStandardOutput();
+  if (ending.exit_mode == ExitMode::kThrowProgramExit) throw ProgramExit{status};
+  std::exit(status);
+}
+
+void ResetHost() {
+  ResetRandom();
+  ResetKeys();
+  CloseInputFiles();
+  RestorePromptTerminal();
+  ending.exit_mode = ExitMode::kExitProcess;
+  ending.reporting = false;
+}

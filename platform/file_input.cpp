@@ -1,0 +1,115 @@
+// The one input file: opened, checked for another program's lock, read whole and closed, with
+// each host error turned into the message the program reports.
+#include "platform/file_input.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+#include "platform/host.h"
+
+namespace {
+
+// Each failing step of ReadInputFile, for the fatal report.
+constexpr FailurePlace kOpenFailed{0x1A07, 0x0114};
+constexpr FailurePlace kStatFailed{0x1A07, 0x0139};
+constexpr FailurePlace kIsDirectory{0x1A07, 0x0147};
+constexpr FailurePlace kWriteLockHeld{0x1A07, 0x0162};
+constexpr FailurePlace kExclusiveLockHeld{0x1A07, 0x0178};
+constexpr FailurePlace kReadFailed{0x1A07, 0x01A3};
+constexpr FailurePlace kReadOfDirectory{0x1A07, 0x01A9};
+
+struct {
+  int fd = -1;
+  bool holds_shared_lock = false;
+} input_file = {};
+
+// Refused access and a directory are one message; a missing directory on the path another; any
+// reason not named here reads as the file not being there.
+const char* OpenFailureMessage(int error) {
+  switch (error) {
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+      return "Path/File access error";
+    case ENOTDIR:
+      return "Path not found";
+    default:
+      return "File not found";
+  }
+}
+
+// A record lock for writing, taken by another process with fcntl.
+bool WriteLockedElsewhere(int fd) {
+  struct flock probe {};
+  probe.l_type = F_RDLCK;
+  probe.l_whence = SEEK_SET;
+  probe.l_start = 0;
+  probe.l_len = 0;  // the whole file
+  if (fcntl(fd, F_GETLK, &probe) != 0) return false;
+  return probe.l_type != F_UNLCK;
+}
+
+// An exclusive flock held by another open of the file. The shared lock taken here is kept for
+// the read and released on close, so no writer locks the file halfway through.
+bool ExclusivelyLockedElsewhere(int fd) {
+  if (flock(fd, LOCK_SH | LOCK_NB) == 0) {
+    input_file.holds_shared_lock = true;
+    return false;
+  }
+  return errno == EWOULDBLOCK;
+}
+
+void CheckOpenedFile(int fd) {
+  struct stat info {};
+  if (fstat(fd, &info) != 0) FatalReport("File not found", kStatFailed);
+  if (S_ISDIR(info.st_mode)) FatalReport("Path/File access error", kIsDirectory);
+  if (WriteLockedElsewhere(fd)) FatalReport("Permission denied", kWriteLockHeld);
+  if (ExclusivelyLockedElsewhere(fd)) FatalReport("Permission denied", kExclusiveLockHeld);
+}
+
+std::string ReadAll(int fd) {
+  std::string bytes;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t got = read(fd, buffer, sizeof buffer);
+    if (got > 0) {
+      bytes.append(buffer, static_cast<std::size_t>(got));
+    } else if (got == 0) {
+      return bytes;
+    } else if (errno == EISDIR) {
+      FatalReport("Path/File access error", kReadOfDirectory);
+    } else if (errno != EINTR) {
+      FatalReport("File not found", kReadFailed);
+    }
+  }
+}
+
+// Closes the file however ReadInputFile is left, an exception included.
+struct CloseOnExit {
+  ~CloseOnExit() { CloseInputFiles(); }
+};
+
+}  // namespace
+
+std::string ReadInputFile(const char* name) {
+  CloseInputFiles();
+  const int fd = open(name, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) FatalReport(OpenFailureMessage(errno), kOpenFailed);
+  input_file.fd = fd;
+  CloseOnExit close_on_exit;
+  CheckOpenedFile(fd);
+  return ReadAll(fd);
+}
+
+void CloseInputFiles() {
+  if (input_file.fd < 0) return;
+  if (input_file.holds_shared_lock) flock(input_file.fd, LOCK_UN);
+  close(input_file.fd);
+  input_file.fd = -1;
+  input_file.holds_shared_lock = false;
+}

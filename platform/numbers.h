@@ -1,0 +1,29 @@
+// The number forms the program and its font rely on: conversions, integer division and texts.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// To the nearest whole number, halves to the even one; outside -32768..32767 it is the failure
+// "Overflow".
+std::int16_t ToInt16(double value);
+
+// Rounds half to even without a range check.
+double RoundHalfEven(double value);
+
+// The largest whole number not above the value.
+double IntPart(double value);
+
+// Integer division toward zero; the remainder takes the dividend's sign.
+int TruncatingDivide(int dividend, int divisor);
+int TruncatingRemainder(int dividend, int divisor);
+
+// " 300", " 0", "-5": a blank for zero and positive values, then the digits.
+std::string NumberText(long value);
+
+// Removes leading blanks (code 32) only.
+std::string LeftTrim(std::string_view text);
+
+// n blanks; a negative n is the failure "Illegal function call".
+std::string Blanks(int count);

@@ -1,0 +1,103 @@
+// The surface's state (pixels, palette, current point), mode setting and the filled box.
+//
+// Failure places: ModeSet refused by the display 0E2F:0105; FloodFill out of span room 0E2F:03B6
+// (flood_fill.cpp); a coordinate outside 16 bits reports through ToInt16's own place.
+#include <algorithm>
+#include <cstring>
+
+#include "platform/display.h"
+#include "platform/host.h"
+#include "platform/surface.h"
+#include "platform/surface_internal.h"
+
+namespace {
+
+constexpr FailurePlace kModeSetRefused{0x0E2F, 0x0105};
+constexpr PixelPoint kModeSetPoint{kScreenWidth / 2, kScreenHeight / 2};
+
+struct {
+  std::uint8_t pixels[kPixelCount] = {};
+  Palette palette = {};
+  PixelPoint current = {};
+  std::uint64_t generation = 0;
+} surface = {};
+
+void NoteChange() {
+  ++surface.generation;
+  if (DisplayIsOpen()) CurrentDisplayBackend().surface_changed();
+}
+
+}  // namespace
+
+std::uint8_t* WritablePixels() {
+  return surface.pixels;
+}
+
+PixelPoint CurrentPixelPoint() {
+  return surface.current;
+}
+
+void FinishDrawing(PixelPoint second) {
+  surface.current = second;
+  NoteChange();
+}
+
+void ModeSet() {
+  if (!OpenDisplay()) FatalReport("Illegal function call", kModeSetRefused);
+  std::memset(surface.pixels, 0, sizeof surface.pixels);
+  surface.palette = DefaultVgaPalette();
+  surface.current = kModeSetPoint;
+  NoteChange();
+}
+
+// Rows that span the whole width lie back to back, so a full-width box is a single block write.
+void FilledBox(std::optional<Point> corner1, Point corner2, int colour) {
+  const PixelPoint a = corner1 ? ToPixelPoint(*corner1) : surface.current;
+  const PixelPoint b = ToPixelPoint(corner2);
+  const int left = std::max(std::min(a.x, b.x), 0);
+  const int right = std::min(std::max(a.x, b.x), kScreenWidth - 1);
+  const int top = std::max(std::min(a.y, b.y), 0);
+  const int bottom = std::min(std::max(a.y, b.y), kScreenHeight - 1);
+  if (left <= right && top <= bottom) {
+    const std::uint8_t value = ColourByte(colour);
+    const int width = right - left + 1;
+    if (width == kScreenWidth) {
+      std::memset(surface.pixels + top * kScreenWidth, value, width * (bottom - top + 1));
+    } else {
+      for (int y = top; y <= bottom; ++y)
+        std::memset(surface.pixels + y * kScreenWidth + left, value, width);
+    }
+  }
+  FinishDrawing(b);
+}
+
+const std::uint8_t* SurfacePixels() {
+  return surface.pixels;
+}
+
+// Off-surface pixels read as 0, the value nothing ever writes there.
+std::uint8_t PixelAt(int x, int y) {
+  return IsOnSurface(x, y) ? surface.pixels[y * kScreenWidth + x] : 0;
+}
+
+const Palette& CurrentPalette() {
+  return surface.palette;
+}
+
+Point CurrentPoint() {
+  return Point{double(surface.current.x), double(surface.current.y)};
+}
+
+std::uint64_t SurfaceGeneration() {
+  return surface.generation;
+}
+
+// The generation keeps counting up, so a backend that remembers the last one it presented still
+// sees the cleared surface as a change.
+void ResetSurface() {
+  std::memset(surface.pixels, 0, sizeof surface.pixels);
+  surface.palette = Palette{};
+  surface.current = PixelPoint{};
+  ++surface.generation;
+  ResetFloodFill();
+}

@@ -1,0 +1,66 @@
+// The 320 x 200 surface of palette indices and the drawing operations on it.
+// Every drawing the program does goes through these few operations, so their exact pixels are the look.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+inline constexpr int kScreenWidth = 320;
+inline constexpr int kScreenHeight = 200;
+inline constexpr int kPaletteSize = 256;
+
+// A point as the program passes it; coordinates are rounded half to even on entry to an operation.
+struct Point {
+  double x = 0;
+  double y = 0;
+};
+
+// One palette entry, each channel 6 bits (0 to 63).
+struct Rgb6 {
+  std::uint8_t r = 0;
+  std::uint8_t g = 0;
+  std::uint8_t b = 0;
+};
+
+using Palette = std::array<Rgb6, kPaletteSize>;
+
+// The standard VGA default 256-colour palette.
+const Palette& DefaultVgaPalette();
+
+// Selects the display through the current backend: all pixels 0, the default palette, the whole
+// surface as clip rectangle, current point (160, 100). Ends the program with "Illegal function
+// call" when the backend cannot give a display.
+void ModeSet();
+
+// A line from `start` (or the current point) to `end`; `style` is a 16-bit mask read from bit 15,
+// -1 for solid. The colour counts by its low 8 bits.
+void StyledLine(std::optional<Point> start, Point end, int colour, int style);
+
+// The outline of the rectangle between two corners, in any order, the style running on from edge
+// to edge.
+void Box(std::optional<Point> corner1, Point corner2, int colour, int style);
+
+// Every pixel between two corners, in any order, both bounds included, clipped to the surface.
+void FilledBox(std::optional<Point> corner1, Point corner2, int colour);
+
+// A 4-connected fill from `start` up to `border` (-1: the fill colour), in spans taken first in,
+// first out. Ends the program with "Out of memory" when the pending spans cannot be held.
+void FloodFill(Point start, int colour, int border);
+
+// Read access for backends, tools and tests.
+const std::uint8_t* SurfacePixels();  // kScreenWidth * kScreenHeight bytes, row by row
+std::uint8_t PixelAt(int x, int y);
+const Palette& CurrentPalette();
+Point CurrentPoint();
+
+// Bumped by every operation that may have written a pixel, so a backend can tell when to present.
+std::uint64_t SurfaceGeneration();
+
+// The most pending spans FloodFill may hold before it reports "Out of memory"; tests lower it.
+void SetFloodFillSpanLimit(std::size_t spans);
+
+// Back to the state before ModeSet: all pixels and the palette 0, current point (0, 0), the
+// default span limit.
+void ResetSurface();

@@ -1,0 +1,49 @@
+// Seams between the surface files: whole-pixel points, the pixels to write and the ending every
+// drawing operation shares. Only platform/ code includes this; the program uses surface.h.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/numbers.h"
+#include "platform/surface.h"
+
+inline constexpr int kPixelCount = kScreenWidth * kScreenHeight;
+
+struct PixelPoint {
+  int x = 0;
+  int y = 0;
+};
+
+// Rounded half to even; outside 16 bits it is the failure "Overflow". The program passes whole
+// numbers, which take the short way on every drawing call.
+inline int ToPixelCoordinate(double value) {
+  if (value >= -32768.0 && value <= 32767.0) {
+    const int whole = static_cast<int>(value);
+    if (whole == value) return whole;
+  }
+  return ToInt16(value);
+}
+
+inline PixelPoint ToPixelPoint(Point point) {
+  return PixelPoint{ToPixelCoordinate(point.x), ToPixelCoordinate(point.y)};
+}
+
+// The clip rectangle is always the whole surface: no operation ever narrows it.
+inline constexpr bool IsOnSurface(int x, int y) {
+  return x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight;
+}
+
+// A colour argument counts by its low 8 bits.
+inline constexpr std::uint8_t ColourByte(int colour) {
+  return static_cast<std::uint8_t>(colour & 0xFF);
+}
+
+std::uint8_t* WritablePixels();
+PixelPoint CurrentPixelPoint();
+
+// The end of every drawing operation: the current point moves to `second`, the generation is
+// bumped and an open display hears of the change.
+void FinishDrawing(PixelPoint second);
+
+// Back to the fill's start-of-run state (the default span limit).
+void ResetFloodFill();

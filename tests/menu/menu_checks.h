@@ -1,0 +1,83 @@
+// Checks shared by the menu tests: the pointer's picture, erased squares, reference drawings
+// and the random sequence the glitch burst draws from.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/display.h"
+#include "platform/surface.h"
+#include "tests/support/program_runner.h"
+
+namespace menu_checks {
+
+inline constexpr std::uint8_t kBackground = 33;
+
+// The pointer centred on (x, y) over the background: '#' outline 40, 'o' fill 42, '.' untouched.
+inline constexpr const char* kPointerPicture[5] = {"...##", ".##o#", "#ooo#", ".##o#", "...##"};
+
+inline std::uint8_t PointerPixel(char cell) {
+  return cell == '#' ? 40 : cell == 'o' ? 42 : kBackground;
+}
+
+inline testing::AssertionResult PointerDrawnAt(const Screen& screen, int x, int y) {
+  for (int row = 0; row < 5; ++row)
+    for (int column = 0; column < 5; ++column) {
+      const int px = x - 2 + column;
+      const int py = y - 2 + row;
+      const std::uint8_t want = PointerPixel(kPointerPicture[row][column]);
+      if (screen.At(px, py) != want)
+        return testing::AssertionFailure()
+               << "pointer at (" << x << ", " << y << "): pixel (" << px << ", " << py << ") is "
+               << int(screen.At(px, py)) << ", not " << int(want);
+    }
+  return testing::AssertionSuccess();
+}
+
+inline testing::AssertionResult SquareErasedAt(const Screen& screen, int x, int y) {
+  for (int py = y - 2; py <= y + 2; ++py)
+    for (int px = x - 2; px <= x + 2; ++px)
+      if (screen.At(px, py) != kBackground)
+        return testing::AssertionFailure() << "square at (" << x << ", " << y << "): pixel (" << px
+                                           << ", " << py << ") is " << int(screen.At(px, py));
+  return testing::AssertionSuccess();
+}
+
+// A screen of the background colour with `draw` done on it, using the font the last run loaded.
+inline Screen ReferenceScreen(const std::function<void()>& draw) {
+  ResetSurface();
+  UseDisplayBackend(&kHeadlessBackend);
+  ModeSet();
+  FilledBox(Point{0, 0}, Point{kScreenWidth - 1, kScreenHeight - 1}, kBackground);
+  draw();
+  return CaptureScreen();
+}
+
+inline testing::AssertionResult RegionMatches(const Screen& actual, const Screen& reference, int x1,
+                                              int y1, int x2, int y2) {
+  std::string where;
+  if (SameRegion(actual, reference, x1, y1, x2, y2, &where)) return testing::AssertionSuccess();
+  return testing::AssertionFailure() << "region (" << x1 << ", " << y1 << ")-(" << x2 << ", " << y2
+                                     << ") differs at " << where << " (actual vs reference)";
+}
+
+// The random state after `draws` numbers from the start of a run, computed on its own here.
+inline std::uint32_t RandomStateAfter(int draws) {
+  std::uint64_t x = 327680;
+  for (int i = 0; i < draws; ++i) x = (x * 16598013 + 12820163) % 16777216;
+  return static_cast<std::uint32_t>(x);
+}
+
+// A glitch burst takes ten frames of eight characters, one random number each.
+inline constexpr int kGlitchDraws = 80;
+
+// A text padded with blanks to `width`, as the tables store their fields.
+inline std::string Padded(std::string text, std::size_t width) {
+  text.resize(width, ' ');
+  return text;
+}
+
+}  // namespace menu_checks

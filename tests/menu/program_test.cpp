@@ -1,0 +1,100 @@
+// Start-up and the run as a whole: the starting tables, the order of loading and filling, and
+// that any stream of key bytes ends normally.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <random>
+#include <string>
+
+#include "menu/game_state.h"
+#include "tests/support/program_runner.h"
+
+namespace {
+
+std::string Name(const EntryRecord& entry) {
+  return std::string(FieldText(entry.name));
+}
+std::string Description(const EntryRecord& entry) {
+  return std::string(FieldText(entry.description));
+}
+
+TEST(ProgramTest, StartsFromTheFixedTablesAndMp) {
+  const ProgramRun run = RunProgramOnBytes("");
+  ASSERT_EQ(run.status, 0);
+  EXPECT_EQ(run.output, "");
+  EXPECT_EQ(CurrentMp, 300);
+  EXPECT_EQ(MaxMp, 320);
+  EXPECT_EQ(QuitRequested, 0);
+
+  EXPECT_EQ(Name(ItemTable[0]), "Potion  ");
+  EXPECT_EQ(Description(ItemTable[1]), "Revives dead party members    ");
+  EXPECT_EQ(SpellTable[3].power, -220);
+  struct Numbers {
+    int kind, amount, power;
+  };
+  const Numbers items[] = {{1, 10, -50}, {2, 1, 0}, {3, 5, 30}};
+  const Numbers spells[] = {{1, 8, -80}, {2, 12, 1}, {3, 20, 60}, {1, 15, -220}};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(ItemTable[i].kind, items[i].kind);
+    EXPECT_EQ(ItemTable[i].amount, items[i].amount);
+    EXPECT_EQ(ItemTable[i].power, items[i].power);
+  }
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(SpellTable[i].kind, spells[i].kind);
+    EXPECT_EQ(SpellTable[i].amount, spells[i].amount);
+    EXPECT_EQ(SpellTable[i].power, spells[i].power);
+  }
+  // Rows never stored into hold zeros and zero bytes, which draw as blanks.
+  EXPECT_EQ(ItemTable[3].amount, 0);
+  EXPECT_EQ(Name(ItemTable[40]), std::string(8, '\0'));
+  EXPECT_EQ(Description(SpellTable[4]), std::string(30, '\0'));
+}
+
+TEST(ProgramTest, AMissingFontEndsTheRunBeforeTheTablesAreFilled) {
+  RunOptions options;
+  options.before_start = [] { std::remove("scr13.fnt"); };
+  const ProgramRun run = RunProgramOnBytes("5", options);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.output.find("File not found"), std::string::npos) << run.output;
+  EXPECT_EQ(CurrentMp, 0);
+  EXPECT_EQ(ItemTable[0].amount, 0);
+}
+
+// Whatever bytes arrive, the program takes every one of them up to a quit and ends normally.
+void ExpectNormalEnd(const std::string& keys) {
+  const ProgramRun run = RunProgramOnBytes(keys);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.output, "");
+  EXPECT_GE(CurrentMp, 0);
+  EXPECT_LE(CurrentMp, MaxMp);
+  if (QuitRequested == 0) {
+    EXPECT_EQ(run.keys_taken, static_cast<long>(keys.size()));
+  }
+}
+
+// Any byte but "+", which would soon quit from the main menu and leave the rest untaken.
+TEST(ProgramTest, AnyByteStreamEndsNormally) {
+  for (std::uint32_t seed = 1; seed <= 3; ++seed) {
+    SCOPED_TRACE(seed);
+    std::mt19937 random(seed);
+    std::string keys;
+    while (keys.size() < 2000) {
+      const char byte = static_cast<char>(random() % 256);
+      if (byte != '+') keys += byte;
+    }
+    ExpectNormalEnd(keys);
+  }
+}
+
+// Mostly the keys that mean something, with a rare "+", so the lists are entered and used.
+TEST(ProgramTest, AStreamOfMenuKeysEndsNormally) {
+  for (std::uint32_t seed = 1; seed <= 3; ++seed) {
+    SCOPED_TRACE(seed);
+    std::mt19937 random(seed);
+    std::string keys;
+    for (int i = 0; i < 3000; ++i) keys += random() % 100 == 0 ? '+' : "824655"[random() % 6];
+    ExpectNormalEnd(keys);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,43 @@
+// FitLetterbox and WidenChannel: where the picture lands in the window and its 8-bit colours.
+#include "platform/letterbox.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Fit {
+  int output_width;
+  int output_height;
+  LetterboxRect expected;
+};
+
+TEST(FitLetterboxTest, LargestCentredFourToThreeRectangle) {
+  const Fit fits[] = {
+      {1280, 1024, {0, 32, 1280, 960}},    // taller than 4:3: bars above and below
+      {1920, 1080, {240, 0, 1440, 1080}},  // wider: bars left and right
+      {1600, 1200, {0, 0, 1600, 1200}},    // exactly 5 x 6 output pixels per picture pixel
+      {320, 240, {0, 0, 320, 240}},
+      {1000, 700, {33, 0, 933, 700}},   // odd bar pixel goes right; 700 * 4 / 3 rounds down
+      {641, 1001, {0, 260, 641, 480}},  // 641 * 3 / 4 rounds down
+      {0, 0, {0, 0, 1, 1}},             // a window shrunk to nothing still gets a pixel
+  };
+  for (const Fit& fit : fits) {
+    const LetterboxRect rect = FitLetterbox(fit.output_width, fit.output_height);
+    SCOPED_TRACE(testing::Message() << fit.output_width << "x" << fit.output_height);
+    EXPECT_EQ(rect.x, fit.expected.x);
+    EXPECT_EQ(rect.y, fit.expected.y);
+    EXPECT_EQ(rect.width, fit.expected.width);
+    EXPECT_EQ(rect.height, fit.expected.height);
+  }
+}
+
+TEST(WidenChannelTest, RepeatsTheTopBitsBelow) {
+  EXPECT_EQ(WidenChannel(0), 0);
+  EXPECT_EQ(WidenChannel(63), 255);
+  EXPECT_EQ(WidenChannel(42), 170);
+  EXPECT_EQ(WidenChannel(31), 125);
+  EXPECT_EQ(WidenChannel(16), 65);
+  EXPECT_EQ(WidenChannel(11), 44);
+}
+
+}  // namespace

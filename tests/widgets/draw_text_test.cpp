@@ -1,0 +1,184 @@
+// DrawText on the real surface with a small hand-made font: exact pixels of ink and shadow, the
+// order of the two, blanks, repeat drawing and erasing, and a mask that overflows when drawn.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/display.h"
+#include "platform/host.h"
+#include "platform/surface.h"
+#include "widgets/font.h"
+
+namespace {
+
+constexpr int kInk = 15;
+constexpr int kShadow = 19;
+constexpr int kBackground = 33;
+
+constexpr float kFullColumn = -128;               // bits 15 to 7: all nine rows
+constexpr float kTopRow = -32768;                 // bit 15
+constexpr float kBottomRow = 128;                 // bit 7
+constexpr float kSecondRowByRounding = 16383.5f;  // rounds half to even to 16384, bit 14
+
+std::array<float, kGlyphColumns>& Glyph(unsigned char code) {
+  return FontTable[code - kFirstFontCode];
+}
+
+// "L": a full left column and a bottom row. "T": a top row and a full fourth column.
+void MakeTestFont() {
+  Glyph('L').fill(kBottomRow);
+  Glyph('L')[0] = kFullColumn;
+  Glyph('T').fill(kTopRow);
+  Glyph('T')[3] = kFullColumn;
+  Glyph(219).fill(kFullColumn);
+}
+
+// The pixels of a rectangle as text: '.' untouched, '#' ink, 's' shadow, ' ' background.
+std::vector<std::string> Picture(int left, int top, int width, int height) {
+  std::vector<std::string> rows;
+  for (int y = top; y < top + height; ++y) {
+    std::string row;
+    for (int x = left; x < left + width; ++x) {
+      const int pixel = PixelAt(x, y);
+      row.push_back(pixel == 0             ? '.'
+                    : pixel == kInk        ? '#'
+                    : pixel == kShadow     ? 's'
+                    : pixel == kBackground ? ' '
+                                           : '?');
+    }
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+void ClearScreen() {
+  FilledBox(Point{0, 0}, Point{kScreenWidth - 1, kScreenHeight - 1}, 0);
+}
+
+std::vector<std::uint8_t> Screen() {
+  return {SurfacePixels(), SurfacePixels() + kScreenWidth * kScreenHeight};
+}
+
+class DrawTextTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetHost();
+    ResetSurface();
+    ResetFont();
+    UseDisplayBackend(&kHeadlessBackend);
+    ModeSet();
+    MakeTestFont();
+  }
+  void TearDown() override {
+    CloseDisplay();
+    ResetSurface();
+    ResetFont();
+    ResetHost();
+  }
+};
+
+TEST_F(DrawTextTest, DrawsEachColumnWithItsShadowJustBeforeIt) {
+  DrawText(10, 20, kInk, kShadow, "LT");
+  // The shadow reaches one pixel right and one down. Each column's ink covers the shadow of the
+  // column before it (L's bottom row at x 11, T's stem at x 21), and the last shadow stays.
+  const std::vector<std::string> expected = {
+      "...................",  // y 19
+      ".#.......########..",  // y 20
+      ".#s.......ss#sssss.", ".#s.........#s.....", ".#s.........#s.....", ".#s.........#s.....",
+      ".#s.........#s.....", ".#s.........#s.....", ".#s.........#s.....",
+      ".########...#s.....",  // y 28
+      "..ssssssss...s.....",  // y 29
+      "...................",  // y 30
+  };
+  EXPECT_EQ(Picture(9, 19, 19, 12), expected);
+}
+
+TEST_F(DrawTextTest, ShadowWidensThePictureByOnePixelRightAndDown) {
+  const std::string blocks = "\xdb\xdb";
+  DrawText(40, 50, kInk, -1, blocks);
+  std::vector<std::string> inked(11, "..................");
+  for (int row = 1; row <= 9; ++row) inked[row].replace(1, 16, 16, '#');
+  EXPECT_EQ(Picture(39, 49, 18, 11), inked);
+
+  ClearScreen();
+  DrawText(40, 50, kInk, kShadow, blocks);
+  std::vector<std::string> shadowed = inked;
+  for (int row = 2; row <= 10; ++row) shadowed[row][17] = 's';
+  shadowed[10].replace(2, 16, 16, 's');
+  EXPECT_EQ(Picture(39, 49, 18, 11), shadowed);
+}
+
+TEST_F(DrawTextTest, MasksAreRoundedHalfToEven) {
+  Glyph('r').fill(0);
+  Glyph('r')[0] = kSecondRowByRounding;
+  DrawText(0, 0, kInk, -1, "r");
+  EXPECT_EQ(Picture(0, 0, 2, 4), (std::vector<std::string>{"..", "#.", "..", ".."}));
+}
+
+TEST_F(DrawTextTest, PositionIsRoundedOnceForTheWholeText) {
+  DrawText(10, 20, kInk, kShadow, "LT");
+  const auto at_whole = Screen();
+  ClearScreen();
+  DrawText(10.5, 19.5, kInk, kShadow, "LT");  // both halves go to the even neighbour
+  EXPECT_EQ(Screen(), at_whole);
+}
+
+TEST_F(DrawTextTest, ControlCodesDrawAsTheBlankGlyph) {
+  // A visible blank glyph shows that code 0 is drawn as code 32 rather than skipped.
+  Glyph(' ').fill(kTopRow);
+  DrawText(0, 0, kInk, kShadow, " ");
+  const auto blank = Picture(0, 0, 10, 11);
+  for (char code : {'\0', '\x01', '\x1f'}) {
+    ClearScreen();
+    DrawText(0, 0, kInk, kShadow, std::string(1, code));
+    EXPECT_EQ(Picture(0, 0, 10, 11), blank) << "code " << int(code);
+  }
+  EXPECT_EQ(blank[0], "########..");
+}
+
+TEST_F(DrawTextTest, BlanksAndEmptyTextLeaveTheScreenAsItWas) {
+  FilledBox(Point{0, 0}, Point{319, 199}, kBackground);
+  const auto before = Screen();
+  DrawText(8, 8, kInk, kShadow, "");
+  DrawText(8, 8, kInk, kShadow, std::string("  \0\0", 4));
+  EXPECT_EQ(Screen(), before);
+}
+
+TEST_F(DrawTextTest, DrawingTwiceGivesTheSamePicture) {
+  FilledBox(Point{0, 0}, Point{319, 199}, kBackground);
+  DrawText(30, 40, kInk, kShadow, "LT L");
+  const auto once = Screen();
+  DrawText(30, 40, kInk, kShadow, "LT L");
+  EXPECT_EQ(Screen(), once);
+}
+
+TEST_F(DrawTextTest, BackgroundColourWithoutShadowErasesOnlyTheInk) {
+  FilledBox(Point{0, 0}, Point{319, 199}, kBackground);
+  DrawText(30, 40, kInk, kShadow, "LT");
+  auto expected = Screen();
+  for (auto& pixel : expected)
+    if (pixel == kInk) pixel = kBackground;
+  DrawText(30, 40, kBackground, -1, "LT");
+  EXPECT_EQ(Screen(), expected);
+}
+
+TEST_F(DrawTextTest, MaskOutOfRangeOverflowsWhenItsCharacterIsDrawn) {
+  Glyph('L')[3] = 40000;
+  SetExitMode(ExitMode::kThrowProgramExit);
+  DrawText(0, 0, kInk, kShadow, "T");  // other characters are unaffected
+  testing::internal::CaptureStdout();
+  int status = -1;
+  try {
+    DrawText(0, 20, kInk, kShadow, "L");
+  } catch (const ProgramExit& exit) {
+    status = exit.status;
+  }
+  const std::string report = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(report.substr(0, report.find(" in module ")), "\r\nOverflow");
+  // The columns before the failing one were drawn; the failing one and its shadow were not.
+  EXPECT_EQ(Picture(0, 28, 5, 2), (std::vector<std::string>{"###..", ".sss."}));
+}
+
+}  // namespace

@@ -1,0 +1,8 @@
+// Writes the surface as an 8-bit indexed PNG whose palette holds all 256 entries.
+#pragma once
+
+#include <string>
+
+// Each 6-bit channel v is written as (v << 2) | (v >> 4). Returns false, with a reason in
+// `error`, when the file cannot be written.
+bool WriteSurfacePng(const std::string& path, std::string* error);

@@ -1,0 +1,30 @@
+// The bitmap font: loading "scr13.fnt" into FontTable and drawing text with it as styled lines.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+inline constexpr int kFirstFontCode = 32;
+inline constexpr int kLastFontCode = 255;
+inline constexpr int kFontCodes = kLastFontCode - kFirstFontCode + 1;  // 224
+inline constexpr int kGlyphColumns = 8;
+inline constexpr int kFontNumbers = kFontCodes * kGlyphColumns;        // 1,792
+inline constexpr const char* kFontFileName = "scr13.fnt";
+
+// One single-precision value per glyph column, indexed [code - 32][column]; filled once.
+using FontValues = std::array<std::array<float, kGlyphColumns>, kFontCodes>;
+extern FontValues FontTable;
+
+// Fills FontTable from "scr13.fnt" in the current directory; every failure ends the program.
+void LoadFont();
+
+// Parses the font file's bytes into `values` with every rule of the format; failures end the
+// program through FatalReport ("Input past end of file", "Overflow", "Type mismatch").
+void ParseFontData(std::string_view bytes, FontValues& values);
+
+// Draws `text` with the top-left corner of its first cell at (x, y); shadow -1 means none.
+void DrawText(double x, double y, int colour, int shadow, std::string_view text);
+
+// Empties FontTable, so tests start from the state before LoadFont.
+void ResetFont();
