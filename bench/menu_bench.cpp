@@ -60,9 +60,8 @@ void MeasureAgainstMemset(benchmark::State& state, std::int64_t pixel_bytes, Dra
     draw();
     benchmark::DoNotOptimize(SurfacePixels());
   }
-  const double drawing_ns =
-      std::chrono::duration<double, std::nano>(Clock::now() - start).count() /
-      static_cast<double>(state.iterations());
+  const double drawing_ns = std::chrono::duration<double, std::nano>(Clock::now() - start).count() /
+                            static_cast<double>(state.iterations());
   const double memset_ns = MemsetNanoseconds(pixel_bytes);
   state.counters["pixel_bytes"] = static_cast<double>(pixel_bytes);
   state.counters["memset_ns"] = memset_ns;

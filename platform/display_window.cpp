@@ -132,17 +132,33 @@ void WindowedSize(int& width, int& height) {
   height = 240 * scale;
 }
 
+// Without a window manager a full-screen request only marks the window, so it is also given the
+// whole desktop first; a window manager then takes over from there.
+void EnterFullscreen() {
+  SDL_Rect desktop{0, 0, 0, 0};
+  const int display = SDL_GetWindowDisplayIndex(sdl.window);
+  if (SDL_GetDisplayBounds(display < 0 ? 0 : display, &desktop) == 0) {
+    SDL_SetWindowPosition(sdl.window, desktop.x, desktop.y);
+    SDL_SetWindowSize(sdl.window, desktop.w, desktop.h);
+  }
+  SDL_SetWindowFullscreen(sdl.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void LeaveFullscreen() {
+  SDL_SetWindowFullscreen(sdl.window, 0);
+  int width = 0;
+  int height = 0;
+  WindowedSize(width, height);
+  SDL_SetWindowSize(sdl.window, width, height);
+  SDL_SetWindowPosition(sdl.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
+
 void ToggleFullscreen() {
   sdl.fullscreen = !sdl.fullscreen;
   if (sdl.fullscreen) {
-    SDL_SetWindowFullscreen(sdl.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    EnterFullscreen();
   } else {
-    SDL_SetWindowFullscreen(sdl.window, 0);
-    int width = 0;
-    int height = 0;
-    WindowedSize(width, height);
-    SDL_SetWindowSize(sdl.window, width, height);
-    SDL_SetWindowPosition(sdl.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    LeaveFullscreen();
   }
   Present();
 }
@@ -371,6 +387,17 @@ void DestroyWindow() {
 
 // ---- The backend's hooks ----
 
+// With no display to reach SDL falls back to drivers that draw into memory and read no keyboard;
+// a program there could neither be seen nor be ended, so that counts as no display.
+bool VideoDriverShowsAnything() {
+  static constexpr const char* kInvisibleDrivers[] = {"offscreen", "dummy", "evdev"};
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver == nullptr) return false;
+  for (const char* invisible : kInvisibleDrivers)
+    if (SDL_strcmp(driver, invisible) == 0) return false;
+  return true;
+}
+
 int XConnectionFd() {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
@@ -387,6 +414,10 @@ bool OpenWindow() {
   // the fatal report is read on the terminal.
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
+  if (!VideoDriverShowsAnything()) {
+    SDL_Quit();
+    return false;
+  }
   // Hidden until the renderer exists: a GL renderer may re-create the window underneath, and
   // re-creates it at its windowed size. Without a window manager nothing makes that window
   // full-screen again, so its windowed size is the whole desktop too.

@@ -1,5 +1,7 @@
 // The bevelled window frame: five rings around an interior of the background colour.
 #pragma once
 
-// Outer corners in any order; the rings from the inside out, then the interior, all solid.
+// (x1, y1) is the top-left outer corner and (x2, y2) the bottom-right. The rings are drawn from
+// the inside out, then the interior, all solid; inner rings whose corners cross (a narrow frame
+// while a window slides open) still cover the rectangle between them.
 void DrawFrame(double x1, double y1, double x2, double y2);

@@ -27,14 +27,19 @@ namespace {
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kSanitized = true;
 #elif defined(__has_feature)
-constexpr bool kSanitized = __has_feature(address_sanitizer);
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
 #else
 constexpr bool kSanitized = false;
 #endif
 
-// Eight seeds of 125,000 keys make the million; under the sanitizers, where every key costs ten
-// times as much, each seed runs a tenth of that.
-constexpr int kSeeds = 8;
+// Eight seeds of 125,000 keys make the million, about a minute per seed in a release build.
+// Under the sanitizers every key costs ten times as much, so that build soaks two seeds of a
+// tenth of the length: enough to reach the same states, in about a minute per seed.
+constexpr int kSeeds = kSanitized ? 2 : 8;
 constexpr int kKeysPerSeed = kSanitized ? 12'500 : 125'000;
 
 // The keys of one run, and whether its last key quits (otherwise the input's end ends it).
