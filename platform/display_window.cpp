@@ -16,6 +16,7 @@
 #include <SDL_syswm.h>
 #include <poll.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -91,6 +92,7 @@ void UploadSurface() {
 }
 
 void Present() {
+  if (sdl.renderer == nullptr) return;  // lost with its device and not to be had again
   // Rebuilt each time: 256 entries cost nothing beside the 64,000 pixels, and the palette is
   // loaded only after the window opens.
   BuildColourTable();
@@ -335,7 +337,15 @@ void HandleText(const SDL_TextInputEvent& text) {
 
 // ---- Events ----
 
-void RecoverRenderer() {
+// Textures are lost when render targets are reset, and the renderer too when its device is.
+void RecoverRenderer(bool device_lost) {
+  if (device_lost) {
+    if (sdl.texture != nullptr) SDL_DestroyTexture(sdl.texture);
+    sdl.texture = nullptr;
+    SDL_DestroyRenderer(sdl.renderer);
+    sdl.renderer = SDL_CreateRenderer(sdl.window, -1, 0);
+    if (sdl.renderer == nullptr) return;
+  }
   CreateTexture();
   Present();
 }
@@ -368,8 +378,10 @@ void HandleEvent(const SDL_Event& event) {
       HandleText(event.text);
       break;
     case SDL_RENDER_TARGETS_RESET:
+      RecoverRenderer(false);
+      break;
     case SDL_RENDER_DEVICE_RESET:
-      RecoverRenderer();
+      RecoverRenderer(true);
       break;
     default:
       break;
