@@ -1,5 +1,6 @@
 // The 320 x 200 surface of palette indices and the drawing operations on it.
-// Every drawing the program does goes through these few operations, so their exact pixels are the look.
+// Every drawing the program does goes through these few operations, so their exact pixels are the
+// look.
 #pragma once
 
 #include <array>

@@ -9,7 +9,7 @@ inline constexpr int kFirstFontCode = 32;
 inline constexpr int kLastFontCode = 255;
 inline constexpr int kFontCodes = kLastFontCode - kFirstFontCode + 1;  // 224
 inline constexpr int kGlyphColumns = 8;
-inline constexpr int kFontNumbers = kFontCodes * kGlyphColumns;        // 1,792
+inline constexpr int kFontNumbers = kFontCodes * kGlyphColumns;  // 1,792
 inline constexpr const char* kFontFileName = "scr13.fnt";
 
 // One single-precision value per glyph column, indexed [code - 32][column]; filled once.

@@ -18,6 +18,8 @@ readonly wait_s=10
 for tool in Xvfb xdotool import numlockx xdpyinfo timeout; do
   if ! command -v "$tool" >/dev/null; then
     echo "e2e: $tool is not installed (scripts/install-deps installs it)"
+    # CI has run install-deps, so a missing tool there is a broken install step, not a skip.
+    [ "${CI:-}" = true ] && exit 1
     exit 77
   fi
 done

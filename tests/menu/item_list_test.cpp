@@ -16,6 +16,8 @@
 
 namespace {
 
+using menu_checks::CursorCase;
+using menu_checks::ExpectPointerOnlyAt;
 using menu_checks::Padded;
 using menu_checks::PointerDrawnAt;
 using menu_checks::RandomStateAfter;
@@ -56,26 +58,12 @@ TEST(ItemListTest, OpensWithEveryCountAndNoPointerOrDescription) {
   EXPECT_TRUE(RegionMatches(run.final_screen, reference, 103, 0, 319, 199));
 }
 
-struct CursorCase {
-  std::string keys;
-  int row;
-  int column;
-};
-
 class ItemPointerTest : public testing::TestWithParam<CursorCase> {};
 
 TEST_P(ItemPointerTest, PointerStandsBesideTheSlotAndNowhereElse) {
   const ProgramRun run = RunProgramOnBytes(kEnterItems + GetParam().keys);
   ASSERT_EQ(run.status, 0);
-  for (int column = 1; column <= 2; ++column)
-    for (int row = 1; row <= kRows; ++row) {
-      const int x = 100 * column + 110;
-      const int y = 10 * row + 5;
-      if (row == GetParam().row && column == GetParam().column)
-        EXPECT_TRUE(PointerDrawnAt(run.final_screen, x, y));
-      else
-        EXPECT_TRUE(SquareErasedAt(run.final_screen, x, y));
-    }
+  ExpectPointerOnlyAt(run.final_screen, kRows, GetParam().row, GetParam().column);
 }
 
 INSTANTIATE_TEST_SUITE_P(Moves, ItemPointerTest,

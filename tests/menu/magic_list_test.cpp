@@ -16,6 +16,8 @@
 
 namespace {
 
+using menu_checks::CursorCase;
+using menu_checks::ExpectPointerOnlyAt;
 using menu_checks::PointerDrawnAt;
 using menu_checks::RandomStateAfter;
 using menu_checks::ReferenceScreen;
@@ -75,26 +77,12 @@ TEST(MagicListTest, AttackSpellNameIsGreyOnly) {
   EXPECT_EQ(white, 0);
 }
 
-struct CursorCase {
-  std::string keys;
-  int row;
-  int column;
-};
-
 class MagicPointerTest : public testing::TestWithParam<CursorCase> {};
 
 TEST_P(MagicPointerTest, PointerStandsBesideTheSlotAndNowhereElse) {
   const ProgramRun run = RunProgramOnBytes(kEnterMagic + GetParam().keys);
   ASSERT_EQ(run.status, 0);
-  for (int column = 1; column <= 2; ++column)
-    for (int row = 1; row <= kRows; ++row) {
-      const int x = 100 * column + 110;
-      const int y = 10 * row + 5;
-      if (row == GetParam().row && column == GetParam().column)
-        EXPECT_TRUE(PointerDrawnAt(run.final_screen, x, y));
-      else
-        EXPECT_TRUE(SquareErasedAt(run.final_screen, x, y));
-    }
+  ExpectPointerOnlyAt(run.final_screen, kRows, GetParam().row, GetParam().column);
 }
 
 INSTANTIATE_TEST_SUITE_P(Moves, MagicPointerTest,

@@ -46,6 +46,25 @@ inline testing::AssertionResult SquareErasedAt(const Screen& screen, int x, int 
   return testing::AssertionSuccess();
 }
 
+// A list cursor the tests expect, and the check that the pointer stands beside that slot only.
+struct CursorCase {
+  std::string keys;
+  int row;
+  int column;
+};
+
+inline void ExpectPointerOnlyAt(const Screen& screen, int rows, int row, int column) {
+  for (int c = 1; c <= 2; ++c)
+    for (int r = 1; r <= rows; ++r) {
+      const int x = 100 * c + 110;
+      const int y = 10 * r + 5;
+      if (r == row && c == column)
+        EXPECT_TRUE(PointerDrawnAt(screen, x, y));
+      else
+        EXPECT_TRUE(SquareErasedAt(screen, x, y));
+    }
+}
+
 // A screen of the background colour with `draw` done on it, using the font the last run loaded.
 inline Screen ReferenceScreen(const std::function<void()>& draw) {
   ResetSurface();
