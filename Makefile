@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 RELEASE_DIR := build/release
 ASAN_DIR := build/asan
 
-.PHONY: all deps build build-asan run test test-release test-asan bench fuzz format clean
+.PHONY: all deps build build-asan run test test-release test-asan test-fuzz bench fuzz format clean
 
 all: build
 
@@ -21,7 +21,7 @@ build-asan: deps
 run: build
 	./$(RELEASE_DIR)/fieldmenu
 
-test: test-release test-asan
+test: test-release test-asan test-fuzz
 
 test-release: build
 	cd $(RELEASE_DIR) && ctest --output-on-failure -j $(JOBS)

@@ -23,12 +23,10 @@ bool QuotientOverflows(int dividend, int divisor) {
 
 }  // namespace
 
+// The default floating-point rounding mode is to nearest with ties to even, and the program never
+// changes it, so nearbyint is exactly this rounding at the cost of one instruction or call.
 double RoundHalfEven(double value) {
-  const double below = std::floor(value);
-  const double fraction = value - below;
-  if (fraction < 0.5) return below;
-  if (fraction > 0.5) return below + 1;
-  return std::fmod(below, 2.0) == 0 ? below : below + 1;
+  return std::nearbyint(value);
 }
 
 // NaN fails both comparisons and infinities fail one, so they report "Overflow" as well.

@@ -140,8 +140,11 @@ void DrawLine(PixelPoint from, PixelPoint to, std::uint8_t colour, StyleCursor& 
 void StyledLine(std::optional<Point> start, Point end, int colour, int style) {
   const PixelPoint from = start ? ToPixelPoint(*start) : CurrentPixelPoint();
   const PixelPoint to = ToPixelPoint(end);
-  StyleCursor cursor(style);
-  DrawLine(from, to, ColourByte(colour), cursor);
+  // A blank style sets no pixel; text is mostly blank glyph columns, so skipping the walk pays.
+  if ((style & 0xFFFF) != 0) {
+    StyleCursor cursor(style);
+    DrawLine(from, to, ColourByte(colour), cursor);
+  }
   FinishDrawing(to);
 }
 
