@@ -52,9 +52,7 @@ void RestoreMp(const EntryRecord& item) {
 
 void UseItem(EntryRecord& item, SlotPlace slot) {
   if (item.amount <= 0) {
-    GlitchEffect(slot.x, slot.y);
-    BlankNameCells(slot);
-    DrawText(slot.x, slot.y, kTextColour, kShadowColour, FieldText(item.name));
+    ShowRefusedUse(slot, item);
     return;
   }
   --item.amount;
@@ -82,9 +80,7 @@ void RunItemList() {
       return;
     }
     const int row = TableRowAt(cursor, kRowsPerColumn);
-    DrawDescription(ItemTable[row]);
-    EraseListPointers(kRowsPerColumn);
-    DrawListPointer(cursor);
+    ShowSelection(ItemTable[row], cursor, kRowsPerColumn);
     if (chosen) UseItem(ItemTable[row], SlotOfTableRow(row, kRowsPerColumn));
   }
 }

@@ -1,6 +1,8 @@
 // The slot layout and helpers shared by the item and magic lists.
 #include "menu/list_slots.h"
 
+#include "menu/item_list.h"
+
 #include "platform/host.h"
 #include "platform/numbers.h"
 #include "widgets/colours.h"
@@ -23,6 +25,24 @@ constexpr double kDescriptionTextY = 185;
 // Blanks are transparent, so only the solid blocks paint in the background colour.
 void DrawBlankingText(SlotPlace slot, const std::string& text) {
   DrawText(slot.x, slot.y, kBackgroundColour, kNoShadow, text);
+}
+
+void DrawDescription(const EntryRecord& entry) {
+  DrawFrame(kListLeft, kDescriptionTop, kListRight, kScreenBottom);
+  DrawText(kDescriptionTextX, kDescriptionTextY, kTextColour, kShadowColour,
+           FieldText(entry.description));
+}
+
+void EraseListPointers(int rows_per_column) {
+  for (int column = 1; column <= kColumns; ++column)
+    for (int row = 1; row <= rows_per_column; ++row)
+      DrawPointer(kPointerColumnStep * column + kPointerColumnOffset,
+                  kRowHeight * row + kPointerRowOffset, 0);
+}
+
+void DrawListPointer(const ListCursor& cursor) {
+  DrawPointer(kPointerColumnStep * cursor.column + kPointerColumnOffset,
+              kRowHeight * cursor.row + kPointerRowOffset, 1);
 }
 
 }  // namespace
@@ -54,28 +74,22 @@ std::string CountText(int amount, int blanks) {
   return Blanks(blanks) + LeftTrim(NumberText(amount));
 }
 
-void DrawDescription(const EntryRecord& entry) {
-  DrawFrame(kListLeft, kDescriptionTop, kListRight, kScreenBottom);
-  DrawText(kDescriptionTextX, kDescriptionTextY, kTextColour, kShadowColour,
-           FieldText(entry.description));
-}
-
-void EraseListPointers(int rows_per_column) {
-  for (int column = 1; column <= kColumns; ++column)
-    for (int row = 1; row <= rows_per_column; ++row)
-      DrawPointer(kPointerColumnStep * column + kPointerColumnOffset,
-                  kRowHeight * row + kPointerRowOffset, 0);
-}
-
-void DrawListPointer(const ListCursor& cursor) {
-  DrawPointer(kPointerColumnStep * cursor.column + kPointerColumnOffset,
-              kRowHeight * cursor.row + kPointerRowOffset, 1);
-}
-
 void BlankCountCells(SlotPlace slot) {
   DrawBlankingText(slot, std::string(8, ' ') + std::string(2, kSolidBlock));
 }
 
 void BlankNameCells(SlotPlace slot) {
   DrawBlankingText(slot, std::string(kNameWidth, kSolidBlock));
+}
+
+void ShowSelection(const EntryRecord& entry, const ListCursor& cursor, int rows_per_column) {
+  DrawDescription(entry);
+  EraseListPointers(rows_per_column);
+  DrawListPointer(cursor);
+}
+
+void ShowRefusedUse(SlotPlace slot, const EntryRecord& entry) {
+  GlitchEffect(slot.x, slot.y);
+  BlankNameCells(slot);
+  DrawText(slot.x, slot.y, kTextColour, kShadowColour, FieldText(entry.name));
 }

@@ -40,15 +40,15 @@ std::string WaitForKey();
 // `blanks` leading blanks, which draw nothing, then the amount's digits without a sign blank.
 std::string CountText(int amount, int blanks);
 
-// The description window, blank, with the description of `entry` in it.
-void DrawDescription(const EntryRecord& entry);
-
-// Erases the pointer beside every slot of both columns, rows 1 to rows_per_column.
-void EraseListPointers(int rows_per_column);
-
-// Draws the pointer just right of the slot under the cursor.
-void DrawListPointer(const ListCursor& cursor);
+// What every handled key shows: the description window with the description of `entry` (the
+// entry under the cursor), then the pointer erased beside every slot of both columns and drawn
+// beside the slot under the cursor.
+void ShowSelection(const EntryRecord& entry, const ListCursor& cursor, int rows_per_column);
 
 // Blanks cells 9 and 10 of a slot (its count), and cells 1 to 8 (its name).
 void BlankCountCells(SlotPlace slot);
 void BlankNameCells(SlotPlace slot);
+
+// A use that cannot happen: the glitch burst over the slot, its name cells blanked, and the name
+// drawn again in white.
+void ShowRefusedUse(SlotPlace slot, const EntryRecord& entry);

@@ -61,9 +61,7 @@ void CastSpell(const EntryRecord& spell, SlotPlace slot) {
     BlankCountCells(slot);
     return;
   }
-  GlitchEffect(slot.x, slot.y);
-  BlankNameCells(slot);
-  DrawText(slot.x, slot.y, kTextColour, kShadowColour, FieldText(spell.name));
+  ShowRefusedUse(slot, spell);
 }
 
 }  // namespace
@@ -83,9 +81,7 @@ void RunMagicList() {
       return;
     }
     const int row = TableRowAt(cursor, kRowsPerColumn);
-    DrawDescription(SpellTable[row]);
-    EraseListPointers(kRowsPerColumn);
-    DrawListPointer(cursor);
+    ShowSelection(SpellTable[row], cursor, kRowsPerColumn);
     if (chosen) CastSpell(SpellTable[row], SlotOfTableRow(row, kRowsPerColumn));
     DrawMpWindow();
   }

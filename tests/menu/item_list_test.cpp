@@ -18,28 +18,23 @@ namespace {
 
 using menu_checks::CursorCase;
 using menu_checks::ExpectPointerOnlyAt;
+using menu_checks::kUntouchedRandomState;
 using menu_checks::Padded;
 using menu_checks::PointerDrawnAt;
 using menu_checks::RandomStateAfter;
 using menu_checks::ReferenceScreen;
 using menu_checks::RegionMatches;
+using menu_checks::Repeat;
 using menu_checks::SquareErasedAt;
 
 constexpr int kRows = 16;
-constexpr std::uint32_t kUntouchedRandomState = 327680;
 const std::string kEnterItems = "5";
 
 int SlotX(int i) {
-  return 110 * (i / kRows) + 110;
+  return menu_checks::SlotX(i, kRows);
 }
 int SlotY(int i) {
-  return 10 * (i % kRows) + 10;
-}
-
-std::string Repeat(const std::string& keys, int times) {
-  std::string all;
-  for (int i = 0; i < times; ++i) all += keys;
-  return all;
+  return menu_checks::SlotY(i, kRows);
 }
 
 TEST(ItemListTest, OpensWithEveryCountAndNoPointerOrDescription) {

@@ -46,6 +46,24 @@ inline testing::AssertionResult SquareErasedAt(const Screen& screen, int x, int 
   return testing::AssertionSuccess();
 }
 
+// The random state before any draw: a run that shows no glitch burst leaves it here.
+inline constexpr std::uint32_t kUntouchedRandomState = 327680;
+
+// The top-left corner of table row i's slot in a list of `rows` rows a column, written out from
+// the layout rather than taken from the code under test.
+inline int SlotX(int i, int rows) {
+  return 110 * (i / rows) + 110;
+}
+inline int SlotY(int i, int rows) {
+  return 10 * (i % rows) + 10;
+}
+
+inline std::string Repeat(const std::string& keys, int times) {
+  std::string all;
+  for (int i = 0; i < times; ++i) all += keys;
+  return all;
+}
+
 // A list cursor the tests expect, and the check that the pointer stands beside that slot only.
 struct CursorCase {
   std::string keys;

@@ -28,6 +28,7 @@
 #include "platform/display.h"
 #include "platform/host.h"
 #include "platform/surface.h"
+#include "tests/support/headless_screen.h"
 
 namespace fs = std::filesystem;
 
@@ -340,21 +341,7 @@ void DrawComb() {
     StyledLine(Point{double(x), 0}, Point{double(x), 150}, 40, -1);
 }
 
-class FloodFillMemoryTest : public testing::Test {
- protected:
-  void SetUp() override {
-    ResetSurface();
-    ResetHost();
-    UseDisplayBackend(&kHeadlessBackend);
-    SetExitMode(ExitMode::kThrowProgramExit);
-    ModeSet();
-  }
-  void TearDown() override {
-    CloseDisplay();
-    ResetSurface();
-    ResetHost();
-  }
-};
+class FloodFillMemoryTest : public HeadlessScreenTest {};
 
 TEST_F(FloodFillMemoryTest, TooManyPendingSpansIsOutOfMemory) {
   DrawComb();

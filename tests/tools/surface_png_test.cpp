@@ -12,6 +12,7 @@
 #include "platform/host.h"
 #include "platform/surface.h"
 #include "png_image.h"
+#include "tests/support/headless_screen.h"
 
 namespace fs = std::filesystem;
 
@@ -27,22 +28,16 @@ Rgb8 EntryOf(const PngImage& image, int index) {
   return {entry[0], entry[1], entry[2]};
 }
 
-class SurfacePngTest : public testing::Test {
+class SurfacePngTest : public HeadlessScreenTest {
  protected:
   void SetUp() override {
     std::string pattern = (fs::temp_directory_path() / "fieldmenu-png-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     dir_ = pattern;
-    ResetSurface();
-    ResetHost();
-    UseDisplayBackend(&kHeadlessBackend);
-    SetExitMode(ExitMode::kThrowProgramExit);
-    ModeSet();
+    HeadlessScreenTest::SetUp();
   }
   void TearDown() override {
-    CloseDisplay();
-    ResetSurface();
-    ResetHost();
+    HeadlessScreenTest::TearDown();
     fs::remove_all(dir_);
   }
 

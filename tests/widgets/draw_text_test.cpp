@@ -8,6 +8,7 @@
 #include "platform/display.h"
 #include "platform/host.h"
 #include "platform/surface.h"
+#include "tests/support/headless_screen.h"
 #include "widgets/font.h"
 
 namespace {
@@ -60,21 +61,11 @@ std::vector<std::uint8_t> Screen() {
   return {SurfacePixels(), SurfacePixels() + kScreenWidth * kScreenHeight};
 }
 
-class DrawTextTest : public ::testing::Test {
+class DrawTextTest : public HeadlessScreenTest {
  protected:
   void SetUp() override {
-    ResetHost();
-    ResetSurface();
-    ResetFont();
-    UseDisplayBackend(&kHeadlessBackend);
-    ModeSet();
+    HeadlessScreenTest::SetUp();
     MakeTestFont();
-  }
-  void TearDown() override {
-    CloseDisplay();
-    ResetSurface();
-    ResetFont();
-    ResetHost();
   }
 };
 

@@ -6,23 +6,14 @@
 
 #include "platform/display.h"
 #include "platform/surface.h"
+#include "tests/support/headless_screen.h"
 #include "widgets/frame.h"
 #include "widgets/pointer.h"
 
 namespace {
 
-class FramePointerTest : public testing::Test {
+class FramePointerTest : public HeadlessScreenTest {
  protected:
-  void SetUp() override {
-    ResetSurface();
-    UseDisplayBackend(&kHeadlessBackend);
-    ModeSet();  // every pixel 0, so untouched pixels are told apart from the background 33
-  }
-  void TearDown() override {
-    CloseDisplay();
-    ResetSurface();
-  }
-
   // How many pixels outside the rectangle are no longer 0.
   static int TouchedOutside(int x1, int y1, int x2, int y2) {
     int touched = 0;

@@ -1,0 +1,21 @@
+// A fixture for tests that draw on the real surface: every module reset, a freshly set headless
+// display, and the program's end thrown as ProgramExit instead of leaving the test process.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "menu/program.h"
+#include "platform/display.h"
+#include "platform/host.h"
+#include "platform/surface.h"
+
+class HeadlessScreenTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ResetProgramState();
+    UseDisplayBackend(&kHeadlessBackend);
+    SetExitMode(ExitMode::kThrowProgramExit);
+    ModeSet();  // every pixel 0, so untouched pixels are told apart from the background 33
+  }
+  void TearDown() override { ResetProgramState(); }
+};
