@@ -118,106 +118,6 @@ void ExpectReport(const RunResult& result, const std::string& message) {
       << "standard output was \"" << result.out << "\"";
 }
 
-struct FontCase {
-  const char* name;
-  std::string bytes;
-  const char* message;
-};
-
-class MalformedFontTest : public testing::TestWithParam<FontCase> {};
-
-TEST_P(MalformedFontTest, ReportsTheFailureAndExitsWithStatusOne) {
-  ScratchDir dir;
-  WriteFile(dir / "scr13.fnt", GetParam().bytes);
-  ExpectReport(RunReplay(dir), GetParam().message);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    FontFiles, MalformedFontTest,
-    testing::Values(FontCase{"Empty", "", "Input past end of file"},
-                    FontCase{"TruncatedAfterOneNumberInThree", FontNumbers(600),
-                             "Input past end of file"},
-                    FontCase{"OneNumberShort", FontNumbers(1791), "Input past end of file"},
-                    FontCase{"EndsAtByte26", FontNumbers(1000) + "\x1a" + FontNumbers(792),
-                             "Input past end of file"},
-                    FontCase{"NumberBeyondSinglePrecision",
-                             FontNumbers(5) + "1E40\r\n" + FontNumbers(1786), "Overflow"},
-                    FontCase{"PercentSuffixThatDoesNotFit",
-                             FontNumbers(7) + "40000%\r\n" + FontNumbers(1784), "Type mismatch"}),
-    [](const testing::TestParamInfo<FontCase>& info) { return info.param.name; });
-
-TEST(FontFileFaultTest, MissingFileIsFileNotFound) {
-  ScratchDir dir;
-  ExpectReport(RunReplay(dir), "File not found");
-}
-
-TEST(FontFileFaultTest, DirectoryInPlaceOfTheFileIsAnAccessError) {
-  ScratchDir dir;
-  fs::create_directory(dir / "scr13.fnt");
-  ExpectReport(RunReplay(dir), "Path/File access error");
-}
-
-TEST(FontFileFaultTest, UnreadableFileIsAnAccessError) {
-  ScratchDir dir;
-  WriteFile(dir / "scr13.fnt", FontNumbers(1792));
-  fs::permissions(dir / "scr13.fnt", fs::perms::none);
-  std::function<void()> drop_to_nobody;
-  if (geteuid() == 0) {
-    const passwd* nobody = getpwnam("nobody");
-    if (nobody == nullptr) GTEST_SKIP() << "running as root and there is no user nobody to drop to";
-    const uid_t uid = nobody->pw_uid;
-    const gid_t gid = nobody->pw_gid;
-    drop_to_nobody = [uid, gid] {
-      if (setgroups(0, nullptr) != 0 || setgid(gid) != 0 || setuid(uid) != 0) _exit(125);
-    };
-  }
-  const RunResult result = RunReplay(dir, drop_to_nobody);
-  ASSERT_NE(result.status, 125) << "could not drop to user nobody";
-  ASSERT_NE(result.status, 127) << "user nobody cannot run " << kReplay;
-  ExpectReport(result, "Path/File access error");
-}
-
-// A child process holds a lock on the font file while the program tries to read it.
-class LockedFontTest : public testing::TestWithParam<const char*> {};
-
-TEST_P(LockedFontTest, FileLockedByAnotherProcessIsPermissionDenied) {
-  const bool use_flock = std::string(GetParam()) == "flock";
-  ScratchDir dir;
-  WriteFile(dir / "scr13.fnt", FontNumbers(1792));
-  int locked[2], release[2];
-  ASSERT_EQ(pipe(locked), 0);
-  ASSERT_EQ(pipe(release), 0);
-  const pid_t holder = fork();
-  if (holder == 0) {
-    // Only the parent may hold the write end, so that its close ends the wait below.
-    close(release[1]);
-    close(locked[0]);
-    const int fd = open((dir / "scr13.fnt").c_str(), O_RDWR);
-    struct flock whole_file = {};
-    whole_file.l_type = F_WRLCK;
-    whole_file.l_whence = SEEK_SET;
-    const bool held = use_flock ? flock(fd, LOCK_EX) == 0 : fcntl(fd, F_SETLK, &whole_file) == 0;
-    const char ok = held ? 'y' : 'n';
-    if (write(locked[1], &ok, 1) != 1) _exit(1);
-    char unused;
-    while (read(release[0], &unused, 1) > 0) {
-    }
-    _exit(0);
-  }
-  close(locked[1]);
-  close(release[0]);
-  char ok = 0;
-  ASSERT_EQ(read(locked[0], &ok, 1), 1);
-  ASSERT_EQ(ok, 'y') << "the child could not take the lock";
-  const RunResult result = RunReplay(dir);
-  close(release[1]);
-  waitpid(holder, nullptr, 0);
-  close(locked[0]);
-  ExpectReport(result, "Permission denied");
-}
-
-INSTANTIATE_TEST_SUITE_P(LockKinds, LockedFontTest, testing::Values("flock", "fcntl"));
-
 // Reads from the terminal's master side until `pattern` is found in everything read, the child
 // ends, or the deadline passes.
 bool ReadUntil(int master, std::string& seen, const std::string& pattern,
@@ -263,75 +163,209 @@ bool SameTermios(const termios& a, const termios& b) {
          a.c_lflag == b.c_lflag && std::equal(std::begin(a.c_cc), std::end(a.c_cc), b.c_cc);
 }
 
-TEST(TerminalFaultTest, PromptWaitsForAKeyAndLeavesTheTerminalAsItWas) {
-  ScratchDir dir;  // no font file: the program fails at once
+// What a run on a terminal showed: the program's output as the terminal passed it on, and how the
+// prompt behaved.
+struct TerminalRun {
+  std::string seen;
+  bool prompted = false;
+  bool echo_turned_off = false;
+  bool ended_without_key = false;
+  bool ended = false;
+  int wait_status = 0;
+  bool same_settings = false;
+};
+
+// Runs `program` in `dir` with standard input and output on a new pseudo-terminal, waits for the
+// prompt, then presses keys until it ends. `in_child` runs just before exec.
+TerminalRun RunOnTerminal(const std::vector<std::string>& argv, const ScratchDir& dir,
+                          const std::function<void()>& in_child = {}) {
+  TerminalRun run;
   int master = -1, slave = -1;
-  ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+  if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) return run;
   termios before{};
-  ASSERT_EQ(tcgetattr(slave, &before), 0);
+  tcgetattr(slave, &before);
 
   const pid_t child = fork();
   if (child == 0) {
     close(master);
     if (login_tty(slave) != 0 || chdir(dir.path().c_str()) != 0) _exit(126);
-    const std::string out = (dir / "out.png").string();
-    execl(kReplay.c_str(), kReplay.c_str(), out.c_str(), static_cast<char*>(nullptr));
+    if (in_child) in_child();
+    std::vector<char*> args;
+    for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+    args.push_back(nullptr);
+    execv(args[0], args.data());
     _exit(127);
   }
 
-  std::string seen;
-  const bool prompted =
-      ReadUntil(master, seen, "Hit any key to return to system", std::chrono::seconds(10));
+  run.prompted =
+      ReadUntil(master, run.seen, "Hit any key to return to system", std::chrono::seconds(10));
   // The program turns echo off for its wait, then pauses and discards keys pressed meanwhile.
-  const bool echo_turned_off = WaitForEchoOff(slave, std::chrono::seconds(5));
+  run.echo_turned_off = WaitForEchoOff(slave, std::chrono::seconds(5));
   std::this_thread::sleep_for(std::chrono::milliseconds(600));
-  int wait_status = 0;
-  const bool ended_without_key = waitpid(child, &wait_status, WNOHANG) == child;
+  run.ended_without_key = waitpid(child, &run.wait_status, WNOHANG) == child;
 
   // One key should end it; should the pause be longer than waited for, the key is discarded and
   // another follows once the program has had two seconds to end.
-  bool ended = ended_without_key;
-  for (int attempt = 0; attempt < 5 && !ended; ++attempt) {
-    ASSERT_EQ(write(master, "x", 1), 1);
-    ended = WaitForExit(child, master, seen, std::chrono::seconds(2), wait_status);
+  run.ended = run.ended_without_key;
+  for (int attempt = 0; attempt < 5 && !run.ended; ++attempt) {
+    if (write(master, "x", 1) != 1) break;
+    run.ended = WaitForExit(child, master, run.seen, std::chrono::seconds(2), run.wait_status);
   }
-  if (!ended) {
+  if (!run.ended) {
     kill(child, SIGKILL);
-    waitpid(child, &wait_status, 0);
+    waitpid(child, &run.wait_status, 0);
   }
   std::string rest;
   ReadUntil(master, rest, "never printed", std::chrono::milliseconds(100));
-  seen += rest;
+  run.seen += rest;
   termios after{};
-  ASSERT_EQ(tcgetattr(slave, &after), 0);
+  run.same_settings = tcgetattr(slave, &after) == 0 && SameTermios(before, after);
   close(master);
   close(slave);
+  return run;
+}
 
-  ASSERT_TRUE(prompted) << "no prompt; the terminal showed \"" << seen << "\"";
-  EXPECT_TRUE(echo_turned_off) << "the terminal still echoes keys during the prompt";
-  EXPECT_FALSE(ended_without_key) << "the program ended before a key was pressed";
-  ASSERT_TRUE(ended) << "the program did not end after a key";
-  ASSERT_TRUE(WIFEXITED(wait_status));
-  EXPECT_EQ(WEXITSTATUS(wait_status), 1);
+TerminalRun RunReplayOnTerminal(const ScratchDir& dir, const std::function<void()>& in_child = {}) {
+  return RunOnTerminal({kReplay, (dir / "out.png").string()}, dir, in_child);
+}
+
+// On a terminal the report is followed by the prompt, which waits for one key without echoing it;
+// the program then ends with status 1 and the terminal's settings are as they were.
+void ExpectTerminalReport(const TerminalRun& run, const std::string& message) {
+  ASSERT_TRUE(run.prompted) << "no prompt; the terminal showed \"" << run.seen << "\"";
+  EXPECT_TRUE(run.echo_turned_off) << "the terminal still echoes keys during the prompt";
+  EXPECT_FALSE(run.ended_without_key) << "the program ended before a key was pressed";
+  ASSERT_TRUE(run.ended) << "the program did not end after a key";
+  ASSERT_TRUE(WIFEXITED(run.wait_status));
+  EXPECT_EQ(WEXITSTATUS(run.wait_status), 1);
   // The terminal turns each line feed into CR LF, so a line end may arrive as CR CR LF.
   std::smatch match;
-  EXPECT_TRUE(std::regex_search(seen, match, ReportPattern("File not found", "\r+\n")))
-      << "the terminal showed \"" << seen << "\"";
-  const std::string after_prompt = seen.substr(seen.find("Hit any key to return to system") + 31);
+  EXPECT_TRUE(std::regex_search(run.seen, match, ReportPattern(message, "\r+\n")))
+      << "the terminal showed \"" << run.seen << "\"";
+  const std::string after_prompt =
+      run.seen.substr(run.seen.find("Hit any key to return to system") + 31);
   EXPECT_TRUE(std::regex_match(after_prompt, std::regex("[\r\n]+")))
       << "after the prompt the terminal showed \"" << after_prompt << "\" (an echoed key?)";
-  EXPECT_TRUE(SameTermios(before, after)) << "the terminal settings were changed";
+  EXPECT_TRUE(run.same_settings) << "the terminal settings were changed";
 }
+
+struct FontCase {
+  const char* name;
+  std::string bytes;
+  const char* message;
+};
+
+class MalformedFontTest : public testing::TestWithParam<FontCase> {};
+
+TEST_P(MalformedFontTest, ReportsTheFailureAndExitsWithStatusOne) {
+  ScratchDir dir;
+  WriteFile(dir / "scr13.fnt", GetParam().bytes);
+  ExpectReport(RunReplay(dir), GetParam().message);
+  ExpectTerminalReport(RunReplayOnTerminal(dir), GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FontFiles, MalformedFontTest,
+    testing::Values(FontCase{"Empty", "", "Input past end of file"},
+                    FontCase{"TruncatedAfterOneNumberInThree", FontNumbers(600),
+                             "Input past end of file"},
+                    FontCase{"OneNumberShort", FontNumbers(1791), "Input past end of file"},
+                    FontCase{"EndsAtByte26", FontNumbers(1000) + "\x1a" + FontNumbers(792),
+                             "Input past end of file"},
+                    FontCase{"NumberBeyondSinglePrecision",
+                             FontNumbers(5) + "1E40\r\n" + FontNumbers(1786), "Overflow"},
+                    FontCase{"PercentSuffixThatDoesNotFit",
+                             FontNumbers(7) + "40000%\r\n" + FontNumbers(1784), "Type mismatch"}),
+    [](const testing::TestParamInfo<FontCase>& info) { return info.param.name; });
+
+TEST(FontFileFaultTest, MissingFileIsFileNotFound) {
+  ScratchDir dir;
+  ExpectReport(RunReplay(dir), "File not found");
+  ExpectTerminalReport(RunReplayOnTerminal(dir), "File not found");
+}
+
+TEST(FontFileFaultTest, DirectoryInPlaceOfTheFileIsAnAccessError) {
+  ScratchDir dir;
+  fs::create_directory(dir / "scr13.fnt");
+  ExpectReport(RunReplay(dir), "Path/File access error");
+  ExpectTerminalReport(RunReplayOnTerminal(dir), "Path/File access error");
+}
+
+TEST(FontFileFaultTest, UnreadableFileIsAnAccessError) {
+  ScratchDir dir;
+  WriteFile(dir / "scr13.fnt", FontNumbers(1792));
+  fs::permissions(dir / "scr13.fnt", fs::perms::none);
+  std::function<void()> drop_to_nobody;
+  if (geteuid() == 0) {
+    const passwd* nobody = getpwnam("nobody");
+    if (nobody == nullptr) GTEST_SKIP() << "running as root and there is no user nobody to drop to";
+    const uid_t uid = nobody->pw_uid;
+    const gid_t gid = nobody->pw_gid;
+    drop_to_nobody = [uid, gid] {
+      if (setgroups(0, nullptr) != 0 || setgid(gid) != 0 || setuid(uid) != 0) _exit(125);
+    };
+  }
+  const RunResult result = RunReplay(dir, drop_to_nobody);
+  ASSERT_NE(result.status, 125) << "could not drop to user nobody";
+  ASSERT_NE(result.status, 127) << "user nobody cannot run " << kReplay;
+  ExpectReport(result, "Path/File access error");
+  ExpectTerminalReport(RunReplayOnTerminal(dir, drop_to_nobody), "Path/File access error");
+}
+
+// A child process holds a lock on the font file while the program tries to read it.
+class LockedFontTest : public testing::TestWithParam<const char*> {};
+
+TEST_P(LockedFontTest, FileLockedByAnotherProcessIsPermissionDenied) {
+  const bool use_flock = std::string(GetParam()) == "flock";
+  ScratchDir dir;
+  WriteFile(dir / "scr13.fnt", FontNumbers(1792));
+  int locked[2], release[2];
+  ASSERT_EQ(pipe(locked), 0);
+  ASSERT_EQ(pipe(release), 0);
+  const pid_t holder = fork();
+  if (holder == 0) {
+    // Only the parent may hold the write end, so that its close ends the wait below.
+    close(release[1]);
+    close(locked[0]);
+    const int fd = open((dir / "scr13.fnt").c_str(), O_RDWR);
+    struct flock whole_file = {};
+    whole_file.l_type = F_WRLCK;
+    whole_file.l_whence = SEEK_SET;
+    const bool held = use_flock ? flock(fd, LOCK_EX) == 0 : fcntl(fd, F_SETLK, &whole_file) == 0;
+    const char ok = held ? 'y' : 'n';
+    if (write(locked[1], &ok, 1) != 1) _exit(1);
+    char unused;
+    while (read(release[0], &unused, 1) > 0) {
+    }
+    _exit(0);
+  }
+  close(locked[1]);
+  close(release[0]);
+  char ok = 0;
+  ASSERT_EQ(read(locked[0], &ok, 1), 1);
+  ASSERT_EQ(ok, 'y') << "the child could not take the lock";
+  const RunResult result = RunReplay(dir);
+  const TerminalRun on_terminal = RunReplayOnTerminal(dir);
+  close(release[1]);
+  waitpid(holder, nullptr, 0);
+  close(locked[0]);
+  ExpectReport(result, "Permission denied");
+  ExpectTerminalReport(on_terminal, "Permission denied");
+}
+
+INSTANTIATE_TEST_SUITE_P(LockKinds, LockedFontTest, testing::Values("flock", "fcntl"));
 
 TEST(DisplayFaultTest, NoDisplayToOpenIsIllegalFunctionCall) {
   if (!fs::exists(kWindowProgram)) GTEST_SKIP() << "fieldmenu is built only with the window";
   ScratchDir dir;
-  const RunResult result = RunChild({kWindowProgram}, dir.path(), [] {
+  const auto without_display = [] {
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
     unsetenv("SDL_VIDEODRIVER");
-  });
-  ExpectReport(result, "Illegal function call");
+  };
+  ExpectReport(RunChild({kWindowProgram}, dir.path(), without_display), "Illegal function call");
+  ExpectTerminalReport(RunOnTerminal({kWindowProgram}, dir, without_display),
+                       "Illegal function call");
 }
 
 // Walls of colour 40 in every other column down to row 150: a fill started below them has one
