@@ -108,6 +108,9 @@ void WaitForPromptKey() {
   EnterKeyMode();
   Pause();
   tcflush(STDIN_FILENO, TCIFLUSH);
+  // Keys typed into the window before now may still be among its unread events; taking them into
+  // the queue first lets them be discarded with the rest. The pump also shows any last drawing.
+  if (DisplayIsOpen()) CurrentDisplayBackend().pump(false);
   ClearKeyQueue();
   const int wait_ms = DisplayIsOpen() ? kTerminalWaitWithWindow_ms : kTerminalWait_ms;
   while (!DisplayAnswered() && !TerminalAnswered(wait_ms)) {

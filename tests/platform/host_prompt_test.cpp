@@ -196,6 +196,36 @@ TEST(FatalPromptTest, KeyFromTheWindowAnswersAndAnOldQueuedKeyDoesNot) {
   EXPECT_TRUE(child.SettingsAsBefore());
 }
 
+// A window with a key still among its unread events when the prompt starts (typed before or
+// during the pause), which gives "5" on its twentieth pump.
+struct {
+  int pumps = 0;
+} window_with_old_key = {};
+
+const DisplayBackend kWindowWithAnOldKey = {
+    [] { return true; },
+    [] {},
+    [](bool) {
+      ++window_with_old_key.pumps;
+      if (window_with_old_key.pumps == 1) QueueKey("k");
+      if (window_with_old_key.pumps == 20) QueueKey("5");
+    },
+    [] { std::printf("[pumps %d]", window_with_old_key.pumps); },
+};
+
+TEST(FatalPromptTest, KeyStillInTheWindowsEventsIsDiscardedToo) {
+  PtyChild child([] {
+    UseDisplayBackend(&kWindowWithAnOldKey);
+    OpenDisplay();
+    FatalReport("Overflow", kPlace);
+  });
+  ASSERT_TRUE(child.started());
+  const std::optional<int> status = child.End();
+  ASSERT_TRUE(status.has_value());
+  EXPECT_EQ(WEXITSTATUS(*status), 1);
+  EXPECT_EQ(child.output(), kFullPrompt + "\r\n[pumps 20]");
+}
+
 TEST(FatalPromptTest, NoPromptWhenStandardOutputIsRedirected) {
   PtyChild child([] {
     const int null_fd = open("/dev/null", O_WRONLY);
