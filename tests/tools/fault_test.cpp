@@ -70,6 +70,17 @@ struct RunResult {
   std::string out;
 };
 
+// In a forked child: runs `in_child`, then replaces the child with `argv`.
+[[noreturn]] void ExecInChild(const std::vector<std::string>& argv,
+                              const std::function<void()>& in_child) {
+  if (in_child) in_child();
+  std::vector<char*> args;
+  for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+  args.push_back(nullptr);
+  execv(args[0], args.data());
+  _exit(127);
+}
+
 // Runs `argv` in `dir` with standard input from /dev/null, collecting standard output. `in_child`
 // runs in the child just before exec (to drop privileges, say).
 RunResult RunChild(const std::vector<std::string>& argv, const fs::path& dir,
@@ -84,12 +95,7 @@ RunResult RunChild(const std::vector<std::string>& argv, const fs::path& dir,
     const int null_fd = open("/dev/null", O_RDONLY);
     dup2(null_fd, STDIN_FILENO);
     if (chdir(dir.c_str()) != 0) _exit(126);
-    if (in_child) in_child();
-    std::vector<char*> args;
-    for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
-    args.push_back(nullptr);
-    execv(args[0], args.data());
-    _exit(127);
+    ExecInChild(argv, in_child);
   }
   close(out_pipe[1]);
   RunResult result;
@@ -189,12 +195,7 @@ TerminalRun RunOnTerminal(const std::vector<std::string>& argv, const ScratchDir
   if (child == 0) {
     close(master);
     if (login_tty(slave) != 0 || chdir(dir.path().c_str()) != 0) _exit(126);
-    if (in_child) in_child();
-    std::vector<char*> args;
-    for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
-    args.push_back(nullptr);
-    execv(args[0], args.data());
-    _exit(127);
+    ExecInChild(argv, in_child);
   }
 
   run.prompted =
