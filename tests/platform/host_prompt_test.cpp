@@ -167,26 +167,26 @@ TEST(FatalPromptTest, TerminatingSignalDuringTheWaitRestoresTheTerminal) {
 }
 
 // A window that gives the key "5" on its twentieth pump and reports the pump count on close.
+// With `unread_key` set, its first pump also hands over a key that was still among its unread
+// events when the prompt began (typed before or during the pause).
 struct {
   int pumps = 0;
+  bool unread_key = false;
 } window = {};
 
 const DisplayBackend kKeyGivingWindow = {
     [] { return true; },
     [] {},
     [](bool) {
-      if (++window.pumps == 20) QueueKey("5");
+      ++window.pumps;
+      if (window.pumps == 1 && window.unread_key) QueueKey("k");
+      if (window.pumps == 20) QueueKey("5");
     },
     [] { std::printf("[pumps %d]", window.pumps); },
 };
 
-TEST(FatalPromptTest, KeyFromTheWindowAnswersAndAnOldQueuedKeyDoesNot) {
-  PtyChild child([] {
-    UseDisplayBackend(&kKeyGivingWindow);
-    OpenDisplay();
-    QueueKey("k");  // waiting before the report: discarded
-    FatalReport("Overflow", kPlace);
-  });
+// Either way only the window's key pressed after the pause answers the prompt.
+void ExpectAnsweredByTheTwentiethPump(PtyChild& child) {
   ASSERT_TRUE(child.started());
   const std::optional<int> status = child.End();
   ASSERT_TRUE(status.has_value());
@@ -196,34 +196,24 @@ TEST(FatalPromptTest, KeyFromTheWindowAnswersAndAnOldQueuedKeyDoesNot) {
   EXPECT_TRUE(child.SettingsAsBefore());
 }
 
-// A window with a key still among its unread events when the prompt starts (typed before or
-// during the pause), which gives "5" on its twentieth pump.
-struct {
-  int pumps = 0;
-} window_with_old_key = {};
-
-const DisplayBackend kWindowWithAnOldKey = {
-    [] { return true; },
-    [] {},
-    [](bool) {
-      ++window_with_old_key.pumps;
-      if (window_with_old_key.pumps == 1) QueueKey("k");
-      if (window_with_old_key.pumps == 20) QueueKey("5");
-    },
-    [] { std::printf("[pumps %d]", window_with_old_key.pumps); },
-};
+TEST(FatalPromptTest, KeyFromTheWindowAnswersAndAnOldQueuedKeyDoesNot) {
+  PtyChild child([] {
+    UseDisplayBackend(&kKeyGivingWindow);
+    OpenDisplay();
+    QueueKey("k");  // waiting before the report: discarded
+    FatalReport("Overflow", kPlace);
+  });
+  ExpectAnsweredByTheTwentiethPump(child);
+}
 
 TEST(FatalPromptTest, KeyStillInTheWindowsEventsIsDiscardedToo) {
   PtyChild child([] {
-    UseDisplayBackend(&kWindowWithAnOldKey);
+    window.unread_key = true;
+    UseDisplayBackend(&kKeyGivingWindow);
     OpenDisplay();
     FatalReport("Overflow", kPlace);
   });
-  ASSERT_TRUE(child.started());
-  const std::optional<int> status = child.End();
-  ASSERT_TRUE(status.has_value());
-  EXPECT_EQ(WEXITSTATUS(*status), 1);
-  EXPECT_EQ(child.output(), kFullPrompt + "\r\n[pumps 20]");
+  ExpectAnsweredByTheTwentiethPump(child);
 }
 
 TEST(FatalPromptTest, NoPromptWhenStandardOutputIsRedirected) {
