@@ -20,12 +20,10 @@ using menu_checks::CursorCase;
 using menu_checks::ExpectPointerOnlyAt;
 using menu_checks::kUntouchedRandomState;
 using menu_checks::Padded;
-using menu_checks::PointerDrawnAt;
 using menu_checks::RandomStateAfter;
 using menu_checks::ReferenceScreen;
 using menu_checks::RegionMatches;
 using menu_checks::Repeat;
-using menu_checks::SquareErasedAt;
 
 constexpr int kRows = 16;
 const std::string kEnterItems = "5";

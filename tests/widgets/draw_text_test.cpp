@@ -156,7 +156,6 @@ TEST_F(DrawTextTest, BackgroundColourWithoutShadowErasesOnlyTheInk) {
 
 TEST_F(DrawTextTest, MaskOutOfRangeOverflowsWhenItsCharacterIsDrawn) {
   Glyph('L')[3] = 40000;
-  SetExitMode(ExitMode::kThrowProgramExit);
   DrawText(0, 0, kInk, kShadow, "T");  // other characters are unaffected
   testing::internal::CaptureStdout();
   int status = -1;
