@@ -24,6 +24,7 @@
 #include "platform/display.h"
 #include "platform/host.h"
 #include "platform/letterbox.h"
+#include "platform/palette.h"
 #include "platform/pc_keys.h"
 #include "platform/surface.h"
 

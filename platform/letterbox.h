@@ -1,8 +1,6 @@
 // How the window shows the 320 x 200 picture: the largest 4:3 rectangle that fits the window,
-// centred with black bars, and the palette's 6-bit channels widened to 8 bits.
+// centred with black bars.
 #pragma once
-
-#include <cstdint>
 
 struct LetterboxRect {
   int x = 0;
@@ -15,8 +13,3 @@ struct LetterboxRect {
 // shows exactly one picture pixel when scaled nearest-neighbour; the bars share the rest, the
 // odd pixel going to the right or bottom bar.
 LetterboxRect FitLetterbox(int output_width, int output_height);
-
-// A 6-bit channel (0 to 63) as 8 bits, its top bits repeated below so 63 becomes 255.
-constexpr std::uint8_t WidenChannel(std::uint8_t six_bits) {
-  return static_cast<std::uint8_t>((six_bits << 2) | (six_bits >> 4));
-}

@@ -1,4 +1,7 @@
-// The standard VGA default 256-colour palette, built once from its regular layout.
+// The standard VGA default 256-colour palette, built once from its regular layout, and the
+// widening of its channels to 8 bits.
+#include "platform/palette.h"
+
 #include <array>
 #include <cstddef>
 
@@ -90,4 +93,8 @@ constexpr Palette kDefaultPalette = BuildDefaultPalette();
 
 const Palette& DefaultVgaPalette() {
   return kDefaultPalette;
+}
+
+std::uint8_t WidenChannel(std::uint8_t six_bits) {
+  return static_cast<std::uint8_t>((six_bits << 2) | (six_bits >> 4));
 }

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/palette.h"
 #include "platform/surface.h"
 
 namespace {
@@ -26,17 +27,12 @@ struct {
 
 void OnPngWarning(png_structp, png_const_charp) {}
 
-// Widens a 6-bit channel so that 0 stays 0 and 63 becomes 255.
-png_byte Widen6To8(std::uint8_t v) {
-  return static_cast<png_byte>((v << 2) | (v >> 4));
-}
-
 void FillPngPalette(png_color* entries) {
   const Palette& palette = CurrentPalette();
   for (int i = 0; i < kPaletteSize; ++i) {
-    entries[i].red = Widen6To8(palette[i].r);
-    entries[i].green = Widen6To8(palette[i].g);
-    entries[i].blue = Widen6To8(palette[i].b);
+    entries[i].red = WidenChannel(palette[i].r);
+    entries[i].green = WidenChannel(palette[i].g);
+    entries[i].blue = WidenChannel(palette[i].b);
   }
 }
 

@@ -1,5 +1,6 @@
 // FitLetterbox and WidenChannel: where the picture lands in the window and its 8-bit colours.
 #include "platform/letterbox.h"
+#include "platform/palette.h"
 
 #include <gtest/gtest.h>
 
