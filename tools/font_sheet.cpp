@@ -6,14 +6,12 @@
 
 #include "platform/surface.h"
 #include "tools/surface_png.h"
+#include "widgets/colours.h"
 #include "widgets/font.h"
 
 namespace {
 
-constexpr int kBackgroundColour = 33;
-constexpr int kTextColour = 15;
-constexpr int kShadowColour = 19;
-constexpr int kLabelColour = 14;
+constexpr int kLabelColour = kCountColour;  // the yellow of the menus' counts
 constexpr int kGlyphsPerRow = 16;
 constexpr int kGridLeft = 36;
 constexpr int kGridTop = 12;
