@@ -17,19 +17,19 @@ struct StartingRow {
   std::string_view description;
 };
 
-// Items: kind 1 restores HP, 2 revives, 3 restores MP; amount is how many the party holds.
+// Items: amount is how many the party holds; a negative power heals HP.
 constexpr StartingRow kStartingItems[] = {
-    {1, 10, -50, "Potion", "Cures 50 HP"},
-    {2, 1, 0, "Revive", "Revives dead party members"},
-    {3, 5, 30, "Pearl", "Restores 30 MP"},
+    {kItemRestoresHp, 10, -50, "Potion", "Cures 50 HP"},
+    {kItemRevives, 1, 0, "Revive", "Revives dead party members"},
+    {kItemRestoresMp, 5, 30, "Pearl", "Restores 30 MP"},
 };
 
-// Spells: kind 1 cures HP, 2 heals a status change, 3 attacks; amount is the MP cost.
+// Spells: amount is the MP cost of one cast.
 constexpr StartingRow kStartingSpells[] = {
-    {1, 8, -80, "CureA", "Cures about 80 HP"},
-    {2, 12, 1, "HealA", "Heals one status change"},
-    {3, 20, 60, "FireA", "Level A Fire Spell"},
-    {1, 15, -220, "CureB", "Cures about 220 HP"},
+    {kSpellCuresHp, 8, -80, "CureA", "Cures about 80 HP"},
+    {kSpellHealsStatus, 12, 1, "HealA", "Heals one status change"},
+    {kSpellAttacks, 20, 60, "FireA", "Level A Fire Spell"},
+    {kSpellCuresHp, 15, -220, "CureB", "Cures about 220 HP"},
 };
 
 void StoreRow(EntryRecord& entry, const StartingRow& row) {

@@ -10,6 +10,15 @@ inline constexpr int kNameWidth = 8;
 inline constexpr int kDescriptionWidth = 30;
 inline constexpr int kTableRows = 41;
 
+// What an entry's kind means, per table. Only the third kind of each changes what the menus do:
+// an item that restores MP, and an attack spell, which cannot be cast from the menu.
+inline constexpr std::int16_t kItemRestoresHp = 1;
+inline constexpr std::int16_t kItemRevives = 2;
+inline constexpr std::int16_t kItemRestoresMp = 3;
+inline constexpr std::int16_t kSpellCuresHp = 1;
+inline constexpr std::int16_t kSpellHealsStatus = 2;
+inline constexpr std::int16_t kSpellAttacks = 3;
+
 // A row of either table; a row never stored into holds zeros and zero bytes.
 struct EntryRecord {
   std::int16_t kind = 0;

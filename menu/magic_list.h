@@ -1,11 +1,6 @@
-// The magic list: spells with their MP costs, the MP window, casting and refusing.
+// The magic list: the party's spells with their MP costs in two columns of 14, the MP window and
+// casting.
 #pragma once
-
-#include <string>
-#include <string_view>
 
 // Runs the magic list until "+" leaves it.
 void RunMagicList();
-
-// The text preceded by (width - length) blanks.
-std::string RightJustify(std::string_view text, int width);

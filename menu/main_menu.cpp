@@ -7,8 +7,8 @@
 
 #include "menu/game_state.h"
 #include "menu/item_list.h"
-#include "menu/list_slots.h"
 #include "menu/magic_list.h"
+#include "platform/host.h"
 #include "platform/surface.h"
 #include "widgets/colours.h"
 #include "widgets/font.h"
@@ -57,19 +57,21 @@ void DrawScreen() {
 }
 
 void DrawMenuPointer(int row) {
-  for (int place = 1; place <= kLastPointerRow; ++place) DrawPointer(kPointerX, PointerY(place), 0);
-  DrawPointer(kPointerX, PointerY(row), 1);
+  for (int place = 1; place <= kLastPointerRow; ++place)
+    DrawPointer(kPointerX, PointerY(place), kErasePointer);
+  DrawPointer(kPointerX, PointerY(row), kShowPointer);
 }
 
+}  // namespace
+
 // The rules run in this order, each on the row as the rules before it left it.
-void MoveMenuRow(int& row, const std::string& key) {
+int MainMenuRowAfterKey(int row, std::string_view key) {
   if (key == "8" && --row == 0) row = kQuitRow;
   if (row == kSaveRow - 1) row = kBpRow;
   if (key == "2" && ++row == kBpRow + 1) row = kSaveRow;
   if (row == kQuitRow + 1) row = kItemsRow;
+  return row;
 }
-
-}  // namespace
 
 void RunMenuPass() {
   DrawScreen();
@@ -77,7 +79,7 @@ void RunMenuPass() {
   for (;;) {
     DrawMenuPointer(row);
     const std::string key = WaitForKey();
-    MoveMenuRow(row, key);
+    row = MainMenuRowAfterKey(row, key);
     if (key == "5") break;
     if (key == "+") {
       QuitRequested = 1;

@@ -17,6 +17,9 @@ struct FailurePlace {
 // input it reads one byte instead; its end ends the program as EndProgram does.
 std::string PollKey();
 
+// Polls until a key arrives and returns its text; every wait for a key in the menus is this loop.
+std::string WaitForKey();
+
 // Puts one key's text on the queue (backends; tests). Empty text is a key that will be discarded.
 void QueueKey(std::string_view text);
 

@@ -96,6 +96,13 @@ std::string PollKey() {
   return key;
 }
 
+std::string WaitForKey() {
+  for (;;) {
+    std::string key = PollKey();
+    if (!key.empty()) return key;
+  }
+}
+
 void QueueKey(std::string_view text) {
   keys.queue.emplace_back(text);
 }

@@ -69,3 +69,7 @@ std::string Blanks(int count) {
   if (count < 0) FatalReport("Illegal function call", kNegativeBlanks);
   return std::string(static_cast<std::size_t>(count), ' ');
 }
+
+std::string RightJustify(std::string_view text, int width) {
+  return Blanks(width - static_cast<int>(text.size())) + std::string(text);
+}

@@ -27,3 +27,7 @@ std::string LeftTrim(std::string_view text);
 
 // n blanks; a negative n is the failure "Illegal function call".
 std::string Blanks(int count);
+
+// The text preceded by (width - length) blanks; a text longer than the width is the failure
+// "Illegal function call", as Blanks reports it.
+std::string RightJustify(std::string_view text, int width);

@@ -14,7 +14,7 @@ constexpr int kHalfSize = 2;  // the pointer covers the 5 x 5 square around its 
 }  // namespace
 
 void DrawPointer(double x, double y, int flag) {
-  if (flag != 1) {
+  if (flag != kShowPointer) {
     FilledBox(Point{x - kHalfSize, y - kHalfSize}, Point{x + kHalfSize, y + kHalfSize},
               kBackgroundColour);
     return;

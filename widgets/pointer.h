@@ -1,5 +1,10 @@
 // The triangle pointer that marks the current choice.
 #pragma once
 
-// flag 1 draws the pointer centred on (x, y); any other flag erases its 5 x 5 square.
+// The flag's two values as the menus pass them.
+inline constexpr int kShowPointer = 1;
+inline constexpr int kErasePointer = 0;
+
+// flag kShowPointer (1) draws the pointer centred on (x, y); any other flag erases its 5 x 5
+// square.
 void DrawPointer(double x, double y, int flag);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "menu/game_state.h"
-#include "menu/item_list.h"
+#include "menu/list_slots.h"
 #include "platform/host.h"
 #include "platform/surface.h"
 #include "tests/menu/menu_checks.h"

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "menu/game_state.h"
-#include "menu/magic_list.h"
 #include "platform/host.h"
 #include "platform/surface.h"
 #include "tests/menu/menu_checks.h"
@@ -186,13 +185,6 @@ TEST(MagicListTest, MpSpentHereShowsOnReEntry) {
   EXPECT_EQ(CurrentMp, 285);
   const Screen reference = ReferenceScreen([] { DrawMpWindow("MP Remaining:  285/  320"); });
   EXPECT_TRUE(RegionMatches(run.final_screen, reference, 103, 160, 319, 179));
-}
-
-TEST(RightJustifyTest, PadsOnTheLeftToTheWidth) {
-  EXPECT_EQ(RightJustify(" 300", 5), "  300");
-  EXPECT_EQ(RightJustify(" 0", 5), "    0");
-  EXPECT_EQ(RightJustify("", 5), "     ");
-  EXPECT_EQ(RightJustify("12345", 5), "12345");
 }
 
 }  // namespace

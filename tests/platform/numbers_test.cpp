@@ -109,4 +109,13 @@ TEST(NumbersTest, BlanksAndTheNegativeCount) {
   EXPECT_EQ(ReportOf([] { Blanks(-1); }), "\r\nIllegal function call");
 }
 
+TEST(NumbersTest, RightJustifyPadsOnTheLeftToTheWidth) {
+  EXPECT_EQ(RightJustify(" 300", 5), "  300");
+  EXPECT_EQ(RightJustify(" 0", 5), "    0");
+  EXPECT_EQ(RightJustify("", 5), "     ");
+  EXPECT_EQ(RightJustify("12345", 5), "12345");
+  // Too long a text asks for a negative number of blanks; it is not cut or passed through.
+  EXPECT_EQ(ReportOf([] { RightJustify("123456", 5); }), "\r\nIllegal function call");
+}
+
 }  // namespace

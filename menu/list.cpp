@@ -1,0 +1,105 @@
+// The list runner. Every key but "+" redraws the description and the pointer before a use
+// happens, and the entries are drawn again before the next key, over whatever the use left.
+#include "menu/list.h"
+
+#include <string>
+
+#include "platform/host.h"
+#include "widgets/colours.h"
+#include "widgets/font.h"
+#include "widgets/frame.h"
+#include "widgets/pointer.h"
+
+namespace {
+
+constexpr int kSlideStartRight = 109;
+constexpr int kScreenBottom = 199;
+constexpr int kColumns = 2;
+constexpr int kPointerRowStep = 10;
+constexpr int kPointerColumnStep = 100;
+constexpr int kPointerColumnOffset = 110;
+constexpr int kPointerRowOffset = 5;  // level with the middle of the slot's text
+constexpr int kDescriptionTextX = 109;
+constexpr int kDescriptionTextY = 185;
+
+// The pointer over a list: `row` 1..rows_per_column, `column` 1 or 2.
+struct ListCursor {
+  int row = 1;
+  int column = 1;
+};
+
+// "8", "4", "2" and "6" move the cursor, wrapping round; any other key leaves it.
+void MoveListCursor(ListCursor& cursor, const std::string& key, int rows_per_column) {
+  if (key == "8" && --cursor.row == 0) cursor.row = rows_per_column;
+  if (key == "4" && --cursor.column == 0) cursor.column = kColumns;
+  if (key == "2" && ++cursor.row == rows_per_column + 1) cursor.row = 1;
+  if (key == "6" && ++cursor.column == kColumns + 1) cursor.column = 1;
+}
+
+int TableRowAt(const ListCursor& cursor, int rows_per_column) {
+  return (cursor.column - 1) * rows_per_column + (cursor.row - 1);
+}
+
+// Each frame widens every window by one pixel, the list's own windows first.
+void SlideOpen(const ListSpec& list) {
+  for (int right = kSlideStartRight; right <= kListRight; ++right) {
+    for (const WindowRows& window : list.windows)
+      DrawFrame(kListLeft, window.top, right, window.bottom);
+    DrawFrame(kListLeft, kDescriptionTop, right, kScreenBottom);
+  }
+}
+
+void DrawStatus(const ListSpec& list) {
+  if (list.draw_status != nullptr) list.draw_status();
+}
+
+void DrawEntries(const ListSpec& list) {
+  for (int i = 0; i < kColumns * list.rows_per_column; ++i)
+    list.draw_entry(list.table[i], SlotOfTableRow(i, list.rows_per_column));
+}
+
+void DrawDescription(const EntryRecord& entry) {
+  DrawFrame(kListLeft, kDescriptionTop, kListRight, kScreenBottom);
+  DrawText(kDescriptionTextX, kDescriptionTextY, kTextColour, kShadowColour,
+           FieldText(entry.description));
+}
+
+int PointerX(int column) {
+  return kPointerColumnStep * column + kPointerColumnOffset;
+}
+
+int PointerY(int row) {
+  return kPointerRowStep * row + kPointerRowOffset;
+}
+
+// The pointer is erased beside every slot of both columns, then drawn beside the chosen one.
+void DrawListPointer(const ListCursor& cursor, int rows_per_column) {
+  for (int column = 1; column <= kColumns; ++column)
+    for (int row = 1; row <= rows_per_column; ++row)
+      DrawPointer(PointerX(column), PointerY(row), kErasePointer);
+  DrawPointer(PointerX(cursor.column), PointerY(cursor.row), kShowPointer);
+}
+
+}  // namespace
+
+void RunList(const ListSpec& list) {
+  const int rows = list.rows_per_column;
+  ListCursor cursor;
+  SlideOpen(list);
+  DrawStatus(list);
+  for (;;) {
+    DrawEntries(list);
+    const std::string key = WaitForKey();
+    if (key == "+") {
+      DrawFrame(kListLeft, 0, kListRight, kDescriptionTop - 1);
+      return;
+    }
+    MoveListCursor(cursor, key, rows);
+    const int row = TableRowAt(cursor, rows);
+    EntryRecord& entry = list.table[row];
+    DrawDescription(entry);
+    DrawListPointer(cursor, rows);
+    if (key == "5") list.use(entry, SlotOfTableRow(row, rows));
+    DrawStatus(list);
+  }
+}
