@@ -7,14 +7,11 @@
 // as a key-down and, when the key types something, a text event right after it from the same
 // batch of events; a key-down is therefore held until the next event or the end of the batch.
 //
-// An idle poll must cost next to nothing, yet see a key at once. SDL's X11 pump reads the
-// connection a dozen times or more on every call, which at a thousand idle polls a second is
-// several percent of a core. So once a pump has found the queue empty, and nothing has talked to
-// the X server since, an idle poll just waits on the X connection for at most a millisecond, and
-// SDL pumps only when something arrives, after any present, and every tenth of a second.
+// An idle poll must cost next to nothing, yet see a key at once: once a pump has found the queue
+// empty, an idle poll waits on the X connection (platform/idle_wait.h), and SDL pumps only when
+// something arrives, after any present, and every tenth of a second.
 #include <SDL.h>
 #include <SDL_syswm.h>
-#include <poll.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -23,6 +20,7 @@
 
 #include "platform/display.h"
 #include "platform/host.h"
+#include "platform/idle_wait.h"
 #include "platform/letterbox.h"
 #include "platform/palette.h"
 #include "platform/pc_keys.h"
@@ -32,11 +30,6 @@ namespace {
 
 constexpr const char* kWindowTitle = "fieldmenu";
 constexpr std::uint64_t kRefresh_ms = 16;
-// The longest an idle poll sleeps; an arriving event ends the sleep at once.
-constexpr int kIdleWait_ms = 1;
-// How often an idle program lets SDL pump all the same, for what does not come over the X
-// connection: SDL's own events (a quit on SIGTERM), an input method's messages, the screensaver.
-constexpr std::uint64_t kQuietPumpInterval_ms = 100;
 // The window's share of the desktop when it is not full-screen.
 constexpr int kWindowedPercentOfDesktop = 90;
 
@@ -55,9 +48,6 @@ struct {
   std::uint64_t last_present_ms = 0;
   bool fullscreen = true;
   HeldKey pending;
-  int x_connection_fd = -1;        // -1 when the video driver is not X11
-  bool queue_found_empty = false;  // by the last pump, with no X traffic of ours since
-  std::uint64_t last_pump_ms = 0;
 } sdl = {};
 
 // ---- Showing the surface ----
@@ -107,7 +97,7 @@ void Present() {
   SDL_RenderClear(sdl.renderer);  // the back buffer is undefined after a present
   SDL_RenderCopy(sdl.renderer, sdl.texture, nullptr, &destination);
   SDL_RenderPresent(sdl.renderer);
-  sdl.queue_found_empty = false;  // the renderer's requests may have read events in
+  NoteDisplayTraffic();  // the renderer's requests may have read events in
   sdl.shown_once = true;
   sdl.shown_generation = SurfaceGeneration();
   sdl.last_present_ms = SDL_GetTicks64();
@@ -168,130 +158,20 @@ void ToggleFullscreen() {
 
 // ---- Keys ----
 
-PcKey NamedKey(SDL_Scancode scancode) {
-  switch (scancode) {
-    case SDL_SCANCODE_RETURN:
-      return PcKey::kEnter;
-    case SDL_SCANCODE_ESCAPE:
-      return PcKey::kEscape;
-    case SDL_SCANCODE_BACKSPACE:
-      return PcKey::kBackspace;
-    case SDL_SCANCODE_TAB:
-      return PcKey::kTab;
-    case SDL_SCANCODE_UP:
-      return PcKey::kUp;
-    case SDL_SCANCODE_DOWN:
-      return PcKey::kDown;
-    case SDL_SCANCODE_LEFT:
-      return PcKey::kLeft;
-    case SDL_SCANCODE_RIGHT:
-      return PcKey::kRight;
-    case SDL_SCANCODE_HOME:
-      return PcKey::kHome;
-    case SDL_SCANCODE_END:
-      return PcKey::kEnd;
-    case SDL_SCANCODE_PAGEUP:
-      return PcKey::kPageUp;
-    case SDL_SCANCODE_PAGEDOWN:
-      return PcKey::kPageDown;
-    case SDL_SCANCODE_INSERT:
-      return PcKey::kInsert;
-    case SDL_SCANCODE_DELETE:
-      return PcKey::kDelete;
-    case SDL_SCANCODE_KP_PERIOD:
-      return PcKey::kKeypadPeriod;
-    case SDL_SCANCODE_KP_PLUS:
-      return PcKey::kKeypadPlus;
-    case SDL_SCANCODE_KP_MINUS:
-      return PcKey::kKeypadMinus;
-    case SDL_SCANCODE_KP_MULTIPLY:
-      return PcKey::kKeypadMultiply;
-    case SDL_SCANCODE_KP_DIVIDE:
-      return PcKey::kKeypadDivide;
-    case SDL_SCANCODE_KP_ENTER:
-      return PcKey::kKeypadEnter;
-    case SDL_SCANCODE_PAUSE:
-      return PcKey::kPause;
-    case SDL_SCANCODE_LSHIFT:
-    case SDL_SCANCODE_RSHIFT:
-    case SDL_SCANCODE_LCTRL:
-    case SDL_SCANCODE_RCTRL:
-    case SDL_SCANCODE_LALT:
-    case SDL_SCANCODE_RALT:
-    case SDL_SCANCODE_LGUI:
-    case SDL_SCANCODE_RGUI:
-    case SDL_SCANCODE_MODE:
-    case SDL_SCANCODE_CAPSLOCK:
-    case SDL_SCANCODE_NUMLOCKCLEAR:
-    case SDL_SCANCODE_SCROLLLOCK:
-      return PcKey::kModifier;
-    default:
-      return PcKey::kUnknown;
-  }
-}
-
-// The PC set-1 scan codes of the main block's character keys, by SDL's position codes.
-std::uint8_t CharacterScanCode(SDL_Scancode scancode) {
-  static constexpr std::uint8_t kLetters[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
-                                                49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
-  if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z)
-    return kLetters[scancode - SDL_SCANCODE_A];
-  if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_0)
-    return static_cast<std::uint8_t>(2 + (scancode - SDL_SCANCODE_1));
-  switch (scancode) {
-    case SDL_SCANCODE_MINUS:
-      return 12;
-    case SDL_SCANCODE_EQUALS:
-      return 13;
-    case SDL_SCANCODE_LEFTBRACKET:
-      return 26;
-    case SDL_SCANCODE_RIGHTBRACKET:
-      return 27;
-    case SDL_SCANCODE_SEMICOLON:
-      return 39;
-    case SDL_SCANCODE_APOSTROPHE:
-      return 40;
-    case SDL_SCANCODE_GRAVE:
-      return 41;
-    case SDL_SCANCODE_BACKSLASH:
-      return 43;
-    case SDL_SCANCODE_NONUSHASH:
-      return 43;
-    case SDL_SCANCODE_COMMA:
-      return 51;
-    case SDL_SCANCODE_PERIOD:
-      return 52;
-    case SDL_SCANCODE_SLASH:
-      return 53;
-    case SDL_SCANCODE_SPACE:
-      return 57;
-    case SDL_SCANCODE_NONUSBACKSLASH:
-      return 86;
-    default:
-      return 0;
-  }
-}
-
-PcKey KeyOf(SDL_Scancode scancode) {
-  if (scancode >= SDL_SCANCODE_F1 && scancode <= SDL_SCANCODE_F12)
-    return static_cast<PcKey>(static_cast<int>(PcKey::kF1) + (scancode - SDL_SCANCODE_F1));
-  if (scancode >= SDL_SCANCODE_KP_1 && scancode <= SDL_SCANCODE_KP_9)
-    return static_cast<PcKey>(static_cast<int>(PcKey::kKeypad1) + (scancode - SDL_SCANCODE_KP_1));
-  if (scancode == SDL_SCANCODE_KP_0) return PcKey::kKeypad0;
-  if (CharacterScanCode(scancode) != 0) return PcKey::kCharacter;
-  return NamedKey(scancode);
+// SDL's scancodes are the HID usages, but for its Mode key, which X layouts use for AltGr.
+std::uint16_t HidUsageOf(SDL_Scancode scancode) {
+  if (scancode == SDL_SCANCODE_MODE) return kHidUsageRightAlt;
+  return static_cast<std::uint16_t>(scancode);
 }
 
 PcKeyEvent DescribeKey(const SDL_Keysym& keysym) {
-  PcKeyEvent event;
-  event.key = KeyOf(keysym.scancode);
-  event.scan_code = CharacterScanCode(keysym.scancode);
-  if (keysym.sym > 0 && keysym.sym < 0x7F) event.layout_char = static_cast<char>(keysym.sym);
-  event.shift = (keysym.mod & KMOD_SHIFT) != 0;
-  event.ctrl = (keysym.mod & KMOD_CTRL) != 0;
-  event.alt = (keysym.mod & KMOD_LALT) != 0;
-  event.altgr = (keysym.mod & (KMOD_RALT | KMOD_MODE)) != 0 && !event.alt;
-  return event;
+  HeldModifiers held;
+  held.shift = (keysym.mod & KMOD_SHIFT) != 0;
+  held.ctrl = (keysym.mod & KMOD_CTRL) != 0;
+  held.left_alt = (keysym.mod & KMOD_LALT) != 0;
+  held.right_alt = (keysym.mod & (KMOD_RALT | KMOD_MODE)) != 0;
+  // A character key's keycode is the character the layout puts on it without Shift.
+  return PcKeyEventOfHidUsage(HidUsageOf(keysym.scancode), static_cast<char32_t>(keysym.sym), held);
 }
 
 void QueuePcKey(const PcKeyEvent& event) {
@@ -448,7 +328,7 @@ bool OpenWindow() {
   }
   SDL_ShowWindow(sdl.window);
   SDL_StartTextInput();
-  sdl.x_connection_fd = XConnectionFd();
+  ResetIdleWait(XConnectionFd());
   return true;
 }
 
@@ -458,18 +338,9 @@ void WindowSurfaceChanged() {
   Present();
 }
 
-// Waits on the X connection when the last pump left nothing queued. True when nothing arrived, so
-// there is nothing for SDL to pump.
-bool WaitQuietly() {
-  if (!sdl.queue_found_empty || sdl.x_connection_fd < 0) return false;
-  if (SDL_GetTicks64() - sdl.last_pump_ms >= kQuietPumpInterval_ms) return false;
-  pollfd connection{sdl.x_connection_fd, POLLIN, 0};
-  return poll(&connection, 1, kIdleWait_ms) == 0;
-}
-
 void PumpWindow(bool may_sleep) {
   PresentIfPending();
-  if (may_sleep && WaitQuietly()) return;
+  if (may_sleep && WaitQuietly(SDL_GetTicks64())) return;
   SDL_Event event;
   // Waiting returns at once when an event is already there, so it also serves as the first poll.
   const bool got =
@@ -478,8 +349,7 @@ void PumpWindow(bool may_sleep) {
     HandleEvent(event);
     while (SDL_PollEvent(&event) != 0) HandleEvent(event);
   }
-  sdl.queue_found_empty = !got;
-  sdl.last_pump_ms = SDL_GetTicks64();
+  NotePump(got, SDL_GetTicks64());
   // SDL puts a key's text right behind its key-down, so at the end of a batch no text is coming.
   ReleaseHeldKey();
 }

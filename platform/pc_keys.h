@@ -1,5 +1,6 @@
 // Turns one key press, described without any windowing library, into the text a PC keyboard
-// hands a program: one character, or code 0 and the BIOS scan code, or a key to discard.
+// hands a program: one character, or code 0 and the BIOS scan code, or a key to discard. Keys are
+// named by their USB HID keyboard usage (page 0x07), the position codes SDL and browsers report.
 #pragma once
 
 #include <cstdint>
@@ -77,3 +78,29 @@ struct PcKeyEvent {
 // The key's text for the key queue: nullopt when the key is no key press at all (a modifier
 // alone), empty text for a key to discard, else one character or code 0 and a scan code.
 std::optional<std::string> PcKeyText(const PcKeyEvent& event);
+
+// ---- Keys by their USB HID keyboard usage ----
+
+// Right Alt's usage. SDL reports AltGr on some X layouts as a "Mode" key beyond the usages; that
+// key is this one.
+constexpr std::uint16_t kHidUsageRightAlt = 0xE6;
+
+// The PC key at a usage; kUnknown for usages the PC keyboard lacks (Print Screen, keypad "=",
+// media keys) and for anything beyond the keyboard page's usages.
+PcKey PcKeyOfHidUsage(std::uint16_t usage);
+// The PC set-1 scan code of the character key at a usage (Q is 16, space 57), else 0.
+std::uint8_t PcScanCodeOfHidUsage(std::uint16_t usage);
+
+// The modifier keys held with a key, as the host reports them.
+struct HeldModifiers {
+  bool shift = false;
+  bool ctrl = false;
+  bool left_alt = false;
+  bool right_alt = false;
+};
+
+// A key press at a usage. `layout_character` is the Unicode character the layout puts on the key
+// without Shift, 0 when it has none; only ASCII counts. Right Alt is AltGr unless left Alt is held
+// too. `text` must outlive the event.
+PcKeyEvent PcKeyEventOfHidUsage(std::uint16_t usage, char32_t layout_character,
+                                const HeldModifiers& held, std::string_view text = {});
