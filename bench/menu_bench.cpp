@@ -14,8 +14,7 @@
 #include "menu/game_state.h"
 #include "menu/main_menu.h"
 #include "menu/program.h"
-#include "platform/display.h"
-#include "platform/host.h"
+#include "platform/key_queue.h"
 #include "platform/surface.h"
 #include "widgets/font.h"
 #include "widgets/frame.h"
@@ -70,10 +69,9 @@ void MeasureAgainstMemset(benchmark::State& state, std::int64_t pixel_bytes, Dra
 
 // The program's state after start-up: display open, font loaded, starting data, main menu drawn.
 void StartUp() {
-  ResetProgramState();
-  UseDisplayBackend(&kHeadlessBackend);
-  SetExitMode(ExitMode::kThrowProgramExit);
-  UseKeyboardInput();
+  RunSetup setup;
+  setup.input = RunInput::kKeyboard;
+  PrepareInProcessRun(setup);
   ModeSet();
   LoadFont();
   FillStartingData();
@@ -137,16 +135,11 @@ BENCHMARK(BM_MainMenuPass)->Unit(benchmark::kMicrosecond);
 void BM_StartUpToFirstKey(benchmark::State& state) {
   // The clear, the fill of the whole screen and the two panels.
   const std::int64_t pixel_bytes = 3 * kScreenBytes;
-  MeasureAgainstMemset(state, pixel_bytes, [] {
-    ResetProgramState();
-    UseDisplayBackend(&kHeadlessBackend);
-    SetExitMode(ExitMode::kThrowProgramExit);
-    UseRedirectedInputBytes("+");
-    try {
-      RunProgram();
-    } catch (const ProgramExit& exit) {
-      if (exit.status != 0) std::abort();
-    }
+  RunSetup setup;
+  setup.input = RunInput::kBytes;
+  setup.input_bytes = "+";
+  MeasureAgainstMemset(state, pixel_bytes, [&] {
+    if (RunProgramInProcess(setup) != 0) std::abort();
   });
 }
 BENCHMARK(BM_StartUpToFirstKey)->Unit(benchmark::kMicrosecond);

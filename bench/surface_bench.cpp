@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/display.h"
-#include "platform/host.h"
+#include "platform/host_reset.h"
 #include "platform/surface.h"
 
 namespace {

@@ -9,37 +9,29 @@
 #include <string>
 #include <string_view>
 
-#include "menu/game_state.h"
 #include "menu/program.h"
-#include "platform/display.h"
-#include "platform/host.h"
+#include "menu/state_bounds.h"
 
 namespace {
 
-// The tables as they were at the run's first key, before any key was handled.
+// The state as it was at the run's first key, before any key was handled.
 struct {
   bool captured = false;
-  EntryTable items{};
-  EntryTable spells{};
+  StateAtStart state;
 } start_of_run;
 
-[[noreturn]] void Fail(const char* what) {
-  std::fprintf(stderr, "program_fuzz: %s\n", what);
+[[noreturn]] void Fail(const std::string& what) {
+  std::fprintf(stderr, "program_fuzz: %s\n", what.c_str());
   std::abort();
 }
 
 void CheckStateAtKey(std::string_view) {
   if (!start_of_run.captured) {
-    start_of_run.items = ItemTable;
-    start_of_run.spells = SpellTable;
+    start_of_run.state = TakeStateAtStart();
     start_of_run.captured = true;
   }
-  if (CurrentMp < 0 || CurrentMp > MaxMp) Fail("MP left 0..MaxMp");
-  for (int row = 0; row < kTableRows; ++row) {
-    const int amount = ItemTable[row].amount;
-    if (amount < 0 || amount > start_of_run.items[row].amount) Fail("item count out of bounds");
-    if (SpellTable[row].amount != start_of_run.spells[row].amount) Fail("a spell cost changed");
-  }
+  const std::string broken = BrokenStateBound(start_of_run.state);
+  if (!broken.empty()) Fail(broken);
 }
 
 }  // namespace
@@ -51,17 +43,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  ResetProgramState();
-  UseDisplayBackend(&kHeadlessBackend);
-  SetExitMode(ExitMode::kThrowProgramExit);
-  UseRedirectedInputBytes(std::string(reinterpret_cast<const char*>(data), size));
+  RunSetup setup;
+  setup.input = RunInput::kBytes;
+  setup.input_bytes.assign(reinterpret_cast<const char*>(data), size);
+  setup.on_key_handoff = CheckStateAtKey;
   start_of_run.captured = false;
-  SetKeyHandoffObserver(CheckStateAtKey);
-  try {
-    RunProgram();
-  } catch (const ProgramExit& exit) {
-    if (exit.status != 0) Fail("the program ended with a status other than 0");
-    SetKeyHandoffObserver(nullptr);
-    return 0;
-  }
+  if (RunProgramInProcess(setup) != 0) Fail("the program ended with a status other than 0");
+  return 0;
 }

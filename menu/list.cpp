@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/host.h"
+#include "platform/keys.h"
 #include "widgets/colours.h"
 #include "widgets/font.h"
 #include "widgets/frame.h"

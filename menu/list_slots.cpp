@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "platform/host.h"
+#include "platform/random.h"
 #include "platform/numbers.h"
 #include "widgets/colours.h"
 #include "widgets/font.h"

@@ -3,6 +3,7 @@
 #include "platform/display.h"
 
 int main() {
-  UseDisplayBackend(&kWindowBackend);
-  RunProgram();
+  RunSetup setup;
+  setup.display = &kWindowBackend;
+  return RunProgramInProcess(setup);
 }

@@ -8,7 +8,7 @@
 #include "menu/game_state.h"
 #include "menu/item_list.h"
 #include "menu/magic_list.h"
-#include "platform/host.h"
+#include "platform/keys.h"
 #include "platform/surface.h"
 #include "widgets/colours.h"
 #include "widgets/font.h"

@@ -5,9 +5,79 @@
 #include "menu/game_state.h"
 #include "menu/main_menu.h"
 #include "platform/display.h"
-#include "platform/host.h"
+#include "platform/ending.h"
+#include "platform/host_reset.h"
+#include "platform/keys.h"
 #include "platform/surface.h"
 #include "widgets/font.h"
+
+namespace {
+
+// The run's hooks. The key observer and the backend hooks are plain functions, so what they call
+// is kept here.
+struct {
+  const DisplayBackend* display = &kHeadlessBackend;
+  std::function<void(std::string_view)> on_key_handoff;
+  std::function<void()> after_each_drawing;
+} run_hooks = {};
+
+void HandOffKey(std::string_view key) {
+  run_hooks.on_key_handoff(key);
+}
+
+bool OpenWatched() {
+  return run_hooks.display->open();
+}
+
+void WatchDrawing() {
+  run_hooks.display->surface_changed();
+  run_hooks.after_each_drawing();
+}
+
+void PumpWatched(bool may_sleep) {
+  run_hooks.display->pump(may_sleep);
+}
+
+void CloseWatched() {
+  run_hooks.display->close();
+}
+
+// The run's backend with a look at the surface after every drawing operation.
+const DisplayBackend kWatchedBackend = {OpenWatched, WatchDrawing, PumpWatched, CloseWatched};
+
+void ClearRunHooks() {
+  SetKeyHandoffObserver(nullptr);
+  run_hooks = {};
+}
+
+void ChooseInput(const RunSetup& setup) {
+  switch (setup.input) {
+    case RunInput::kStandardInput:
+      break;  // detected at the first poll, as in a fresh process
+    case RunInput::kKeyboard:
+      UseKeyboardInput();
+      for (const std::string& key : setup.queued_keys) QueueKey(key);
+      break;
+    case RunInput::kBytes:
+      UseRedirectedInputBytes(setup.input_bytes);
+      break;
+    case RunInput::kFd:
+      UseRedirectedInputFd(setup.input_fd);
+      break;
+  }
+}
+
+// Removes the hooks however the run is left.
+struct RemoveHooksOnExit {
+  ~RemoveHooksOnExit() {
+    SetKeyHandoffObserver(nullptr);
+    if (run_hooks.after_each_drawing) UseDisplayBackend(run_hooks.display);
+    run_hooks.on_key_handoff = nullptr;
+    run_hooks.after_each_drawing = nullptr;
+  }
+};
+
+}  // namespace
 
 void RunProgram() {
   ModeSet();
@@ -20,9 +90,32 @@ void RunProgram() {
 }
 
 void ResetProgramState() {
-  CloseDisplay();
+  ResetDisplay();  // first: an open display is closed through the run's backend
+  ClearRunHooks();
   ResetSurface();
   ResetHost();
   ResetFont();
   ResetGameState();
+}
+
+void PrepareInProcessRun(const RunSetup& setup) {
+  ResetProgramState();
+  run_hooks.display = setup.display != nullptr ? setup.display : &kHeadlessBackend;
+  run_hooks.on_key_handoff = setup.on_key_handoff;
+  run_hooks.after_each_drawing = setup.after_each_drawing;
+  UseDisplayBackend(run_hooks.after_each_drawing ? &kWatchedBackend : run_hooks.display);
+  SetExitMode(ExitMode::kThrowProgramExit);
+  ChooseInput(setup);
+  if (run_hooks.on_key_handoff) SetKeyHandoffObserver(HandOffKey);
+}
+
+int RunProgramInProcess(const RunSetup& setup) {
+  PrepareInProcessRun(setup);
+  RemoveHooksOnExit remove_hooks;
+  if (setup.before_start) setup.before_start();
+  try {
+    RunProgram();
+  } catch (const ProgramExit& exit) {
+    return exit.status;
+  }
 }

@@ -36,3 +36,9 @@ void CloseDisplay() {
   display.open = false;
   display.backend->close();
 }
+
+void ResetDisplay() {
+  CloseDisplay();
+  display.backend = &kHeadlessBackend;
+  SetHeadlessDisplayAvailable(true);
+}

@@ -27,6 +27,8 @@ bool DisplayIsOpen();
 bool OpenDisplay();
 // Closes the backend if it is open; safe to call more than once.
 void CloseDisplay();
+// Back to the start of a run: the display closed, the headless backend chosen and available.
+void ResetDisplay();
 
 // The memory-only backend: nothing shown, keys only from QueueKey.
 extern const DisplayBackend kHeadlessBackend;

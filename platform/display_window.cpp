@@ -19,8 +19,9 @@
 #include <string>
 
 #include "platform/display.h"
-#include "platform/host.h"
+#include "platform/ending.h"
 #include "platform/idle_wait.h"
+#include "platform/keys.h"
 #include "platform/letterbox.h"
 #include "platform/palette.h"
 #include "platform/pc_keys.h"

@@ -10,7 +10,7 @@
 #include <cerrno>
 #include <string>
 
-#include "platform/host.h"
+#include "platform/ending.h"
 
 namespace {
 
@@ -27,6 +27,12 @@ struct {
   int fd = -1;
   bool holds_shared_lock = false;
 } input_file = {};
+
+// The file is closed before the report, so the ending code need not know of files.
+[[noreturn]] void Fail(std::string_view message, FailurePlace place) {
+  CloseInputFiles();
+  FatalReport(message, place);
+}
 
 // Refused access and a directory are one message; a missing directory on the path another; any
 // reason not named here reads as the file not being there.
@@ -66,10 +72,10 @@ bool ExclusivelyLockedElsewhere(int fd) {
 
 void CheckOpenedFile(int fd) {
   struct stat info {};
-  if (fstat(fd, &info) != 0) FatalReport("File not found", kStatFailed);
-  if (S_ISDIR(info.st_mode)) FatalReport("Path/File access error", kIsDirectory);
-  if (WriteLockedElsewhere(fd)) FatalReport("Permission denied", kWriteLockHeld);
-  if (ExclusivelyLockedElsewhere(fd)) FatalReport("Permission denied", kExclusiveLockHeld);
+  if (fstat(fd, &info) != 0) Fail("File not found", kStatFailed);
+  if (S_ISDIR(info.st_mode)) Fail("Path/File access error", kIsDirectory);
+  if (WriteLockedElsewhere(fd)) Fail("Permission denied", kWriteLockHeld);
+  if (ExclusivelyLockedElsewhere(fd)) Fail("Permission denied", kExclusiveLockHeld);
 }
 
 std::string ReadAll(int fd) {
@@ -82,9 +88,9 @@ std::string ReadAll(int fd) {
     } else if (got == 0) {
       return bytes;
     } else if (errno == EISDIR) {
-      FatalReport("Path/File access error", kReadOfDirectory);
+      Fail("Path/File access error", kReadOfDirectory);
     } else if (errno != EINTR) {
-      FatalReport("File not found", kReadFailed);
+      Fail("File not found", kReadFailed);
     }
   }
 }
@@ -99,7 +105,7 @@ struct CloseOnExit {
 std::string ReadInputFile(const char* name) {
   CloseInputFiles();
   const int fd = open(name, O_RDONLY | O_CLOEXEC);
-  if (fd < 0) FatalReport(OpenFailureMessage(errno), kOpenFailed);
+  if (fd < 0) Fail(OpenFailureMessage(errno), kOpenFailed);
   input_file.fd = fd;
   CloseOnExit close_on_exit;
   CheckOpenedFile(fd);

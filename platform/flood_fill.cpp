@@ -6,7 +6,7 @@
 #include <deque>
 #include <new>
 
-#include "platform/host.h"
+#include "platform/ending.h"
 #include "platform/surface.h"
 #include "platform/surface_internal.h"
 

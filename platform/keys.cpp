@@ -1,16 +1,17 @@
-// The key queue and the redirected-input reader behind PollKey.
+// PollKey: the keyboard queue or the redirected-input reader, and the observer of keys handed over.
+#include "platform/keys.h"
+
 #include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <deque>
 #include <string>
 #include <utility>
 
 #include "platform/display.h"
-#include "platform/host.h"
-#include "platform/host_internal.h"
+#include "platform/ending.h"
+#include "platform/key_queue.h"
 
 namespace {
 
@@ -21,7 +22,6 @@ enum class InputSource { kUndetected, kKeyboard, kFd, kBytes };
 constexpr int kIdlePipeWait_ms = 1;
 
 struct {
-  std::deque<std::string> queue;
   InputSource source = InputSource::kUndetected;
   int fd = STDIN_FILENO;
   std::string bytes;
@@ -47,7 +47,7 @@ InputSource CurrentSource() {
 }
 
 std::string PollQueue() {
-  CurrentDisplayBackend().pump(keys.queue.empty());
+  CurrentDisplayBackend().pump(KeyQueueIsEmpty());
   std::string key;
   TakeQueuedKey(key);
   return key;
@@ -103,21 +103,6 @@ std::string WaitForKey() {
   }
 }
 
-void QueueKey(std::string_view text) {
-  keys.queue.emplace_back(text);
-}
-
-void ClearKeyQueue() {
-  keys.queue.clear();
-}
-
-bool TakeQueuedKey(std::string& key) {
-  if (keys.queue.empty()) return false;
-  key = std::move(keys.queue.front());
-  keys.queue.pop_front();
-  return true;
-}
-
 void UseRedirectedInputFd(int fd) {
   keys.source = InputSource::kFd;
   keys.fd = fd;
@@ -142,7 +127,7 @@ void SetKeyHandoffObserver(KeyHandoffObserver observer) {
 }
 
 void ResetKeys() {
-  keys.queue.clear();
+  ClearKeyQueue();
   keys.source = InputSource::kUndetected;
   keys.fd = STDIN_FILENO;
   keys.bytes.clear();

@@ -5,7 +5,7 @@
 #include <limits>
 #include <string>
 
-#include "platform/host.h"
+#include "platform/ending.h"
 
 namespace {
 

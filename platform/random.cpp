@@ -1,8 +1,7 @@
 // The pseudo-random sequence: a 24-bit linear congruential generator, the same on every run.
-#include <cstdint>
+#include "platform/random.h"
 
-#include "platform/host.h"
-#include "platform/host_internal.h"
+#include <cstdint>
 
 namespace {
 

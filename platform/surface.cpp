@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "platform/display.h"
-#include "platform/host.h"
+#include "platform/ending.h"
 #include "platform/surface.h"
 #include "platform/surface_internal.h"
 

@@ -1,5 +1,7 @@
 // The fatal prompt's key wait on the console: the terminal switched to unechoed single keys for
 // the wait only, and put back on every way out, a terminating signal included.
+#include "platform/terminal.h"
+
 #include <poll.h>
 #include <termios.h>
 #include <unistd.h>
@@ -10,7 +12,7 @@
 #include <string>
 
 #include "platform/display.h"
-#include "platform/host_internal.h"
+#include "platform/key_queue.h"
 
 namespace {
 

@@ -18,8 +18,6 @@
 
 #include "menu/game_state.h"
 #include "menu/program.h"
-#include "platform/display.h"
-#include "platform/host.h"
 #include "tools/surface_png.h"
 
 namespace fs = std::filesystem;
@@ -141,20 +139,13 @@ bool WriteStateJson(const std::string& path, std::string* error) {
   return false;
 }
 
-// Runs the program to its end, which always arrives as ProgramExit, and gives its status.
+// Runs the program to its end on the keys of standard input, whatever it is, and gives its status.
 int RunProgramToItsEnd() {
-  ResetProgramState();
-  UseDisplayBackend(&kHeadlessBackend);
-  SetExitMode(ExitMode::kThrowProgramExit);
-  UseRedirectedInputFd(STDIN_FILENO);
-  if (!frames.dir.empty()) SetKeyHandoffObserver(WriteFrame);
-  int status = 0;
-  try {
-    RunProgram();
-  } catch (const ProgramExit& exit) {
-    status = exit.status;
-  }
-  SetKeyHandoffObserver(nullptr);
+  RunSetup setup;
+  setup.input = RunInput::kFd;
+  setup.input_fd = STDIN_FILENO;
+  if (!frames.dir.empty()) setup.on_key_handoff = WriteFrame;
+  const int status = RunProgramInProcess(setup);
   std::cout.flush();
   std::fflush(stdout);
   return status;

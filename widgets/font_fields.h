@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/host.h"
+#include "platform/ending.h"
 
 // Where each font-format failure is reported from; ToInt16 and ReadInputFile report their own.
 inline constexpr FailurePlace kFontPastEndPlace{0x0B6E, 0x0042};

@@ -7,7 +7,8 @@
 
 #include "menu/game_state.h"
 #include "menu/list_slots.h"
-#include "platform/host.h"
+#include "platform/host_reset.h"
+#include "platform/random.h"
 #include "platform/surface.h"
 #include "tests/menu/menu_checks.h"
 #include "tests/support/program_runner.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "menu/game_state.h"
-#include "platform/host.h"
+#include "platform/random.h"
 #include "platform/surface.h"
 #include "tests/menu/menu_checks.h"
 #include "tests/support/program_runner.h"

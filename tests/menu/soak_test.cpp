@@ -18,8 +18,7 @@
 
 #include "menu/game_state.h"
 #include "menu/program.h"
-#include "platform/display.h"
-#include "platform/host.h"
+#include "menu/state_bounds.h"
 #include "platform/surface.h"
 
 namespace {
@@ -165,11 +164,10 @@ struct SoakBroken {
   std::string what;
 };
 
-// What the checks at each key saw; the observer is a plain function, so it lives here.
+// What the checks at each key saw.
 struct {
   bool captured = false;
-  EntryTable items_at_start{};
-  EntryTable spells_at_start{};
+  StateAtStart start;
   long keys_taken = 0;
   int previous_mp = 0;
   int lowest_potions = 1 << 30;
@@ -181,28 +179,21 @@ void Check(bool holds, const std::string& what) {
   if (!holds) throw SoakBroken{"after " + std::to_string(soak.keys_taken) + " keys: " + what};
 }
 
-void CheckTablesAndMp() {
-  Check(MaxMp == 320, "MaxMp is " + std::to_string(MaxMp));
-  Check(CurrentMp >= 0 && CurrentMp <= MaxMp, "CurrentMp is " + std::to_string(CurrentMp));
-  for (int row = 0; row < kTableRows; ++row) {
-    const int amount = ItemTable[row].amount;
-    Check(amount >= 0 && amount <= soak.items_at_start[row].amount,
-          "item row " + std::to_string(row) + " holds " + std::to_string(amount));
-    Check(SpellTable[row].amount == soak.spells_at_start[row].amount,
-          "spell row " + std::to_string(row) + " costs " + std::to_string(SpellTable[row].amount));
-  }
+void CheckStateBounds() {
+  const std::string broken = BrokenStateBound(soak.start);
+  Check(broken.empty(), broken);
 }
 
 // Runs just before each key reaches the program, so it sees the effect of the key before.
 void CheckAtKey(std::string_view) {
   if (!soak.captured) {
-    // The first key of a run: nothing has been handled yet, so these are the starting tables.
-    soak.items_at_start = ItemTable;
-    soak.spells_at_start = SpellTable;
+    // The first key of a run: nothing has been handled yet, so this is the starting state.
+    soak.start = TakeStateAtStart();
     soak.previous_mp = CurrentMp;
     soak.captured = true;
   }
-  CheckTablesAndMp();
+  Check(MaxMp == 320, "MaxMp is " + std::to_string(MaxMp));
+  CheckStateBounds();
   if (!ScreenUsesOnlyMenuColours()) Check(false, FirstStrayPixel());
   soak.lowest_potions = std::min<int>(soak.lowest_potions, ItemTable[0].amount);
   soak.lowest_mp = std::min<int>(soak.lowest_mp, CurrentMp);
@@ -225,18 +216,14 @@ class SoakTest : public testing::TestWithParam<std::uint32_t> {
 
   // One run of the program on `keys`; returns its exit status.
   int Run(const std::string& keys) {
-    ResetProgramState();
-    UseDisplayBackend(&kHeadlessBackend);
-    SetExitMode(ExitMode::kThrowProgramExit);
-    UseRedirectedInputBytes(keys);
-    SetKeyHandoffObserver(CheckAtKey);
+    RunSetup setup;
+    setup.input = RunInput::kBytes;
+    setup.input_bytes = keys;
+    setup.on_key_handoff = CheckAtKey;
     soak.captured = false;
-    try {
-      RunProgram();
-    } catch (const ProgramExit& exit) {
-      CheckTablesAndMp();
-      return exit.status;
-    }
+    const int status = RunProgramInProcess(setup);
+    CheckStateBounds();
+    return status;
   }
 
  private:

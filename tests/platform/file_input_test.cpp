@@ -15,7 +15,8 @@
 #include <fstream>
 #include <string>
 
-#include "platform/host.h"
+#include "platform/ending.h"
+#include "platform/host_reset.h"
 #include "tests/platform/host_test_support.h"
 
 namespace {

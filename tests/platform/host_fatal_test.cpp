@@ -6,7 +6,8 @@
 #include <string>
 
 #include "platform/display.h"
-#include "platform/host.h"
+#include "platform/ending.h"
+#include "platform/host_reset.h"
 #include "tests/platform/host_test_support.h"
 
 namespace {

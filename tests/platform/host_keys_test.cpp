@@ -11,7 +11,8 @@
 #include <vector>
 
 #include "platform/display.h"
-#include "platform/host.h"
+#include "platform/host_reset.h"
+#include "platform/keys.h"
 #include "tests/platform/host_test_support.h"
 
 namespace {

@@ -18,7 +18,9 @@
 #include <thread>
 
 #include "platform/display.h"
-#include "platform/host.h"
+#include "platform/ending.h"
+#include "platform/host_reset.h"
+#include "platform/key_queue.h"
 
 namespace {
 

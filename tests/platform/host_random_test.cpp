@@ -3,7 +3,8 @@
 
 #include <cstdint>
 
-#include "platform/host.h"
+#include "platform/host_reset.h"
+#include "platform/random.h"
 
 namespace {
 

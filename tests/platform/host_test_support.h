@@ -11,7 +11,8 @@
 #include <string>
 
 #include "platform/display.h"
-#include "platform/host.h"
+#include "platform/ending.h"
+#include "platform/host_reset.h"
 
 namespace host_test {
 

@@ -9,7 +9,7 @@
 #include <limits>
 #include <string>
 
-#include "platform/host.h"
+#include "platform/ending.h"
 #include "tests/platform/host_test_support.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host.h"
+#include "platform/ending.h"
 #include "platform/surface.h"
 #include "tests/platform/surface_test_support.h"
 

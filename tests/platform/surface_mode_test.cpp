@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/display.h"
-#include "platform/host.h"
+#include "platform/ending.h"
 #include "platform/surface.h"
 #include "tests/platform/surface_test_support.h"
 

@@ -12,7 +12,8 @@
 #include <vector>
 
 #include "platform/display.h"
-#include "platform/host.h"
+#include "platform/ending.h"
+#include "platform/host_reset.h"
 #include "platform/surface.h"
 
 namespace surface_test {

@@ -5,16 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "menu/program.h"
-#include "platform/display.h"
-#include "platform/host.h"
 #include "platform/surface.h"
 
 class HeadlessScreenTest : public testing::Test {
  protected:
   void SetUp() override {
-    ResetProgramState();
-    UseDisplayBackend(&kHeadlessBackend);
-    SetExitMode(ExitMode::kThrowProgramExit);
+    RunSetup setup;
+    setup.input = RunInput::kKeyboard;
+    PrepareInProcessRun(setup);
     ModeSet();  // every pixel 0, so untouched pixels are told apart from the background 33
   }
   void TearDown() override { ResetProgramState(); }

@@ -1,5 +1,5 @@
-// The in-process program runner. The program ends by throwing ProgramExit, so the surface, the
-// game state and the font are still there to look at when the run returns.
+// The tests' way into the in-process runner: a directory with the font, standard output taken,
+// and the screens kept. The surface, the game state and the font are still there after the run.
 #include "tests/support/program_runner.h"
 
 #include <fcntl.h>
@@ -8,51 +8,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "menu/program.h"
-#include "platform/display.h"
-#include "platform/host.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// The key-handoff observer and the backend hooks are plain functions, so what they need is here.
-struct {
-  bool capture = false;
-  std::vector<Screen> screens;
-  long keys_taken = 0;
-  std::function<void()> after_each_drawing;
-} observed = {};
-
-void TakeScreenAtKey(std::string_view) {
-  ++observed.keys_taken;
-  if (observed.capture) observed.screens.push_back(CaptureScreen());
-}
-
-bool OpenWatchedDisplay() {
-  return kHeadlessBackend.open();
-}
-
-void WatchDrawing() {
-  kHeadlessBackend.surface_changed();
-  if (observed.after_each_drawing) observed.after_each_drawing();
-}
-
-void PumpWatchedDisplay(bool may_sleep) {
-  kHeadlessBackend.pump(may_sleep);
-}
-
-void CloseWatchedDisplay() {
-  kHeadlessBackend.close();
-}
-
-// The headless backend with a look at the surface after every drawing operation.
-const DisplayBackend kWatchedHeadlessBackend = {OpenWatchedDisplay, WatchDrawing,
-                                                PumpWatchedDisplay, CloseWatchedDisplay};
 
 // A fresh directory with the repository's font in it, made current for the run and removed after.
 class FontDirectory {
@@ -110,37 +76,26 @@ class StdoutCapture {
   int saved_fd_ = -1;
 };
 
-// Runs the program, set up by `choose_input`, to its end.
-template <typename ChooseInput>
-ProgramRun Run(const RunOptions& options, ChooseInput choose_input) {
-  ResetProgramState();
-  UseDisplayBackend(options.after_each_drawing ? &kWatchedHeadlessBackend : &kHeadlessBackend);
-  SetExitMode(ExitMode::kThrowProgramExit);
-  choose_input();
-  observed.capture = options.capture_screens;
-  observed.screens.clear();
-  observed.keys_taken = 0;
-  observed.after_each_drawing = options.after_each_drawing;
-  SetKeyHandoffObserver(TakeScreenAtKey);
-
+// Runs the program as `setup` says, with the options' hooks, in a directory of its own.
+ProgramRun Run(RunSetup setup, const RunOptions& options) {
   ProgramRun run;
+  setup.on_key_handoff = [&](std::string_view) {
+    ++run.keys_taken;
+    if (options.capture_screens) run.screens_at_keys.push_back(CaptureScreen());
+  };
+  setup.after_each_drawing = options.after_each_drawing;
   {
     FontDirectory font_dir;
-    if (options.before_start) options.before_start();
-    StdoutCapture capture;
-    try {
-      RunProgram();
-    } catch (const ProgramExit& exit) {
-      run.status = exit.status;
-    }
-    run.output = capture.Finish();
+    // The options' hook runs in the run's directory; standard output is taken only after it.
+    std::optional<StdoutCapture> capture;
+    setup.before_start = [&] {
+      if (options.before_start) options.before_start();
+      capture.emplace();
+    };
+    run.status = RunProgramInProcess(setup);
+    run.output = capture ? capture->Finish() : std::string();
   }
-  SetKeyHandoffObserver(nullptr);
-  observed.after_each_drawing = nullptr;
   run.final_screen = CaptureScreen();
-  run.screens_at_keys = std::move(observed.screens);
-  run.keys_taken = observed.keys_taken;
-  observed.screens.clear();
   return run;
 }
 
@@ -152,14 +107,17 @@ Screen CaptureScreen() {
 }
 
 ProgramRun RunProgramOnBytes(const std::string& keys, const RunOptions& options) {
-  return Run(options, [&] { UseRedirectedInputBytes(keys); });
+  RunSetup setup;
+  setup.input = RunInput::kBytes;
+  setup.input_bytes = keys;
+  return Run(std::move(setup), options);
 }
 
 ProgramRun RunProgramOnQueuedKeys(const std::vector<std::string>& keys, const RunOptions& options) {
-  return Run(options, [&] {
-    UseKeyboardInput();
-    for (const std::string& key : keys) QueueKey(key);
-  });
+  RunSetup setup;
+  setup.input = RunInput::kKeyboard;
+  setup.queued_keys = keys;
+  return Run(std::move(setup), options);
 }
 
 bool SameRegion(const Screen& a, const Screen& b, int x1, int y1, int x2, int y2,

@@ -9,7 +9,6 @@
 #include <filesystem>
 
 #include "platform/display.h"
-#include "platform/host.h"
 #include "platform/surface.h"
 #include "png_image.h"
 #include "tests/support/headless_screen.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/display.h"
-#include "platform/host.h"
+#include "platform/ending.h"
 #include "platform/surface.h"
 #include "tests/support/headless_screen.h"
 #include "widgets/font.h"

@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/host.h"
+#include "platform/ending.h"
+#include "platform/host_reset.h"
 #include "widgets/font.h"
 #include "widgets/font_fields.h"
 

@@ -1,4 +1,7 @@
-// The two ways the program ends: the fatal report (status 1) and the normal end (status 0).
+// The two ways the program ends: the fatal report (status 1) and the normal end (status 0). It
+// knows the display and the prompt, nothing of keys or files: those close their own before ending.
+#include "platform/ending.h"
+
 #include <unistd.h>
 
 #include <cstdio>
@@ -7,9 +10,7 @@
 #include <string>
 
 #include "platform/display.h"
-#include "platform/file_input.h"
-#include "platform/host.h"
-#include "platform/host_internal.h"
+#include "platform/terminal.h"
 
 namespace {
 
@@ -46,6 +47,16 @@ void AskForKey() {
   WriteOut(kLineBreak);
 }
 
+// Leaves with `status` as the exit mode says: flushes standard output and exits the process, or
+// throws ProgramExit. A terminal left in prompt mode is restored first.
+[[noreturn]] void LeaveProgram(int status) {
+  RestorePromptTerminal();
+  ending.reporting = false;
+  FlushStandardOutput();
+  if (ending.exit_mode == ExitMode::kThrowProgramExit) throw ProgramExit{status};
+  std::exit(status);
+}
+
 }  // namespace
 
 std::string FatalReportLine(std::string_view message, FailurePlace place) {
@@ -65,7 +76,6 @@ void FatalReport(std::string_view message, FailurePlace place) {
   ending.reporting = true;
   FlushStandardOutput();
   WriteOut(FatalReportLine(message, place));
-  CloseInputFiles();
   if (ConsoleIsInteractive()) AskForKey();
   CloseDisplay();
   LeaveProgram(1);
@@ -79,7 +89,6 @@ void EndProgram() {
     CloseDisplay();
     LeaveProgram(1);
   }
-  CloseInputFiles();
   CloseDisplay();
   LeaveProgram(0);
 }
@@ -88,19 +97,7 @@ void SetExitMode(ExitMode mode) {
   ending.exit_mode = mode;
 }
 
-void LeaveProgram(int status) {
-  RestorePromptTerminal();
-  ending.reporting = false;
-  FlushStandardOutput();
-  if (ending.exit_mode == ExitMode::kThrowProgramExit) throw ProgramExit{status};
-  std::exit(status);
-}
-
-void ResetHost() {
-  ResetRandom();
-  ResetKeys();
-  CloseInputFiles();
-  RestorePromptTerminal();
+void ResetEnding() {
   ending.exit_mode = ExitMode::kExitProcess;
   ending.reporting = false;
 }

@@ -1,0 +1,35 @@
+// How the program ends: the one fatal path with its report and prompt, and the normal end.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Identifies the failing operation in a fatal report, printed as two four-digit hexadecimal
+// numbers, "SSSS:OOOO". Every call site of FatalReport has its own constant.
+struct FailurePlace {
+  std::uint16_t segment = 0;
+  std::uint16_t offset = 0;
+};
+
+// Ends the program after a failure: the report line on standard output, the "Hit any key to
+// return to system" prompt when standard input and output are both a terminal, the display
+// restored, exit status 1. A module that holds a file closes it before it reports.
+[[noreturn]] void FatalReport(std::string_view message, FailurePlace place);
+
+// The normal end: the display restored, exit status 0. Prints nothing.
+[[noreturn]] void EndProgram();
+
+// The report line exactly as FatalReport prints it.
+std::string FatalReportLine(std::string_view message, FailurePlace place);
+
+// How the program's end leaves: by exiting the process, or by throwing ProgramExit so that tools,
+// tests and fuzzers can run the program in-process and look at what it left.
+struct ProgramExit {
+  int status = 0;
+};
+enum class ExitMode { kExitProcess, kThrowProgramExit };
+void SetExitMode(ExitMode mode);
+
+// Exiting by process exit again, with no report under way.
+void ResetEnding();
