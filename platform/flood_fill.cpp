@@ -13,8 +13,6 @@
 namespace {
 
 constexpr FailurePlace kFillOutOfMemory{0x0E2F, 0x03B6};
-// Far beyond what a 320 x 200 surface can ever need pending at once.
-constexpr std::size_t kDefaultSpanLimit = std::size_t{1} << 20;
 
 struct Span {
   int left = 0;
@@ -25,7 +23,6 @@ struct Span {
 struct {
   std::deque<Span> pending;
   std::uint8_t found[kPixelCount] = {};  // 1 for every pixel of a span already queued
-  std::size_t span_limit = kDefaultSpanLimit;
 } fill = {};
 
 std::uint8_t* RowOf(std::uint8_t* pixels, int y) {
@@ -44,7 +41,7 @@ Span SpanThrough(int x, int y, std::uint8_t border) {
 }
 
 void Queue(const Span& span) {
-  if (fill.pending.size() >= fill.span_limit) FatalReport("Out of memory", kFillOutOfMemory);
+  if (fill.pending.size() >= FloodFillSpanLimit()) FatalReport("Out of memory", kFillOutOfMemory);
   try {
     fill.pending.push_back(span);
   } catch (const std::bad_alloc&) {
@@ -95,13 +92,4 @@ void FloodFill(Point start, int colour, int border) {
     FillFrom(seed, paint, edge);
   }
   FinishDrawing(seed);
-}
-
-void SetFloodFillSpanLimit(std::size_t spans) {
-  fill.span_limit = spans;
-}
-
-void ResetFloodFill() {
-  fill.pending.clear();
-  fill.span_limit = kDefaultSpanLimit;
 }

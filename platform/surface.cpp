@@ -14,12 +14,15 @@ namespace {
 
 constexpr FailurePlace kModeSetRefused{0x0E2F, 0x0105};
 constexpr PixelPoint kModeSetPoint{kScreenWidth / 2, kScreenHeight / 2};
+// Far beyond what a 320 x 200 surface can ever need pending at once.
+constexpr std::size_t kDefaultSpanLimit = std::size_t{1} << 20;
 
 struct {
   std::uint8_t pixels[kPixelCount] = {};
   Palette palette = {};
   PixelPoint current = {};
   std::uint64_t generation = 0;
+  std::size_t span_limit = kDefaultSpanLimit;  // kept here, so the fill's file need not be reset
 } surface = {};
 
 void NoteChange() {
@@ -99,5 +102,13 @@ void ResetSurface() {
   surface.palette = Palette{};
   surface.current = PixelPoint{};
   ++surface.generation;
-  ResetFloodFill();
+  surface.span_limit = kDefaultSpanLimit;
+}
+
+void SetFloodFillSpanLimit(std::size_t spans) {
+  surface.span_limit = spans;
+}
+
+std::size_t FloodFillSpanLimit() {
+  return surface.span_limit;
 }

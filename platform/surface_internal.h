@@ -2,6 +2,7 @@
 // drawing operation shares. Only platform/ code includes this; the program uses surface.h.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/numbers.h"
@@ -45,5 +46,6 @@ PixelPoint CurrentPixelPoint();
 // bumped and an open display hears of the change.
 void FinishDrawing(PixelPoint second);
 
-// Back to the fill's start-of-run state (the default span limit).
-void ResetFloodFill();
+// The most pending spans FloodFill may hold (SetFloodFillSpanLimit). Every fill starts with none
+// pending, so the limit is all of the fill's state that outlives a fill.
+std::size_t FloodFillSpanLimit();

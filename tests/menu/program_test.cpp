@@ -3,10 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <random>
 #include <string>
+#include <string_view>
 
 #include "menu/game_state.h"
+#include "menu/program.h"
+#include "platform/display.h"
+#include "platform/keys.h"
+#include "platform/surface.h"
 #include "tests/support/program_runner.h"
 
 namespace {
@@ -95,6 +101,91 @@ TEST(ProgramTest, AStreamOfMenuKeysEndsNormally) {
     for (int i = 0; i < 3000; ++i) keys += random() % 100 == 0 ? '+' : "824655"[random() % 6];
     ExpectNormalEnd(keys);
   }
+}
+
+// The repository's directory, with its scr13.fnt, made current while the object lives.
+class InSourceDirectory {
+ public:
+  InSourceDirectory() : previous_(std::filesystem::current_path()) {
+    std::filesystem::current_path(FIELDMENU_SOURCE_DIR);
+  }
+  ~InSourceDirectory() { std::filesystem::current_path(previous_); }
+
+ private:
+  std::filesystem::path previous_;
+};
+
+// A display that counts what the run asks of it.
+struct {
+  int opens = 0;
+  int changes = 0;
+  int closes = 0;
+} counted = {};
+
+const DisplayBackend kCountingBackend = {
+    [] {
+      ++counted.opens;
+      return true;
+    },
+    [] { ++counted.changes; },
+    [](bool) {},
+    [] { ++counted.closes; },
+};
+
+// A run left with another backend and the headless display refused must not leak into the next.
+TEST(InProcessRunTest, ResetProgramStateTakesBackTheHeadlessDisplay) {
+  UseDisplayBackend(&kCountingBackend);
+  SetHeadlessDisplayAvailable(false);
+  ResetProgramState();
+  EXPECT_EQ(&CurrentDisplayBackend(), &kHeadlessBackend);
+  const ProgramRun run = RunProgramOnBytes("+");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.output, "");
+}
+
+TEST(InProcessRunTest, DrawsThroughTheChosenBackendWithTheHookAfterEachDrawing) {
+  counted = {};
+  int hook_calls = 0;
+  RunSetup setup;
+  setup.display = &kCountingBackend;
+  setup.input = RunInput::kBytes;
+  setup.input_bytes = "+";
+  setup.after_each_drawing = [&] {
+    EXPECT_TRUE(DisplayIsOpen());
+    ++hook_calls;
+  };
+  InSourceDirectory with_font;
+  const int status = RunProgramInProcess(setup);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(counted.opens, 1);
+  EXPECT_EQ(counted.closes, 1);
+  EXPECT_GT(hook_calls, 0);
+  EXPECT_EQ(counted.changes, hook_calls);
+
+  // After the run the hook is gone and the backend is the chosen one again, unwatched.
+  ASSERT_TRUE(OpenDisplay());
+  FilledBox(Point{0, 0}, Point{3, 3}, 15);
+  EXPECT_EQ(counted.changes, hook_calls + 1);
+  ResetProgramState();
+}
+
+struct StopAtKey {};
+
+TEST(InProcessRunTest, AHookThatThrowsLeavesNoHookBehind) {
+  int handed_over = 0;
+  RunSetup setup;
+  setup.input = RunInput::kKeyboard;
+  setup.queued_keys = {"2", "2"};
+  setup.on_key_handoff = [&](std::string_view) {
+    ++handed_over;
+    throw StopAtKey{};
+  };
+  InSourceDirectory with_font;
+  EXPECT_THROW(RunProgramInProcess(setup), StopAtKey);
+  EXPECT_EQ(handed_over, 1);
+  EXPECT_EQ(PollKey(), "2");  // the second key, with nobody watching any more
+  EXPECT_EQ(handed_over, 1);
+  ResetProgramState();
 }
 
 }  // namespace
