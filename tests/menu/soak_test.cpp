@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "menu/game_state.h"
+#include "menu/main_menu.h"
 #include "menu/program.h"
 #include "menu/state_bounds.h"
 #include "platform/surface.h"
@@ -119,10 +120,7 @@ class KeyScript {
       const int pick = Below(100);
       const char key = pick < 40 ? '8' : pick < 80 ? '2' : Junk("825+");
       run += key;
-      if (key == '8' && --row == 0) row = 18;
-      if (row == 16) row = 4;
-      if (key == '2' && ++row == 5) row = 17;
-      if (row == 19) row = 1;
+      row = MainMenuRowAfterKey(row, std::string_view(&key, 1));
     }
     run += '5';
     if (row == 1 || row == 2) AppendListKeys(run);
