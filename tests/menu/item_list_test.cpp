@@ -12,6 +12,7 @@
 #include "platform/surface.h"
 #include "tests/menu/menu_checks.h"
 #include "tests/support/program_runner.h"
+#include "tests/support/reference_random.h"
 #include "widgets/font.h"
 #include "widgets/frame.h"
 
@@ -206,11 +207,11 @@ TEST(ItemListTest, CountsAndMpSurviveLeavingAndReEntering) {
 TEST(GlitchEffectTest, DrawsTenFramesOfTheNextRandomCodesInWhite) {
   RunProgramOnBytes("");  // loads the font
   std::vector<std::string> frames(10, std::string(8, ' '));
-  std::uint64_t x = 327680;
+  std::uint32_t state = kFirstRandomState;
   for (std::string& frame : frames)
     for (char& code : frame) {
-      x = (x * 16598013 + 12820163) % 16777216;
-      code = static_cast<char>(32 + x * 200 / 16777216);
+      state = NextRandomState(state);
+      code = static_cast<char>(GlitchCode(state));
     }
   const std::vector<unsigned char> first_codes(frames[0].begin(), frames[0].end());
   ASSERT_EQ(first_codes, (std::vector<unsigned char>{173, 138, 147, 89, 92, 186, 34, 184}));

@@ -11,13 +11,15 @@
 #include "platform/display.h"
 #include "platform/surface.h"
 #include "tests/support/program_runner.h"
+#include "tests/support/reference_pictures.h"
+#include "tests/support/reference_random.h"
 
 namespace menu_checks {
 
 inline constexpr std::uint8_t kBackground = 33;
 
 // The pointer centred on (x, y) over the background: '#' outline 40, 'o' fill 42, '.' untouched.
-inline constexpr const char* kPointerPicture[5] = {"...##", ".##o#", "#ooo#", ".##o#", "...##"};
+using ::kPointerPicture;
 
 inline std::uint8_t PointerPixel(char cell) {
   return cell == '#' ? 40 : cell == 'o' ? 42 : kBackground;
@@ -47,7 +49,7 @@ inline testing::AssertionResult SquareErasedAt(const Screen& screen, int x, int 
 }
 
 // The random state before any draw: a run that shows no glitch burst leaves it here.
-inline constexpr std::uint32_t kUntouchedRandomState = 327680;
+inline constexpr std::uint32_t kUntouchedRandomState = kFirstRandomState;
 
 // The top-left corner of table row i's slot in a list of `rows` rows a column, written out from
 // the layout rather than taken from the code under test.
@@ -101,12 +103,8 @@ inline testing::AssertionResult RegionMatches(const Screen& actual, const Screen
                                      << ") differs at " << where << " (actual vs reference)";
 }
 
-// The random state after `draws` numbers from the start of a run, computed on its own here.
-inline std::uint32_t RandomStateAfter(int draws) {
-  std::uint64_t x = 327680;
-  for (int i = 0; i < draws; ++i) x = (x * 16598013 + 12820163) % 16777216;
-  return static_cast<std::uint32_t>(x);
-}
+// The random state after `draws` numbers from the start of a run, computed on its own.
+using ::RandomStateAfter;
 
 // A glitch burst takes ten frames of eight characters, one random number each.
 inline constexpr int kGlitchDraws = 80;

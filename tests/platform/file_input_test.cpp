@@ -2,22 +2,19 @@
 // in a child process that ends the real way.
 #include "platform/file_input.h"
 
-#include <dirent.h>
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <pwd.h>
-#include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "platform/ending.h"
 #include "platform/host_reset.h"
 #include "tests/platform/host_test_support.h"
+#include "tests/support/child_process.h"
+#include "tests/support/lock_holder.h"
+#include "tests/support/output_capture.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
@@ -34,32 +31,25 @@ int OpenFdCount() {
 class FileInputTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/file_input_test.XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-    fs::permissions(dir_, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    dir_.OpenToAllUsers();  // so that a child dropped to another user reaches its files
     ResetHost();
   }
-  void TearDown() override {
-    ResetHost();
-    fs::remove_all(dir_);
-  }
+  void TearDown() override { ResetHost(); }
 
   std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
 
   std::string Write(const std::string& name, const std::string& bytes) const {
-    std::ofstream(PathOf(name), std::ios::binary) << bytes;
-    return PathOf(name);
+    return WriteFile(dir_ / name, bytes).string();
   }
 
   // The message of the report a child prints reading `path`, after checking it ended with 1.
   static std::string FailureOf(const std::string& path) {
-    const ChildOutcome outcome = RunInChild([&path] { ReadInputFile(path.c_str()); });
+    const ChildRun outcome = RunInChild([&path] { ReadInputFile(path.c_str()); });
     if (!outcome.exited || outcome.status != 1) return "status " + std::to_string(outcome.status);
     return outcome.output.substr(2, outcome.output.find(" in module ") - 2);
   }
 
-  fs::path dir_;
+  ScratchDir dir_;
 };
 
 TEST_F(FileInputTest, ReadsEveryByteAndLeavesNoFileOpen) {
@@ -107,63 +97,17 @@ TEST_F(FileInputTest, FailureClosesTheFile) {
 TEST_F(FileInputTest, RefusedAccessIsPathFileAccessError) {
   const std::string path = Write("secret", "1");
   fs::permissions(path, fs::perms::none);
-  const passwd* nobody = getpwnam("nobody");
-  const ChildOutcome outcome = RunInChild([&] {
-    if (geteuid() == 0 &&
-        (nobody == nullptr || setgid(nobody->pw_gid) != 0 || setuid(nobody->pw_uid) != 0))
-      _exit(77);
+  const std::optional<UserIds> nobody = NobodyIds();
+  if (geteuid() == 0 && !nobody) GTEST_SKIP() << "no user nobody to drop root for";
+  const ChildRun outcome = RunInChild([&] {
+    if (geteuid() == 0) BecomeUser(*nobody);
     if (access(path.c_str(), R_OK) == 0) _exit(78);
     ReadInputFile(path.c_str());
   });
-  if (outcome.status == 77) GTEST_SKIP() << "cannot drop root privileges to produce EACCES";
+  if (outcome.status == kChildSetupFailed) GTEST_SKIP() << "cannot drop root to produce EACCES";
   if (outcome.status == 78) GTEST_SKIP() << "this user can still read a mode 000 file";
   EXPECT_EQ(outcome.status, 1);
   EXPECT_EQ(outcome.output, FatalReportLine("Path/File access error", {0x1A07, 0x0114}));
-}
-
-// Holds a lock on `path` in a child process until the returned pipe is closed.
-struct LockHolder {
-  pid_t pid = -1;
-  int release_fd = -1;
-  ~LockHolder() {
-    close(release_fd);
-    waitpid(pid, nullptr, 0);
-  }
-};
-
-enum class LockKind { kFcntlWrite, kFcntlRead, kFlockExclusive, kFlockShared };
-
-void HoldLock(LockHolder& holder, const std::string& path, LockKind kind) {
-  int ready[2], release[2];
-  ASSERT_EQ(pipe(ready), 0);
-  ASSERT_EQ(pipe(release), 0);
-  std::fflush(stdout);
-  holder.pid = fork();
-  if (holder.pid == 0) {
-    const int fd = open(path.c_str(), O_RDWR);
-    struct flock lock {};
-    lock.l_whence = SEEK_SET;
-    lock.l_type = kind == LockKind::kFcntlWrite ? F_WRLCK : F_RDLCK;
-    bool locked = false;
-    if (kind == LockKind::kFcntlWrite || kind == LockKind::kFcntlRead)
-      locked = fcntl(fd, F_SETLK, &lock) == 0;
-    else
-      locked = flock(fd, kind == LockKind::kFlockExclusive ? LOCK_EX : LOCK_SH) == 0;
-    const char answer = locked ? 'y' : 'n';
-    if (write(ready[1], &answer, 1) != 1) _exit(2);
-    char byte;
-    close(release[1]);
-    while (read(release[0], &byte, 1) > 0) {
-    }
-    _exit(0);
-  }
-  close(ready[1]);
-  close(release[0]);
-  holder.release_fd = release[1];
-  char answer = 0;
-  ASSERT_EQ(read(ready[0], &answer, 1), 1);
-  close(ready[0]);
-  ASSERT_EQ(answer, 'y');
 }
 
 TEST_F(FileInputTest, AnotherProcessLockForWritingIsPermissionDenied) {
@@ -176,8 +120,8 @@ TEST_F(FileInputTest, AnotherProcessLockForWritingIsPermissionDenied) {
                {LockKind::kFlockShared, nullptr}};
   const std::string path = Write("locked", "7,8");
   for (const auto& c : cases) {
-    LockHolder holder;
-    HoldLock(holder, path, c.kind);
+    const LockHolder holder(path, c.kind);
+    ASSERT_TRUE(holder.holding()) << static_cast<int>(c.kind);
     if (c.message != nullptr) {
       EXPECT_EQ(FailureOf(path), c.message) << static_cast<int>(c.kind);
     } else {

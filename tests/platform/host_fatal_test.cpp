@@ -90,7 +90,7 @@ TEST_F(EndingTest, EndProgramPrintsNothingClosesTheDisplayAndEndsWithStatusZero)
 }
 
 TEST(ProcessExitTest, RealProcessEndsWithStatusOneOrZero) {
-  const ChildOutcome fatal = RunInChild([] {
+  const ChildRun fatal = RunInChild([] {
     std::printf("unflushed ");
     FatalReport("Out of memory", {0x2B00, 0x0B10});
   });
@@ -98,7 +98,7 @@ TEST(ProcessExitTest, RealProcessEndsWithStatusOneOrZero) {
   EXPECT_EQ(fatal.status, 1);
   EXPECT_EQ(fatal.output, "unflushed " + FatalReportLine("Out of memory", {0x2B00, 0x0B10}));
 
-  const ChildOutcome normal = RunInChild([] {
+  const ChildRun normal = RunInChild([] {
     std::printf("unflushed");
     EndProgram();
   });
@@ -108,7 +108,7 @@ TEST(ProcessExitTest, RealProcessEndsWithStatusOneOrZero) {
 }
 
 TEST(ProcessExitTest, ResetHostGoesBackToExitingTheProcess) {
-  const ChildOutcome outcome = RunInChild([] {
+  const ChildRun outcome = RunInChild([] {
     SetExitMode(ExitMode::kThrowProgramExit);
     ResetHost();
     try {

@@ -5,6 +5,7 @@
 
 #include "platform/host_reset.h"
 #include "platform/random.h"
+#include "tests/support/reference_random.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ TEST(NextRandomTest, FirstCharacterCodesOfTheRandomBurst) {
   for (int code : expected) {
     const float value = NextRandom();
     EXPECT_EQ(32 + static_cast<int>(static_cast<double>(value) * 200), code);
-    EXPECT_EQ(32 + static_cast<int>(std::uint64_t{RandomState()} * 200 / 16777216), code);
+    EXPECT_EQ(GlitchCode(RandomState()), code);
   }
 }
 

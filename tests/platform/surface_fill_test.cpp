@@ -7,6 +7,7 @@
 #include "platform/ending.h"
 #include "platform/surface.h"
 #include "tests/platform/surface_test_support.h"
+#include "tests/support/reference_pictures.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ TEST_F(SurfaceTest, PointerTriangleFillsExactlyItsFivePixels) {
   StyledLine(std::nullopt, At(x - 2, y), 40, kSolid);
   FloodFill(At(x, y), 42, 40);
   EXPECT_EQ(Picture(x - 2, y - 2, 5, 5, {{0, '.'}, {40, '#'}, {42, 'o'}}),
-            (std::vector<std::string>{"...##", ".##o#", "#ooo#", ".##o#", "...##"}));
+            std::vector<std::string>(std::begin(kPointerPicture), std::end(kPointerPicture)));
   EXPECT_EQ(CountOf(42), 5);
   EXPECT_EQ(CurrentPoint().x, x);
   EXPECT_EQ(CurrentPoint().y, y);
@@ -147,6 +148,13 @@ TEST_F(CombFillTest, EnoughRoomFillsEveryGap) {
   EXPECT_EQ(printed, "");
   EXPECT_EQ(CountOf(33), kScreenPixels - 160 * 151);
   EXPECT_EQ(CountOf(40), 160 * 151);
+}
+
+// The limit counts spans waiting at once, not spans ever taken: a whole-surface fill has few.
+TEST_F(SurfaceTest, SmallSpanLimitHoldsAFillWithFewPendingSpans) {
+  SetFloodFillSpanLimit(8);
+  FloodFill(At(0, 0), 33, kFillColourAsBorder);
+  EXPECT_EQ(CountOf(33), kScreenPixels);
 }
 
 TEST_F(CombFillTest, ResetRestoresTheDefaultLimit) {

@@ -15,6 +15,7 @@
 #include "platform/ending.h"
 #include "platform/host_reset.h"
 #include "platform/surface.h"
+#include "tests/support/output_capture.h"
 
 namespace surface_test {
 
@@ -70,14 +71,14 @@ inline Point At(int x, int y) {
 // The status of the ProgramExit `body` ends with, -1 when it returns; the standard output it
 // printed goes into `printed`.
 inline int ExitStatusPrinting(const std::function<void()>& body, std::string& printed) {
-  testing::internal::CaptureStdout();
+  CapturedStdout captured;
   int status = -1;
   try {
     body();
   } catch (const ProgramExit& exit) {
     status = exit.status;
   }
-  printed = testing::internal::GetCapturedStdout();
+  printed = captured.Text();
   return status;
 }
 

@@ -5,26 +5,18 @@
 
 #include <array>
 #include <cstdint>
-#include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/scratch_dir.h"
 #include "tools/font_source.h"
 #include "widgets/font.h"
 
 namespace {
 
 const std::string kSourceDir = FIELDMENU_SOURCE_DIR;
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  EXPECT_TRUE(in) << "cannot read " << path;
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
 
 // Reads the committed file line by line with no help from the tool: 224 CR LF lines of 8 signed
 // 16-bit decimals.

@@ -1,22 +1,19 @@
 // fieldmenu-replay as a user runs it: a child process in a scratch directory, its keys on
 // standard input from a file or a pipe, its pictures and state read back from what it wrote.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <png.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "png_image.h"
+#include "tests/support/child_process.h"
 #include "tests/support/program_runner.h"
+#include "tests/support/reference_pictures.h"
+#include "tests/support/scratch_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -29,99 +26,27 @@ const fs::path kShippedFont = fs::path(FIELDMENU_SOURCE_DIR) / "scr13.fnt";
 constexpr int kBackground = 33;
 constexpr int kInnerRing = 34;
 constexpr int kOuterRing = 38;
-constexpr int kPointerOutline = 40;
-constexpr int kPointerFill = 42;
-
-// /dev/null is a character device, which the program itself would take for a keyboard.
-enum class KeySource { kFile, kPipe, kDevNull };
-
-// A replay that waits for keys that never come is killed after this long.
-constexpr unsigned kReplayLimit_s = 20;
-
-struct ReplayRun {
-  int status = -1;  // exit status, or -1 when the child did not exit
-  std::string out;
-  std::string err;
-};
-
-std::string ReadAll(int fd) {
-  std::string text;
-  char buffer[4096];
-  for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, n);
-  return text;
-}
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
-void WriteFile(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
 
 class ReplayTest : public testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "fieldmenu-replay-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   void CopyShippedFont() {
     ASSERT_TRUE(fs::exists(kShippedFont)) << kShippedFont << " is missing";
     fs::copy_file(kShippedFont, dir_ / "scr13.fnt");
   }
 
   // Runs the tool in the scratch directory with `args` after its name and `keys` on standard
-  // input, collecting what it prints on each stream.
-  ReplayRun Run(const std::vector<std::string>& args, const std::string& keys,
-                KeySource source = KeySource::kFile) {
-    const fs::path key_file = dir_ / "keys.bin";
-    if (source == KeySource::kFile) WriteFile(key_file, keys);
-    int in_pipe[2], out_pipe[2], err_pipe[2];
-    if (pipe(in_pipe) != 0 || pipe(out_pipe) != 0 || pipe(err_pipe) != 0) return {};
-    const pid_t pid = fork();
-    if (pid == 0) {
-      const int in_fd = source == KeySource::kFile      ? open(key_file.c_str(), O_RDONLY)
-                        : source == KeySource::kDevNull ? open("/dev/null", O_RDONLY)
-                                                        : in_pipe[0];
-      dup2(in_fd, STDIN_FILENO);
-      dup2(out_pipe[1], STDOUT_FILENO);
-      dup2(err_pipe[1], STDERR_FILENO);
-      for (int fd : {in_pipe[0], in_pipe[1], out_pipe[0], out_pipe[1], err_pipe[0], err_pipe[1]})
-        close(fd);
-      if (chdir(dir_.c_str()) != 0) _exit(126);
-      alarm(kReplayLimit_s);  // survives the exec
-      std::vector<char*> argv{const_cast<char*>(kReplay.c_str())};
-      for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-      argv.push_back(nullptr);
-      execv(argv[0], argv.data());
-      _exit(127);
-    }
-    close(in_pipe[0]);
-    close(out_pipe[1]);
-    close(err_pipe[1]);
-    // The keys are far fewer than a pipe holds, so this cannot block on an unread pipe; a child
-    // that has already ended must fail the test rather than kill it with SIGPIPE.
-    if (source == KeySource::kPipe && !keys.empty()) {
-      const auto previous = signal(SIGPIPE, SIG_IGN);
-      EXPECT_EQ(write(in_pipe[1], keys.data(), keys.size()), ssize_t(keys.size()));
-      signal(SIGPIPE, previous);
-    }
-    close(in_pipe[1]);
-    ReplayRun run;
-    run.out = ReadAll(out_pipe[0]);
-    run.err = ReadAll(err_pipe[0]);
-    close(out_pipe[0]);
-    close(err_pipe[0]);
-    int wait_status = 0;
-    waitpid(pid, &wait_status, 0);
-    if (WIFEXITED(wait_status)) run.status = WEXITSTATUS(wait_status);
-    EXPECT_NE(run.status, 127) << "could not run " << kReplay;
+  // input (a file, a pipe, or /dev/null, which the program takes for a keyboard), collecting what
+  // it prints on each stream. A replay that waits for keys that never come is killed.
+  ChildRun Run(const std::vector<std::string>& args, const std::string& keys,
+               ChildInput input = ChildInput::kFile) {
+    std::vector<std::string> argv = {kReplay};
+    argv.insert(argv.end(), args.begin(), args.end());
+    const ChildRun run = RunChild({.argv = argv,
+                                   .directory = dir_.path(),
+                                   .input = input,
+                                   .input_bytes = keys,
+                                   .collect_errors = true});
+    EXPECT_NE(run.status, kChildCannotExec) << "could not run " << kReplay;
     return run;
   }
 
@@ -136,16 +61,14 @@ class ReplayTest : public testing::Test {
     return image.value_or(PngImage{320, 200, 0, -1, {}, std::vector<std::uint8_t>(320 * 200)});
   }
 
-  fs::path dir_;
+  ScratchDir dir_;
 };
 
-// The pointer's 5 x 5 picture centred on (x, y): '#' outline, 'o' fill, '.' background.
+// The pointer's picture centred on (x, y) over the background.
 void ExpectPointerAt(const PngImage& image, int x, int y) {
-  static const char* const kRows[] = {"...##", ".##o#", "#ooo#", ".##o#", "...##"};
   for (int dy = -2; dy <= 2; ++dy) {
     for (int dx = -2; dx <= 2; ++dx) {
-      const char cell = kRows[dy + 2][dx + 2];
-      const int expected = cell == '#' ? kPointerOutline : cell == 'o' ? kPointerFill : kBackground;
+      const int expected = PointerColour(kPointerPicture[dy + 2][dx + 2], kBackground);
       EXPECT_EQ(image.At(x + dx, y + dy), expected)
           << "pointer pixel (" << x + dx << ", " << y + dy << ")";
     }
@@ -172,7 +95,7 @@ int MainMenuPointerY(int row) {
 struct MainMenuCase {
   const char* name;
   std::string keys;
-  KeySource source;
+  ChildInput source;
   int pointer_row;
 };
 
@@ -187,9 +110,9 @@ class ReplayMainMenuTest : public ReplayTest, public testing::WithParamInterface
 TEST_P(ReplayMainMenuTest, PictureIsTheMainMenuAsLeft) {
   CopyShippedFont();
   const MainMenuCase& param = GetParam();
-  const ReplayRun run = Run({"out.png"}, param.keys, param.source);
-  EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, "");
+  const ChildRun run = Run({"out.png"}, param.keys, param.source);
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(run.output, "");
   const PngImage image = Picture("out.png");
   EXPECT_EQ(image.width, 320);
   EXPECT_EQ(image.height, 200);
@@ -221,11 +144,11 @@ TEST_P(ReplayMainMenuTest, PictureIsTheMainMenuAsLeft) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, ReplayMainMenuTest,
-    testing::Values(MainMenuCase{"PlusFromFile", "+", KeySource::kFile, 1},
-                    MainMenuCase{"PlusFromPipe", "+", KeySource::kPipe, 1},
-                    MainMenuCase{"InputEndsAfterDownFromPipe", "2", KeySource::kPipe, 2},
-                    MainMenuCase{"NoKeysFromDevNull", "", KeySource::kDevNull, 1},
-                    MainMenuCase{"UpWrapsToQuitThenPlus", "8+", KeySource::kFile, 18}),
+    testing::Values(MainMenuCase{"PlusFromFile", "+", ChildInput::kFile, 1},
+                    MainMenuCase{"PlusFromPipe", "+", ChildInput::kPipe, 1},
+                    MainMenuCase{"InputEndsAfterDownFromPipe", "2", ChildInput::kPipe, 2},
+                    MainMenuCase{"NoKeysFromDevNull", "", ChildInput::kNull, 1},
+                    MainMenuCase{"UpWrapsToQuitThenPlus", "8+", ChildInput::kFile, 18}),
     [](const testing::TestParamInfo<MainMenuCase>& info) { return info.param.name; });
 
 std::string Zeros(int count) {
@@ -244,8 +167,8 @@ TEST_F(ReplayTest, StateAndFramesFollowEveryHandedKey) {
       "25"
       "2225"
       "++";
-  const ReplayRun run = Run({"out.png", "--state", "state.json", "--frames", "frames"}, keys);
-  EXPECT_EQ(run.status, 0) << run.err;
+  const ChildRun run = Run({"out.png", "--state", "state.json", "--frames", "frames"}, keys);
+  EXPECT_EQ(run.status, 0) << run.errors;
   EXPECT_EQ(ReadFile(dir_ / "state.json"),
             "{\"CurrentMp\": 305, \"MaxMp\": 320, \"items\": [9, 1, 4" + Zeros(38) +
                 "], \"spells\": [8, 12, 20, 15" + Zeros(37) + "]}\n");
@@ -275,8 +198,8 @@ TEST_F(ReplayTest, StateAndFramesFollowEveryHandedKey) {
 // is drawn and the final picture is the last frame.
 TEST_F(ReplayTest, FramesShowThePictureBeforeEachKey) {
   CopyShippedFont();
-  const ReplayRun run = Run({"--frames", "frames", "out.png"}, "2+");
-  EXPECT_EQ(run.status, 0) << run.err;
+  const ChildRun run = Run({"--frames", "frames", "out.png"}, "2+");
+  EXPECT_EQ(run.status, 0) << run.errors;
   ASSERT_FALSE(fs::exists(dir_ / "frames/00003.png"));
   const PngImage first = Picture("frames/00001.png");
   const PngImage second = Picture("frames/00002.png");
@@ -319,11 +242,11 @@ TEST_P(ReplayFontFailureTest, ReportsLikeTheProgramAndStillWritesItsOutputs) {
     ASSERT_TRUE(fs::exists(kShippedFont)) << kShippedFont << " is missing";
     WriteFile(dir_ / "scr13.fnt", param.font_bytes());
   }
-  const ReplayRun run = Run({"out.png", "--state", "state.json"}, "+");
-  EXPECT_EQ(run.status, 1) << run.err;
+  const ChildRun run = Run({"out.png", "--state", "state.json"}, "+");
+  EXPECT_EQ(run.status, 1) << run.errors;
   const std::regex report(std::string("\r\n") + param.message +
                           " in module KELVAR   at address [0-9A-F]{4}:[0-9A-F]{4}\r\n");
-  EXPECT_TRUE(std::regex_match(run.out, report)) << "printed \"" << run.out << "\"";
+  EXPECT_TRUE(std::regex_match(run.output, report)) << "printed \"" << run.output << "\"";
   const PngImage image = Picture("out.png");
   EXPECT_EQ(image.palette.size(), 256u);
   EXPECT_EQ(std::count(image.pixels.begin(), image.pixels.end(), 0), 320 * 200);
@@ -357,10 +280,10 @@ TEST_P(ReplayUsageTest, IsRefusedWithStatusTwo) {
   CopyShippedFont();
   fs::create_directory(dir_ / "a-directory");
   WriteFile(dir_ / "a-file", "");
-  const ReplayRun run = Run(GetParam().args, "+");
+  const ChildRun run = Run(GetParam().args, "+");
   EXPECT_EQ(run.status, 2);
-  EXPECT_EQ(run.out, "");
-  EXPECT_NE(run.err.find("fieldmenu-replay: "), std::string::npos) << run.err;
+  EXPECT_EQ(run.output, "");
+  EXPECT_NE(run.errors.find("fieldmenu-replay: "), std::string::npos) << run.errors;
   EXPECT_FALSE(fs::exists(dir_ / "out.png"));
 }
 

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 #include <png.h>
-#include <unistd.h>
 
 #include <filesystem>
 
@@ -12,6 +11,7 @@
 #include "platform/surface.h"
 #include "png_image.h"
 #include "tests/support/headless_screen.h"
+#include "tests/support/scratch_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -29,17 +29,6 @@ Rgb8 EntryOf(const PngImage& image, int index) {
 
 class SurfacePngTest : public HeadlessScreenTest {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "fieldmenu-png-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    HeadlessScreenTest::SetUp();
-  }
-  void TearDown() override {
-    HeadlessScreenTest::TearDown();
-    fs::remove_all(dir_);
-  }
-
   // Writes the surface and reads it back; fails the test when either step fails.
   PngImage WriteAndRead() {
     const std::string path = (dir_ / "surface.png").string();
@@ -50,7 +39,7 @@ class SurfacePngTest : public HeadlessScreenTest {
     return image.value_or(PngImage{});
   }
 
-  fs::path dir_;
+  ScratchDir dir_;
 };
 
 TEST_F(SurfacePngTest, HeaderIsThe320By200EightBitPaletteImage) {

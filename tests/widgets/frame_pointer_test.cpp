@@ -7,6 +7,7 @@
 #include "platform/display.h"
 #include "platform/surface.h"
 #include "tests/support/headless_screen.h"
+#include "tests/support/reference_pictures.h"
 #include "widgets/frame.h"
 #include "widgets/pointer.h"
 
@@ -66,18 +67,13 @@ TEST_F(FramePointerTest, FrameInteriorCoversWhatWasInside) {
   EXPECT_EQ(PixelAt(61, 41), 15);
 }
 
-constexpr const char* kPointerPicture[5] = {"...##", ".##o#", "#ooo#", ".##o#", "...##"};
-
 // The 7 x 7 square around the pointer at (x, y): the 5 x 5 picture and an untouched ring.
 void ExpectPointerPicture(int x, int y, std::uint8_t untouched) {
   for (int row = -3; row <= 3; ++row)
     for (int column = -3; column <= 3; ++column) {
-      std::uint8_t want = untouched;
-      if (row >= -2 && row <= 2 && column >= -2 && column <= 2) {
-        const char cell = kPointerPicture[row + 2][column + 2];
-        if (cell == '#') want = 40;
-        if (cell == 'o') want = 42;
-      }
+      const bool in_picture = row >= -2 && row <= 2 && column >= -2 && column <= 2;
+      const int want =
+          in_picture ? PointerColour(kPointerPicture[row + 2][column + 2], untouched) : untouched;
       EXPECT_EQ(PixelAt(x + column, y + row), want) << "offset " << column << ", " << row;
     }
 }
