@@ -49,7 +49,7 @@ ChildEnd EndOf(int wait_status) {
 
 // An unlinked regular file holding `bytes`, read from its start.
 int FileHolding(const std::string& bytes) {
-  std::string name = "/tmp/fieldmenu-input-XXXXXX";
+  std::string name = (std::filesystem::temp_directory_path() / "fieldmenu-input-XXXXXX").string();
   const int fd = mkostemp(name.data(), O_CLOEXEC);
   if (fd < 0) return -1;
   unlink(name.c_str());
