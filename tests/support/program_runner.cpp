@@ -2,78 +2,33 @@
 // and the screens kept. The surface, the game state and the font are still there after the run.
 #include "tests/support/program_runner.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include "menu/program.h"
+#include "tests/support/output_capture.h"
+#include "tests/support/scratch_dir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// A fresh directory with the repository's font in it, made current for the run and removed after.
+// The repository's font in a fresh directory, made current for the run; the directory it
+// leaves becomes current again after, and the scratch directory goes.
 class FontDirectory {
  public:
   FontDirectory() : previous_(fs::current_path()) {
-    std::string pattern = (fs::temp_directory_path() / "fieldmenu-run-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    dir_ = pattern;
     fs::copy_file(fs::path(FIELDMENU_SOURCE_DIR) / "scr13.fnt", dir_ / "scr13.fnt");
-    fs::current_path(dir_);
+    fs::current_path(dir_.path());
   }
-  ~FontDirectory() {
-    fs::current_path(previous_);
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
-  }
-  FontDirectory(const FontDirectory&) = delete;
-  FontDirectory& operator=(const FontDirectory&) = delete;
+  ~FontDirectory() { fs::current_path(previous_); }
 
  private:
   fs::path previous_;
-  fs::path dir_;
-};
-
-// Sends standard output to a temporary file for the life of the object and gives back what
-// arrived there.
-class StdoutCapture {
- public:
-  StdoutCapture() : file_(std::tmpfile()) {
-    std::fflush(stdout);
-    saved_fd_ = dup(STDOUT_FILENO);
-    dup2(fileno(file_), STDOUT_FILENO);
-  }
-  ~StdoutCapture() { Restore(); }
-  StdoutCapture(const StdoutCapture&) = delete;
-  StdoutCapture& operator=(const StdoutCapture&) = delete;
-
-  std::string Finish() {
-    Restore();
-    std::string text;
-    std::rewind(file_);
-    for (int c = std::fgetc(file_); c != EOF; c = std::fgetc(file_)) text += static_cast<char>(c);
-    return text;
-  }
-
- private:
-  void Restore() {
-    if (saved_fd_ < 0) return;
-    std::fflush(stdout);
-    dup2(saved_fd_, STDOUT_FILENO);
-    close(saved_fd_);
-    saved_fd_ = -1;
-  }
-  std::FILE* file_;
-  int saved_fd_ = -1;
+  ScratchDir dir_;
 };
 
 // Runs the program as `setup` says, with the options' hooks, in a directory of its own.
@@ -87,13 +42,13 @@ ProgramRun Run(RunSetup setup, const RunOptions& options) {
   {
     FontDirectory font_dir;
     // The options' hook runs in the run's directory; standard output is taken only after it.
-    std::optional<StdoutCapture> capture;
+    std::optional<CapturedStdout> capture;
     setup.before_start = [&] {
       if (options.before_start) options.before_start();
       capture.emplace();
     };
     run.status = RunProgramInProcess(setup);
-    run.output = capture ? capture->Finish() : std::string();
+    run.output = capture ? capture->Text() : std::string();
   }
   run.final_screen = CaptureScreen();
   return run;
