@@ -1,9 +1,12 @@
 // Feeds arbitrary bytes to the font parser. Every input must end in one of two ways: a table of
 // finite values, or a fatal report with one of the parser's messages and status 1. Anything else
-// (a crash, a sanitizer report, another message) is a finding.
+// (a crash, a sanitizer report, another message) is a finding. Each input is also read in small
+// blocks, which must change nothing, and as a source that repeats it for ever, which must end at
+// the cap exactly as the same bytes would with a real end there.
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -15,6 +18,7 @@
 
 #include "platform/ending.h"
 #include "widgets/font.h"
+#include "widgets/font_fields.h"
 
 namespace {
 
@@ -57,11 +61,13 @@ struct Outcome {
   FontValues values{};
 };
 
-Outcome Parse(std::string_view bytes) {
+// Runs one parse, as `parse` does it, and keeps what it left.
+template <typename ParseInto>
+Outcome ParseWith(ParseInto parse) {
   Outcome outcome;
   ClearReports();
   try {
-    ParseFontData(bytes, outcome.values);
+    parse(outcome.values);
     outcome.loaded = true;
   } catch (const ProgramExit& exit) {
     if (exit.status != 1) {
@@ -71,6 +77,32 @@ Outcome Parse(std::string_view bytes) {
     outcome.report = ReadReports();
   }
   return outcome;
+}
+
+Outcome Parse(std::string_view bytes) {
+  return ParseWith([bytes](FontValues& values) { ParseFontData(bytes, values); });
+}
+
+// `bytes` handed out `block_bytes` at a time, and once they are used up either the end of the
+// source or, when `endless`, the same bytes again.
+Outcome ParseInBlocks(std::string_view bytes, std::size_t block_bytes, bool endless,
+                      std::size_t cap_bytes) {
+  std::size_t position = 0;
+  const auto read_block = [&](char* buffer, std::size_t capacity) {
+    std::size_t count = std::min(capacity, block_bytes);
+    if (!endless) count = std::min(count, bytes.size() - position);
+    for (std::size_t i = 0; i < count; ++i, ++position) buffer[i] = bytes[position % bytes.size()];
+    return count;
+  };
+  return ParseWith([&](FontValues& values) {
+    ParseFontSource({read_block, nullptr, cap_bytes}, values);
+  });
+}
+
+std::string Repeated(std::string_view bytes, std::size_t size) {
+  std::string text;
+  while (text.size() < size) text.append(bytes.substr(0, size - text.size()));
+  return text;
 }
 
 void CheckOutcome(const Outcome& outcome) {
@@ -118,6 +150,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       std::fprintf(stderr, "bytes after the first byte 26 changed the outcome\n");
       std::abort();
     }
+  }
+  if (bytes.empty()) return 0;
+
+  // The look-ahead across block boundaries must not lose or repeat a byte.
+  const std::size_t block_bytes = 1 + data[0] % 7;
+  if (!SameOutcome(outcome, ParseInBlocks(bytes, block_bytes, false, kFontSourceCap_bytes))) {
+    std::fprintf(stderr, "reading in blocks of %zu changed the outcome\n", block_bytes);
+    std::abort();
+  }
+
+  // A source that never ends is cut at the cap, and what it sent up to there decides.
+  const std::size_t cap_bytes = 2 * bytes.size() + 64;
+  const Outcome endless = ParseInBlocks(bytes, block_bytes, true, cap_bytes);
+  CheckOutcome(endless);
+  if (!SameOutcome(endless, Parse(Repeated(bytes, cap_bytes)))) {
+    std::fprintf(stderr, "an endless source did not end as its first bytes would\n");
+    std::abort();
   }
   return 0;
 }

@@ -1,5 +1,5 @@
-// The one input file: opened, checked for another program's lock, read whole and closed, with
-// each host error turned into the message the program reports.
+// The one input file: opened, checked for another program's lock, read a block at a time and
+// closed, with each host error turned into the message the program reports.
 #include "platform/file_input.h"
 
 #include <fcntl.h>
@@ -8,13 +8,12 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <string>
 
 #include "platform/ending.h"
 
 namespace {
 
-// Each failing step of ReadInputFile, for the fatal report.
+// Each failing step of opening and reading, for the fatal report.
 constexpr FailurePlace kOpenFailed{0x1A07, 0x0114};
 constexpr FailurePlace kStatFailed{0x1A07, 0x0139};
 constexpr FailurePlace kIsDirectory{0x1A07, 0x0147};
@@ -78,38 +77,23 @@ void CheckOpenedFile(int fd) {
   if (ExclusivelyLockedElsewhere(fd)) Fail("Permission denied", kExclusiveLockHeld);
 }
 
-std::string ReadAll(int fd) {
-  std::string bytes;
-  char buffer[4096];
-  for (;;) {
-    const ssize_t got = read(fd, buffer, sizeof buffer);
-    if (got > 0) {
-      bytes.append(buffer, static_cast<std::size_t>(got));
-    } else if (got == 0) {
-      return bytes;
-    } else if (errno == EISDIR) {
-      Fail("Path/File access error", kReadOfDirectory);
-    } else if (errno != EINTR) {
-      Fail("File not found", kReadFailed);
-    }
-  }
-}
-
-// Closes the file however ReadInputFile is left, an exception included.
-struct CloseOnExit {
-  ~CloseOnExit() { CloseInputFiles(); }
-};
-
 }  // namespace
 
-std::string ReadInputFile(const char* name) {
+void OpenInputFile(const char* name) {
   CloseInputFiles();
   const int fd = open(name, O_RDONLY | O_CLOEXEC);
   if (fd < 0) Fail(OpenFailureMessage(errno), kOpenFailed);
   input_file.fd = fd;
-  CloseOnExit close_on_exit;
   CheckOpenedFile(fd);
-  return ReadAll(fd);
+}
+
+std::size_t ReadInputBlock(char* buffer, std::size_t capacity) {
+  for (;;) {
+    const ssize_t got = read(input_file.fd, buffer, capacity);
+    if (got >= 0) return static_cast<std::size_t>(got);
+    if (errno == EISDIR) Fail("Path/File access error", kReadOfDirectory);
+    if (errno != EINTR) Fail("File not found", kReadFailed);
+  }
 }
 
 void CloseInputFiles() {

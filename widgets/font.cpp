@@ -8,6 +8,7 @@
 #include "platform/file_input.h"
 #include "platform/numbers.h"
 #include "platform/surface.h"
+#include "widgets/font_fields.h"
 
 FontValues FontTable{};
 
@@ -34,7 +35,9 @@ void DrawGlyphColumn(int x, int y, int colour, int shadow, std::int16_t mask) {
 }  // namespace
 
 void LoadFont() {
-  ParseFontData(ReadInputFile(kFontFileName), FontTable);
+  OpenInputFile(kFontFileName);
+  ParseFontSource({ReadInputBlock, CloseInputFiles}, FontTable);
+  CloseInputFiles();
 }
 
 void DrawText(double x, double y, int colour, int shadow, std::string_view text) {

@@ -1,31 +1,36 @@
-// The font file's text format, split out of the loader so that each step can be read on its own:
-// cutting the data into fields, and turning the text of one field into its stored value.
+// The font file's text format read as a stream: the data is pulled from its source a block at a
+// time, so neither a huge file nor a source that never ends is ever held in memory.
 #pragma once
 
 #include <cstddef>
-#include <string>
-#include <string_view>
+#include <functional>
 
 #include "platform/ending.h"
+#include "widgets/font.h"
 
-// Where each font-format failure is reported from; ToInt16 and ReadInputFile report their own.
+// Where each font-format failure is reported from; ToInt16 and the file service report their own.
 inline constexpr FailurePlace kFontPastEndPlace{0x0B6E, 0x0042};
 inline constexpr FailurePlace kFontOverflowPlace{0x0B6E, 0x0087};
 inline constexpr FailurePlace kFontTypeMismatchPlace{0x0B6E, 0x00C5};
 
-// Reads fields one after another from the font data, which ends at the first byte 26.
-struct FieldCursor {
-  std::string_view data;
-  std::size_t position = 0;
+// The most the parser holds of its source at once: one block.
+inline constexpr std::size_t kFontBlock_bytes = std::size_t{64} << 10;
+// The most it reads from a source. A real font is a few KiB; a source still going after this
+// much (a device, a pipe that keeps writing) is taken to end here, and the data up to this point
+// decides the outcome as at a real end.
+inline constexpr std::size_t kFontSourceCap_bytes = std::size_t{16} << 20;
+
+// Where the font data comes from.
+struct FontSource {
+  // Fills up to `capacity` bytes of `buffer` with the next bytes of the source and returns how
+  // many it filled; 0 means the source has ended. A block may be shorter than asked for.
+  std::function<std::size_t(char* buffer, std::size_t capacity)> read_block;
+  // Called before a failure found in the data is reported, so that a file is closed first.
+  std::function<void()> release = nullptr;
+  std::size_t cap_bytes = kFontSourceCap_bytes;
 };
 
-FieldCursor StartOfFontData(std::string_view bytes);
-
-// The next field's text, with bytes 0 dropped, and the separator after it consumed. Ends the
-// program with "Input past end of file" when the data ends before a field begins.
-std::string NextField(FieldCursor& cursor);
-
-// The single-precision value of a field: a decimal or &H/&O number, with an optional type suffix;
-// 0 for a field that does not begin with a number. Ends the program with "Overflow" or "Type
-// mismatch".
-float FieldValue(std::string_view field);
+// Reads the 1,792 numbers from `source` with every rule of the format. Reading stops at the first
+// byte 26, at the end of the source, after its cap, or as soon as the last number has ended,
+// whichever comes first. Failures end the program as ParseFontData's do.
+void ParseFontSource(const FontSource& source, FontValues& values);

@@ -6,10 +6,15 @@
 // as a decimal number (at most 18 significant digits, an optional E or D exponent) or as a 16-bit
 // &H / &O / & integer, and stored as a single-precision value. Conversion stops at the first
 // character that does not fit; a field that does not begin with a number is 0.
+//
+// The data is read as a stream, a block at a time, and each field is converted while it is read:
+// what is held of the source is one block, whatever its size or however long it goes on.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "widgets/font.h"
@@ -28,55 +33,91 @@ constexpr std::int64_t kExponentClamp = 100000;
 // Caps the written exponent so that adding it to the mantissa's scale cannot overflow.
 constexpr std::int64_t kWrittenExponentCap = 1000000000000000;
 
+// ---- The data ----
+
+// The font data as the reads see it: the current block of the source, refilled when used up. The
+// data ends at the source's end, at the first byte 26, or once `cap_bytes` have been read.
+struct FontStream {
+  const FontSource& source;
+  std::size_t taken_bytes = 0;  // read from the source so far
+  bool source_done = false;     // no further block will be read
+  std::size_t size = 0;         // bytes of `block` that belong to the data
+  std::size_t position = 0;
+  std::array<char, kFontBlock_bytes> block{};
+};
+
+void Refill(FontStream& data) {
+  data.position = 0;
+  data.size = 0;
+  const std::size_t wanted = std::min(kFontBlock_bytes, data.source.cap_bytes - data.taken_bytes);
+  const std::size_t got =
+      wanted == 0 ? 0 : std::min(wanted, data.source.read_block(data.block.data(), wanted));
+  data.taken_bytes += got;
+  const void* end_mark = std::memchr(data.block.data(), kEndOfData, got);
+  data.size = end_mark == nullptr ? got : static_cast<const char*>(end_mark) - data.block.data();
+  data.source_done = got == 0 || end_mark != nullptr;
+}
+
+bool AtEnd(FontStream& data) {
+  if (data.position < data.size) return false;
+  if (!data.source_done) Refill(data);
+  return data.position >= data.size;
+}
+
+// Only after AtEnd has said there is a byte.
+char Current(const FontStream& data) {
+  return data.block[data.position];
+}
+
+void Advance(FontStream& data) {
+  ++data.position;
+}
+
+// A failure found in the data; the source is released first, so a file is closed before it.
+[[noreturn]] void Fail(const FontStream& data, std::string_view message, FailurePlace place) {
+  if (data.source.release) data.source.release();
+  FatalReport(message, place);
+}
+
 // ---- Fields ----
 
-bool AtEnd(const FieldCursor& cursor) {
-  return cursor.position >= cursor.data.size();
+bool IsSeparator(char c) {
+  return c == ',' || c == ' ' || c == kCarriageReturn || c == kLineFeed;
 }
 
-char Current(const FieldCursor& cursor) {
-  return cursor.data[cursor.position];
+void PassBlanks(FontStream& data) {
+  while (!AtEnd(data) && Current(data) == ' ') Advance(data);
 }
 
-void PassBlanks(FieldCursor& cursor) {
-  while (!AtEnd(cursor) && Current(cursor) == ' ') ++cursor.position;
-}
-
-// CR, LF, CR LF and LF CR each count as one line end.
-void ConsumeLineEnd(FieldCursor& cursor) {
-  if (AtEnd(cursor)) return;
-  const char first = Current(cursor);
-  if (first != kCarriageReturn && first != kLineFeed) return;
-  ++cursor.position;
+// CR, LF, CR LF and LF CR each count as one line end; `first` has been taken already.
+void TakeLineEndPartner(FontStream& data, char first) {
   const char partner = first == kCarriageReturn ? kLineFeed : kCarriageReturn;
-  if (!AtEnd(cursor) && Current(cursor) == partner) ++cursor.position;
+  if (!AtEnd(data) && Current(data) == partner) Advance(data);
 }
 
 // After a blank-ended field the rest of the separator is blanks and then at most one comma or
 // one line end; anything else already belongs to the next field.
-void ConsumeAfterBlank(FieldCursor& cursor) {
-  PassBlanks(cursor);
-  if (!AtEnd(cursor) && Current(cursor) == ',') {
-    ++cursor.position;
-    return;
-  }
-  ConsumeLineEnd(cursor);
+void ConsumeAfterBlank(FontStream& data) {
+  PassBlanks(data);
+  if (AtEnd(data)) return;
+  const char next = Current(data);
+  if (next != ',' && next != kCarriageReturn && next != kLineFeed) return;
+  Advance(data);
+  if (next != ',') TakeLineEndPartner(data, next);
 }
 
 // ---- Numbers ----
 
-// Walks a field's text for conversion. Tabs never take part in a number and are passed over
-// wherever they stand.
-struct TextCursor {
-  std::string_view text;
-  std::size_t position = 0;
-};
-
-int Peek(TextCursor& cursor) {
-  while (cursor.position < cursor.text.size() && cursor.text[cursor.position] == kTab)
-    ++cursor.position;
-  if (cursor.position >= cursor.text.size()) return -1;
-  return static_cast<unsigned char>(cursor.text[cursor.position]);
+// The next character of the field being read, as the conversion sees it, or -1 at the field's
+// end. Bytes 0 are dropped from a field and tabs never take part in a number, so both are passed
+// over wherever they stand.
+int Peek(FontStream& data) {
+  while (!AtEnd(data)) {
+    const char c = Current(data);
+    if (c != '\0' && c != kTab) return IsSeparator(c) ? -1 : static_cast<unsigned char>(c);
+    Advance(data);
+  }
+  return -1;
 }
 
 int LowerCase(int c) {
@@ -84,9 +125,9 @@ int LowerCase(int c) {
 }
 
 // Takes the next character when it is `wanted`; letters match in either case.
-bool TakeIf(TextCursor& cursor, char wanted) {
-  if (LowerCase(Peek(cursor)) != LowerCase(wanted)) return false;
-  ++cursor.position;
+bool TakeIf(FontStream& data, char wanted) {
+  if (LowerCase(Peek(data)) != LowerCase(wanted)) return false;
+  Advance(data);
   return true;
 }
 
@@ -107,11 +148,11 @@ struct Decimal {
 
 // Digits with at most one point. Digits past the 18th are taken as 0: before the point they still
 // scale the value, after it they vanish. Returns whether there was any digit.
-bool ReadMantissa(TextCursor& cursor, Decimal& number) {
+bool ReadMantissa(FontStream& data, Decimal& number) {
   bool any_digit = false;
   bool after_point = false;
   int counted = 0;
-  for (int c = Peek(cursor); c >= 0; c = Peek(cursor)) {
+  for (int c = Peek(data); c >= 0; c = Peek(data)) {
     if (c == '.' && !after_point) {
       after_point = true;
     } else if (c >= '0' && c <= '9') {
@@ -129,19 +170,19 @@ bool ReadMantissa(TextCursor& cursor, Decimal& number) {
     } else {
       break;
     }
-    ++cursor.position;
+    Advance(data);
   }
   return any_digit;
 }
 
-void ReadExponent(TextCursor& cursor, Decimal& number) {
-  if (!TakeIf(cursor, 'E') && !TakeIf(cursor, 'D')) return;
+void ReadExponent(FontStream& data, Decimal& number) {
+  if (!TakeIf(data, 'E') && !TakeIf(data, 'D')) return;
   bool negative = false;
-  if (!TakeIf(cursor, '+')) negative = TakeIf(cursor, '-');
+  if (!TakeIf(data, '+')) negative = TakeIf(data, '-');
   std::int64_t exponent = 0;
-  for (int c = Peek(cursor); c >= '0' && c <= '9'; c = Peek(cursor)) {
+  for (int c = Peek(data); c >= '0' && c <= '9'; c = Peek(data)) {
     exponent = std::min(kWrittenExponentCap, exponent * 10 + (c - '0'));
-    ++cursor.position;
+    Advance(data);
   }
   number.exponent += negative ? -exponent : exponent;
 }
@@ -160,95 +201,95 @@ bool IsWholeWithin(Decimal number, std::uint64_t limit) {
 }
 
 // "%" asks for a 16-bit and "&" for a 32-bit whole number; "!" and "#" ask nothing of it.
-void CheckTypeSuffix(TextCursor& cursor, const Decimal& number) {
+void CheckTypeSuffix(FontStream& data, const Decimal& number) {
   std::uint64_t limit = 0;
-  if (TakeIf(cursor, '%')) {
+  if (TakeIf(data, '%')) {
     limit = 32767;
-  } else if (TakeIf(cursor, '&')) {
+  } else if (TakeIf(data, '&')) {
     limit = 2147483647;
   } else {
     return;
   }
-  if (!IsWholeWithin(number, limit)) FatalReport("Type mismatch", kFontTypeMismatchPlace);
+  if (!IsWholeWithin(number, limit)) Fail(data, "Type mismatch", kFontTypeMismatchPlace);
 }
 
 // strtof rounds the exact decimal value once, straight to single precision.
-float ToSingle(const Decimal& number) {
+float ToSingle(const FontStream& data, const Decimal& number) {
   if (number.significand == 0) return 0.0f;  // no negative zero: -0 reads as 0
   const std::int64_t exponent = std::clamp(number.exponent, -kExponentClamp, kExponentClamp);
   const std::string text = std::to_string(number.significand) + "e" + std::to_string(exponent);
   const float magnitude = std::strtof(text.c_str(), nullptr);
-  if (std::isinf(magnitude)) FatalReport("Overflow", kFontOverflowPlace);
+  if (std::isinf(magnitude)) Fail(data, "Overflow", kFontOverflowPlace);
   return number.negative ? -magnitude : magnitude;
 }
 
-float DecimalValue(TextCursor& cursor) {
+float DecimalValue(FontStream& data) {
   Decimal number;
-  if (!TakeIf(cursor, '+')) number.negative = TakeIf(cursor, '-');
-  if (!ReadMantissa(cursor, number)) return 0.0f;
-  ReadExponent(cursor, number);
-  CheckTypeSuffix(cursor, number);
-  return ToSingle(number);
+  if (!TakeIf(data, '+')) number.negative = TakeIf(data, '-');
+  if (!ReadMantissa(data, number)) return 0.0f;
+  ReadExponent(data, number);
+  CheckTypeSuffix(data, number);
+  return ToSingle(data, number);
 }
 
 // After "&": H and hexadecimal digits, O and octal digits, or octal digits straight away. Up to
 // FFFF the value is a 16-bit two's-complement number; beyond that it overflows. Any suffix that
 // follows fits both "%" and "&", so it needs no check.
-float AmpersandValue(TextCursor& cursor) {
+float AmpersandValue(FontStream& data) {
   int base = 8;
-  if (TakeIf(cursor, 'H')) {
+  if (TakeIf(data, 'H')) {
     base = 16;
   } else {
-    TakeIf(cursor, 'O');
+    TakeIf(data, 'O');
   }
   std::uint32_t value = 0;
-  for (int digit = DigitValue(Peek(cursor), base); digit >= 0;
-       digit = DigitValue(Peek(cursor), base)) {
+  for (int digit = DigitValue(Peek(data), base); digit >= 0; digit = DigitValue(Peek(data), base)) {
     value = value * static_cast<std::uint32_t>(base) + static_cast<std::uint32_t>(digit);
-    if (value > 0xFFFF) FatalReport("Overflow", kFontOverflowPlace);
-    ++cursor.position;
+    if (value > 0xFFFF) Fail(data, "Overflow", kFontOverflowPlace);
+    Advance(data);
   }
   return static_cast<float>(value >= 0x8000 ? static_cast<int>(value) - 0x10000
                                             : static_cast<int>(value));
 }
 
+// One read of a number: blanks before it passed over, then its field converted as far as it is a
+// number. The separator is left for FinishField, so the last read takes nothing after its number.
+float ReadNumber(FontStream& data) {
+  PassBlanks(data);
+  if (AtEnd(data)) Fail(data, "Input past end of file", kFontPastEndPlace);
+  return TakeIf(data, '&') ? AmpersandValue(data) : DecimalValue(data);
+}
+
+// The rest of the field is ignored; the separator that ended it is consumed, so that the next
+// read starts at the next field.
+void FinishField(FontStream& data) {
+  while (Peek(data) >= 0) Advance(data);
+  if (AtEnd(data)) return;
+  const char separator = Current(data);
+  Advance(data);
+  if (separator == ' ') ConsumeAfterBlank(data);
+  if (separator == kCarriageReturn || separator == kLineFeed) TakeLineEndPartner(data, separator);
+}
+
 }  // namespace
 
-FieldCursor StartOfFontData(std::string_view bytes) {
-  return FieldCursor{bytes.substr(0, bytes.find(kEndOfData)), 0};
-}
-
-std::string NextField(FieldCursor& cursor) {
-  PassBlanks(cursor);
-  if (AtEnd(cursor)) FatalReport("Input past end of file", kFontPastEndPlace);
-  std::string field;
-  for (; !AtEnd(cursor); ++cursor.position) {
-    const char c = Current(cursor);
-    if (c == ',') {
-      ++cursor.position;
-      return field;
+void ParseFontSource(const FontSource& source, FontValues& values) {
+  FontStream data{source};
+  int left = kFontNumbers;
+  for (auto& columns : values) {
+    for (float& value : columns) {
+      value = ReadNumber(data);
+      if (--left > 0) FinishField(data);
     }
-    if (c == ' ') {
-      ConsumeAfterBlank(cursor);
-      return field;
-    }
-    if (c == kCarriageReturn || c == kLineFeed) {
-      ConsumeLineEnd(cursor);
-      return field;
-    }
-    if (c != '\0') field.push_back(c);
   }
-  return field;
-}
-
-float FieldValue(std::string_view field) {
-  TextCursor cursor{field, 0};
-  if (TakeIf(cursor, '&')) return AmpersandValue(cursor);
-  return DecimalValue(cursor);
 }
 
 void ParseFontData(std::string_view bytes, FontValues& values) {
-  FieldCursor cursor = StartOfFontData(bytes);
-  for (auto& columns : values)
-    for (float& value : columns) value = FieldValue(NextField(cursor));
+  ParseFontSource({[&bytes](char* buffer, std::size_t capacity) {
+                    const std::size_t count = std::min(capacity, bytes.size());
+                    std::memcpy(buffer, bytes.data(), count);
+                    bytes.remove_prefix(count);
+                    return count;
+                  }},
+                  values);
 }

@@ -22,6 +22,16 @@ using namespace host_test;
 
 namespace fs = std::filesystem;
 
+// Every byte of `path`, read the way the font loader reads: opened, taken block by block, closed.
+std::string ReadWhole(const std::string& path) {
+  OpenInputFile(path.c_str());
+  std::string bytes;
+  char block[1000];
+  for (std::size_t got; (got = ReadInputBlock(block, sizeof block)) > 0;) bytes.append(block, got);
+  CloseInputFiles();
+  return bytes;
+}
+
 int OpenFdCount() {
   int count = 0;
   for ([[maybe_unused]] const auto& entry : fs::directory_iterator("/proc/self/fd")) ++count;
@@ -44,7 +54,7 @@ class FileInputTest : public ::testing::Test {
 
   // The message of the report a child prints reading `path`, after checking it ended with 1.
   static std::string FailureOf(const std::string& path) {
-    const ChildRun outcome = RunInChild([&path] { ReadInputFile(path.c_str()); });
+    const ChildRun outcome = RunInChild([&path] { ReadWhole(path); });
     if (!outcome.exited || outcome.status != 1) return "status " + std::to_string(outcome.status);
     return outcome.output.substr(2, outcome.output.find(" in module ") - 2);
   }
@@ -56,8 +66,8 @@ TEST_F(FileInputTest, ReadsEveryByteAndLeavesNoFileOpen) {
   const std::string bytes = std::string("1,2\r\n\0\x1a tail", 12) + std::string(10000, 'x');
   const std::string path = Write("scr13.fnt", bytes);
   const int open_before = OpenFdCount();
-  EXPECT_EQ(ReadInputFile(path.c_str()), bytes);
-  EXPECT_EQ(ReadInputFile(Write("empty", "").c_str()), "");
+  EXPECT_EQ(ReadWhole(path), bytes);
+  EXPECT_EQ(ReadWhole(Write("empty", "")), "");
   EXPECT_EQ(OpenFdCount(), open_before);
 }
 
@@ -86,7 +96,7 @@ TEST_F(FileInputTest, FailureClosesTheFile) {
   {
     CapturedStdout captured;
     open_before = OpenFdCount();
-    status = ExitStatusOf([&path] { ReadInputFile(path.c_str()); });
+    status = ExitStatusOf([&path] { ReadWhole(path); });
     open_after = OpenFdCount();
   }
   EXPECT_EQ(status, 1);
@@ -102,7 +112,7 @@ TEST_F(FileInputTest, RefusedAccessIsPathFileAccessError) {
   const ChildRun outcome = RunInChild([&] {
     if (geteuid() == 0) BecomeUser(*nobody);
     if (access(path.c_str(), R_OK) == 0) _exit(78);
-    ReadInputFile(path.c_str());
+    ReadWhole(path);
   });
   if (outcome.status == kChildSetupFailed) GTEST_SKIP() << "cannot drop root to produce EACCES";
   if (outcome.status == 78) GTEST_SKIP() << "this user can still read a mode 000 file";
@@ -125,7 +135,7 @@ TEST_F(FileInputTest, AnotherProcessLockForWritingIsPermissionDenied) {
     if (c.message != nullptr) {
       EXPECT_EQ(FailureOf(path), c.message) << static_cast<int>(c.kind);
     } else {
-      EXPECT_EQ(ReadInputFile(path.c_str()), "7,8") << static_cast<int>(c.kind);
+      EXPECT_EQ(ReadWhole(path), "7,8") << static_cast<int>(c.kind);
     }
   }
 }
