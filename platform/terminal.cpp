@@ -1,5 +1,6 @@
 // The fatal prompt's key wait on the console: the terminal switched to unechoed single keys for
-// the wait only, and put back on every way out, a terminating signal included.
+// the wait only, and put back on every way out: a terminating signal, and a stop, after which a
+// continue switches it again.
 #include "platform/terminal.h"
 
 #include <poll.h>
@@ -22,24 +23,76 @@ constexpr long kPromptPause_ms = 200;
 // window stays responsive; longer otherwise. Never zero, so the wait does not spin.
 constexpr int kTerminalWaitWithWindow_ms = 1;
 constexpr int kTerminalWait_ms = 10;
-constexpr int kCaughtSignals[] = {SIGTERM, SIGHUP, SIGINT};
+// The signals another process or a limit may send that end the process by default (faults of the
+// program itself aside), and the two of job control: a stop gives the terminal back first, and a
+// continue takes it again for the rest of the wait.
+constexpr int kCaughtSignals[] = {SIGTERM, SIGHUP,    SIGINT,  SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,
+                                  SIGPIPE, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGTSTP, SIGCONT};
 constexpr int kCaughtSignalCount = sizeof kCaughtSignals / sizeof kCaughtSignals[0];
 
 struct {
   bool waiting = false;
-  bool terminal_changed = false;
+  volatile std::sig_atomic_t terminal_changed = false;  // read by the signal handlers
   termios saved{};
+  termios keys{};
   bool handler_installed[kCaughtSignalCount] = {};
   struct sigaction previous[kCaughtSignalCount] = {};
 } prompt = {};
 
-// Only async-signal-safe calls here: the terminal goes back as it was, then the signal takes its
-// usual course with the disposition it had before the prompt.
-void RestoreAndReraise(int signal_number) {
-  if (prompt.terminal_changed) tcsetattr(STDIN_FILENO, TCSANOW, &prompt.saved);
+int CaughtIndex(int signal_number) {
   for (int i = 0; i < kCaughtSignalCount; ++i)
-    if (kCaughtSignals[i] == signal_number) sigaction(signal_number, &prompt.previous[i], nullptr);
+    if (kCaughtSignals[i] == signal_number) return i;
+  return 0;
+}
+
+// Signal handlers make only async-signal-safe calls and leave errno as they found it.
+void PutBackSettings() {
+  if (prompt.terminal_changed) tcsetattr(STDIN_FILENO, TCSANOW, &prompt.saved);
+}
+
+// The terminal goes back as it was, then the signal takes its usual course with the disposition
+// it had before the prompt.
+void RestoreAndReraise(int signal_number) {
+  const int saved_errno = errno;
+  PutBackSettings();
+  sigaction(signal_number, &prompt.previous[CaughtIndex(signal_number)], nullptr);
   raise(signal_number);
+  errno = saved_errno;
+}
+
+void InstallHandler(int index);
+
+// Stops the way the stop signal would have without the prompt, with the terminal given back
+// meanwhile; execution goes on here once the process is continued.
+void RestoreAndStop(int signal_number) {
+  const int saved_errno = errno;
+  PutBackSettings();
+  const int index = CaughtIndex(signal_number);
+  sigaction(signal_number, &prompt.previous[index], nullptr);
+  sigset_t just_this;
+  sigemptyset(&just_this);
+  sigaddset(&just_this, signal_number);
+  raise(signal_number);
+  sigprocmask(SIG_UNBLOCK, &just_this, nullptr);  // the stop happens here
+  InstallHandler(index);
+  errno = saved_errno;
+}
+
+void ReapplyKeyMode(int) {
+  const int saved_errno = errno;
+  if (prompt.terminal_changed) tcsetattr(STDIN_FILENO, TCSANOW, &prompt.keys);
+  errno = saved_errno;
+}
+
+void InstallHandler(int index) {
+  struct sigaction action {};
+  const int signal_number = kCaughtSignals[index];
+  action.sa_handler = signal_number == SIGTSTP   ? RestoreAndStop
+                      : signal_number == SIGCONT ? ReapplyKeyMode
+                                                 : RestoreAndReraise;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  prompt.handler_installed[index] = sigaction(signal_number, &action, nullptr) == 0;
 }
 
 // A signal the process ignores stays ignored; the others restore the terminal before they act.
@@ -47,10 +100,7 @@ void InstallSignalHandlers() {
   for (int i = 0; i < kCaughtSignalCount; ++i) {
     if (sigaction(kCaughtSignals[i], nullptr, &prompt.previous[i]) != 0) continue;
     if (prompt.previous[i].sa_handler == SIG_IGN) continue;
-    struct sigaction action {};
-    action.sa_handler = RestoreAndReraise;
-    sigemptyset(&action.sa_mask);
-    prompt.handler_installed[i] = sigaction(kCaughtSignals[i], &action, nullptr) == 0;
+    InstallHandler(i);
   }
 }
 
@@ -61,15 +111,31 @@ void RemoveSignalHandlers() {
   }
 }
 
+// Holds the caught signals back while the settings go back, so that neither a continue re-applies
+// the key mode after it nor an ending signal acts before it; they take their course afterwards.
+class CaughtSignalsHeld {
+ public:
+  CaughtSignalsHeld() {
+    sigset_t caught;
+    sigemptyset(&caught);
+    for (int signal_number : kCaughtSignals) sigaddset(&caught, signal_number);
+    sigprocmask(SIG_BLOCK, &caught, &before_);
+  }
+  ~CaughtSignalsHeld() { sigprocmask(SIG_SETMASK, &before_, nullptr); }
+
+ private:
+  sigset_t before_{};
+};
+
 // Single keys without echo; Ctrl+C is then a key like any other, not an interrupt.
 void EnterKeyMode() {
   if (tcgetattr(STDIN_FILENO, &prompt.saved) != 0) return;
-  termios keys = prompt.saved;
-  keys.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG);
-  keys.c_cc[VMIN] = 1;
-  keys.c_cc[VTIME] = 0;
+  prompt.keys = prompt.saved;
+  prompt.keys.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG);
+  prompt.keys.c_cc[VMIN] = 1;
+  prompt.keys.c_cc[VTIME] = 0;
   prompt.terminal_changed = true;  // before the change, so a signal in between restores too
-  if (tcsetattr(STDIN_FILENO, TCSANOW, &keys) != 0) prompt.terminal_changed = false;
+  if (tcsetattr(STDIN_FILENO, TCSANOW, &prompt.keys) != 0) prompt.terminal_changed = false;
 }
 
 void Pause() {
@@ -122,7 +188,8 @@ void WaitForPromptKey() {
 }
 
 void RestorePromptTerminal() {
-  if (prompt.terminal_changed) tcsetattr(STDIN_FILENO, TCSANOW, &prompt.saved);
+  CaughtSignalsHeld held;
+  PutBackSettings();
   prompt.terminal_changed = false;
   RemoveSignalHandlers();
   prompt.waiting = false;

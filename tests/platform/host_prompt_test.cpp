@@ -3,11 +3,15 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <string>
@@ -59,16 +63,85 @@ TEST(FatalPromptTest, WaitsForANewUnechoedKeyAndRestoresTheTerminal) {
   EXPECT_TRUE(child.TerminalSettingsAsBefore());
 }
 
+// Each signal still ends the program its usual way, with the terminal given back first.
 TEST(FatalPromptTest, TerminatingSignalDuringTheWaitRestoresTheTerminal) {
-  ChildProcess child(OnTerminal([] { FatalReport("Overflow", kPlace); }));
+  for (int signal_number : {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE,
+                            SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ}) {
+    SCOPED_TRACE(strsignal(signal_number));
+    ChildProcess child(OnTerminal([] {
+      const rlimit no_core_file{0, 0};
+      setrlimit(RLIMIT_CORE, &no_core_file);
+      FatalReport("Overflow", kPlace);
+    }));
+    ASSERT_TRUE(child.started());
+    ASSERT_TRUE(child.OutputShows(kPromptText, kPatience));
+    ASSERT_TRUE(WaitsForKey(child));
+    child.Signal(signal_number);
+    const std::optional<ChildEnd> end = child.WaitForEnd(kPatience);
+    ASSERT_TRUE(end.has_value());
+    EXPECT_FALSE(end->exited);
+    EXPECT_EQ(end->signal, signal_number);
+    EXPECT_TRUE(child.TerminalSettingsAsBefore());
+  }
+}
+
+// In the child, a stand-in for a shell with job control: `job` runs in a process group of its
+// own in the terminal's foreground, as a shell starts a program, so that a stop signal really
+// stops it (the kernel ignores one for the group of a session leader such as the child). Stop
+// and continue signals sent to the shell are passed on to the job, each stop of the job shows on
+// the terminal as "[stopped]", and the shell ends with the job's status.
+struct {
+  pid_t job = -1;
+} shell = {};
+
+[[noreturn]] void RunAsJob(const std::function<void()>& job) {
+  signal(SIGTTOU, SIG_IGN);  // so that the terminal can be handed to the job
+  shell.job = fork();
+  if (shell.job == 0) {
+    setpgid(0, 0);
+    tcsetpgrp(STDIN_FILENO, getpgrp());
+    signal(SIGTTOU, SIG_DFL);
+    job();
+    _exit(kChildBodyReturned);
+  }
+  setpgid(shell.job, shell.job);
+  tcsetpgrp(STDIN_FILENO, shell.job);
+  for (int signal_number : {SIGTSTP, SIGCONT})
+    signal(signal_number, [](int received) { kill(shell.job, received); });
+  for (;;) {
+    int status = 0;
+    if (waitpid(shell.job, &status, WUNTRACED) < 0) {
+      if (errno == EINTR) continue;
+      _exit(kChildSetupFailed);
+    }
+    if (WIFEXITED(status)) _exit(WEXITSTATUS(status));
+    if (!WIFSTOPPED(status)) _exit(kChildSetupFailed);
+    if (write(STDOUT_FILENO, "[stopped]", 9) != 9) _exit(kChildSetupFailed);
+  }
+}
+
+// Stopped (as by a shell's Ctrl+Z or kill -TSTP), the program leaves the terminal as it found it;
+// continued, it takes it back for the wait, and a key still answers.
+TEST(FatalPromptTest, StopGivesTheTerminalBackAndContinueTakesItAgain) {
+  ChildProcess child(OnTerminal([] { RunAsJob([] { FatalReport("Overflow", kPlace); }); }));
   ASSERT_TRUE(child.started());
   ASSERT_TRUE(child.OutputShows(kPromptText, kPatience));
   ASSERT_TRUE(WaitsForKey(child));
-  child.Signal(SIGTERM);
-  const std::optional<ChildEnd> end = child.WaitForEnd(kPatience);
+  child.Signal(SIGTSTP);
+  ASSERT_TRUE(child.OutputShows("[stopped]", kPatience));
+  EXPECT_TRUE(child.TerminalSettingsAsBefore());
+  child.Signal(SIGCONT);
+  EXPECT_TRUE(WaitsForKey(child));
+  // A key typed while the rest of the prompt's pause runs is discarded, so keys follow until one
+  // is taken.
+  std::optional<ChildEnd> end;
+  for (int attempt = 0; attempt < 5 && !end; ++attempt) {
+    child.Type("x");
+    end = child.WaitForEnd(milliseconds(1000));
+  }
   ASSERT_TRUE(end.has_value());
-  EXPECT_FALSE(end->exited);
-  EXPECT_EQ(end->signal, SIGTERM);
+  EXPECT_TRUE(end->exited);
+  EXPECT_EQ(end->status, 1);
   EXPECT_TRUE(child.TerminalSettingsAsBefore());
 }
 
