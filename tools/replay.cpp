@@ -5,12 +5,10 @@
 //
 // Exits with the program's own status (0 after a normal end, 1 after a failure report), or 2 for
 // a usage error or an output that cannot be written.
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
+#include <cstdlib>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -18,9 +16,8 @@
 
 #include "menu/game_state.h"
 #include "menu/program.h"
-#include "tools/surface_png.h"
-
-namespace fs = std::filesystem;
+#include "platform/standard_streams.h"
+#include "tools/replay_outputs.h"
 
 namespace {
 
@@ -35,12 +32,10 @@ struct Options {
   std::optional<std::string> frames_dir;
 };
 
-// The frames written so far and the first frame that could not be written; an observer called
-// from inside PollKey can only leave its result here.
+// The frames written so far; an observer called from inside PollKey can only leave its count here.
 struct {
-  std::string dir;
+  bool wanted = false;
   int written = 0;
-  std::string error;
 } frames = {};
 
 [[noreturn]] void UsageError(const std::string& reason) {
@@ -48,7 +43,9 @@ struct {
   std::exit(kToolErrorStatus);
 }
 
+// Nothing the run was to write is left behind, and files at the output names stay as they were.
 [[noreturn]] void OutputError(const std::string& reason) {
+  AbandonOutputs();
   std::cerr << "fieldmenu-replay: " << reason << "\n";
   std::exit(kToolErrorStatus);
 }
@@ -84,35 +81,24 @@ Options ParseArguments(int argc, char** argv) {
   return options;
 }
 
-// Whether a file could be created or replaced at `path`, checked before the run so that a bad
-// name fails at once rather than after the keys have been spent.
-bool CanWriteFile(const std::string& path) {
-  struct stat info {};
-  if (stat(path.c_str(), &info) == 0)
-    return !S_ISDIR(info.st_mode) && access(path.c_str(), W_OK) == 0;
-  fs::path parent = fs::path(path).parent_path();
-  if (parent.empty()) parent = ".";
-  return stat(parent.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
-         access(parent.c_str(), W_OK | X_OK) == 0;
+// An empty argument is no name at all; it is refused rather than skipped, before the parsing.
+void RejectEmptyArguments(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i)
+    if (argv[i][0] == '\0') UsageError("argument " + std::to_string(i) + " is empty");
 }
 
+// Every output is checked, and its temporary place made, before a single key is run.
 void CheckOutputs(const Options& options) {
-  if (!CanWriteFile(options.out_png)) OutputError("cannot write " + options.out_png);
-  if (options.state_json && !CanWriteFile(*options.state_json))
-    OutputError("cannot write " + *options.state_json);
-  if (options.frames_dir) {
-    std::error_code failure;
-    fs::create_directories(*options.frames_dir, failure);
-    if (failure || !fs::is_directory(*options.frames_dir))
-      OutputError("cannot use " + *options.frames_dir + " as the frames directory");
-  }
+  const std::string refusal =
+      PrepareOutputs({options.out_png, options.state_json, options.frames_dir});
+  if (!refusal.empty()) OutputError(refusal);
 }
 
+// A frame that cannot be written ends the run at once: the outputs could not all be whole.
 void WriteFrame(std::string_view) {
-  if (!frames.error.empty()) return;
-  char name[16];
-  std::snprintf(name, sizeof name, "%05d.png", frames.written + 1);
-  if (WriteSurfacePng((fs::path(frames.dir) / name).string(), &frames.error)) ++frames.written;
+  const std::string error = StageFrame(frames.written + 1);
+  if (!error.empty()) OutputError(error);
+  ++frames.written;
 }
 
 std::string AmountsJson(const EntryTable& table) {
@@ -130,13 +116,11 @@ std::string StateJson() {
          "}\n";
 }
 
-bool WriteStateJson(const std::string& path, std::string* error) {
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file << StateJson();
-  file.close();
-  if (file) return true;
-  *error = path + ": cannot be written";
-  return false;
+void WriteOutputs(const Options& options) {
+  std::string error = StagePicture();
+  if (error.empty() && options.state_json) error = StageState(StateJson());
+  if (error.empty()) error = CommitOutputs();
+  if (!error.empty()) OutputError(error);
 }
 
 // Runs the program to its end on the keys of standard input, whatever it is, and gives its status.
@@ -144,7 +128,7 @@ int RunProgramToItsEnd() {
   RunSetup setup;
   setup.input = RunInput::kFd;
   setup.input_fd = STDIN_FILENO;
-  if (!frames.dir.empty()) setup.on_key_handoff = WriteFrame;
+  if (frames.wanted) setup.on_key_handoff = WriteFrame;
   const int status = RunProgramInProcess(setup);
   std::cout.flush();
   std::fflush(stdout);
@@ -154,14 +138,12 @@ int RunProgramToItsEnd() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  SecureStandardStreams();
+  RejectEmptyArguments(argc, argv);
   const Options options = ParseArguments(argc, argv);
   CheckOutputs(options);
-  if (options.frames_dir) frames.dir = *options.frames_dir;
+  frames.wanted = options.frames_dir.has_value();
   const int status = RunProgramToItsEnd();
-
-  std::string error;
-  if (!WriteSurfacePng(options.out_png, &error)) OutputError(error);
-  if (options.state_json && !WriteStateJson(*options.state_json, &error)) OutputError(error);
-  if (!frames.error.empty()) OutputError(frames.error);
+  WriteOutputs(options);
   return status;
 }

@@ -1,0 +1,32 @@
+// The replay tool's output files, whole or absent: every one is checked before the run, written
+// under a temporary name in its own folder, and renamed into place only once all are written.
+#pragma once
+
+#include <optional>
+#include <string>
+
+struct ReplayOutputs {
+  std::string picture;                // OUT.png
+  std::optional<std::string> state;   // --state
+  std::optional<std::string> frames;  // --frames folder
+};
+
+// Checks every output before any key is run: names not empty and distinct from each other, each
+// file's folder writable and its name one the folder can hold, the frames folder usable (it is
+// created when missing). Makes the temporary files and the frames' staging folder. Returns the
+// reason for refusing, or "" when all outputs can be written; nothing is left after a refusal.
+std::string PrepareOutputs(const ReplayOutputs& outputs);
+
+// Writes the surface as frame `number` (from 1) into the staging folder. "" or the reason.
+std::string StageFrame(int number);
+
+// Writes the surface and the state text into their temporary files. "" or the reason.
+std::string StagePicture();
+std::string StageState(const std::string& text);
+
+// Renames every staged file into place. "" or the reason.
+std::string CommitOutputs();
+
+// Removes every temporary file and folder made so far, and the frames folder when it was made
+// for this run and is still empty. The files already in place stay as they were.
+void AbandonOutputs();
