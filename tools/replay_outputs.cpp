@@ -42,9 +42,12 @@ struct {
   int frames_staged = 0;
 } staged = {};
 
+// The path an output name stands for, links followed where they exist; the name as written when
+// it cannot be followed (a part too long, say), which the checks then refuse.
 fs::path Target(const std::string& name) {
-  std::error_code ignored;
-  return fs::weakly_canonical(fs::absolute(name), ignored);
+  std::error_code failure;
+  const fs::path target = fs::weakly_canonical(fs::absolute(name), failure);
+  return failure ? fs::absolute(name).lexically_normal() : target;
 }
 
 std::string CannotWrite(const std::string& name) {
