@@ -3,10 +3,8 @@
 // their data calls for, never with an abort or memory that grows with the source.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -16,6 +14,8 @@
 #include <string>
 
 #include "platform/ending.h"
+#include "tests/support/child_process.h"
+#include "tests/support/scratch_dir.h"
 #include "widgets/font.h"
 #include "widgets/font_fields.h"
 
@@ -40,90 +40,33 @@ constexpr bool kCanLimitAddressSpace = true;
 constexpr bool kCanLimitAddressSpace = true;
 #endif
 
-class ScratchDir {
- public:
-  ScratchDir() {
-    std::string pattern = (fs::temp_directory_path() / "fieldmenu-endless-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-  }
-  ~ScratchDir() { fs::remove_all(path_); }
-  fs::path Font() const { return path_ / kFontFileName; }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
-// A process that opens `fifo` for writing, writes `head` once and then `tail` again and again
-// until the reader goes away. Killed on destruction, should the program never have opened it.
-class FifoWriter {
- public:
-  FifoWriter(const fs::path& fifo, std::string head, std::string tail) {
-    mkfifo(fifo.c_str(), 0600);
-    pid_ = fork();
-    if (pid_ != 0) return;
+// A child that opens `fifo` for writing, writes `head` once and then `tail` again and again until
+// the reader goes away; killed with the returned process, should the program never open it.
+std::unique_ptr<ChildProcess> FifoWriter(const fs::path& fifo, std::string head, std::string tail) {
+  mkfifo(fifo.c_str(), 0600);
+  return std::make_unique<ChildProcess>(ChildSetup{.body = [fifo, head, tail] {
     const int fd = open(fifo.c_str(), O_WRONLY);
     if (fd < 0) _exit(1);
-    WriteAll(fd, head);
-    while (WriteAll(fd, tail)) {
+    for (const std::string* bytes = &head;; bytes = &tail) {
+      for (std::size_t done = 0; done < bytes->size();) {
+        const ssize_t n = write(fd, bytes->data() + done, bytes->size() - done);
+        if (n <= 0) _exit(0);
+        done += static_cast<std::size_t>(n);
+      }
     }
-    _exit(0);
-  }
-  ~FifoWriter() {
-    kill(pid_, SIGKILL);
-    waitpid(pid_, nullptr, 0);
-  }
-
- private:
-  static bool WriteAll(int fd, const std::string& bytes) {
-    for (std::size_t done = 0; done < bytes.size();) {
-      const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-      if (n <= 0) return false;
-      done += static_cast<std::size_t>(n);
-    }
-    return true;
-  }
-  pid_t pid_ = -1;
-};
-
-struct Outcome {
-  bool exited = false;
-  int status = -1;
-  int signal = 0;
-  std::string out;
-};
+  }});
+}
 
 // The replay tool in `dir`, keys from /dev/null (an empty key input), address space limited.
-Outcome RunReplay(const ScratchDir& dir) {
-  int out_pipe[2];
-  if (pipe(out_pipe) != 0) return {};
-  const pid_t pid = fork();
-  if (pid == 0) {
-    dup2(out_pipe[1], STDOUT_FILENO);
-    close(out_pipe[0]);
-    close(out_pipe[1]);
-    const int null_fd = open("/dev/null", O_RDONLY);
-    dup2(null_fd, STDIN_FILENO);
-    if (chdir(dir.path().c_str()) != 0) _exit(126);
-    if (kCanLimitAddressSpace) {
-      const rlimit limit{kAddressSpaceLimit_bytes, kAddressSpaceLimit_bytes};
-      if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(125);
-    }
-    execl(kReplay.c_str(), kReplay.c_str(), "out.png", static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(out_pipe[1]);
-  Outcome outcome;
-  char buffer[4096];
-  for (ssize_t n; (n = read(out_pipe[0], buffer, sizeof buffer)) > 0;)
-    outcome.out.append(buffer, n);
-  close(out_pipe[0]);
-  int wait_status = 0;
-  waitpid(pid, &wait_status, 0);
-  outcome.exited = WIFEXITED(wait_status);
-  outcome.status = outcome.exited ? WEXITSTATUS(wait_status) : -1;
-  outcome.signal = WIFSIGNALED(wait_status) ? WTERMSIG(wait_status) : 0;
-  return outcome;
+ChildRun RunReplay(const ScratchDir& dir) {
+  return RunChild({.argv = {kReplay, "out.png"},
+                   .body =
+                       [] {
+                         if (!kCanLimitAddressSpace) return;
+                         const rlimit limit{kAddressSpaceLimit_bytes, kAddressSpaceLimit_bytes};
+                         if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(kChildSetupFailed);
+                       },
+                   .directory = dir.path()});
 }
 
 std::string Numbers(int count, const std::string& text) {
@@ -139,7 +82,7 @@ const std::string kAnyParserReport =
 struct EndlessCase {
   const char* what;
   // Puts the font in place; a returned writer lives until the run has ended.
-  std::function<std::unique_ptr<FifoWriter>(const ScratchDir&)> place_font;
+  std::function<std::unique_ptr<ChildProcess>(const ScratchDir&)> place_font;
   int status;
   std::string report;  // a regular expression for all that the program prints
 };
@@ -153,27 +96,27 @@ TEST(EndlessFontTest, EndsWithTheReportItsDataCallsFor) {
   const EndlessCase cases[] = {
       {"the shipped font (the limit alone is no fault)",
        [](const ScratchDir& dir) {
-         fs::copy_file(kShippedFont, dir.Font());
+         fs::copy_file(kShippedFont, (dir / kFontFileName));
          return nullptr;
        },
        0, ""},
       // Bytes 0 are dropped, so the first field runs to the cap and the second finds no data.
       {"/dev/zero",
        [](const ScratchDir& dir) {
-         fs::create_symlink("/dev/zero", dir.Font());
+         fs::create_symlink("/dev/zero", (dir / kFontFileName));
          return nullptr;
        },
        1, Exactly("Input past end of file", kFontPastEndPlace)},
       // Its first byte 26 comes early, and the data ends there.
       {"/dev/urandom",
        [](const ScratchDir& dir) {
-         fs::create_symlink("/dev/urandom", dir.Font());
+         fs::create_symlink("/dev/urandom", (dir / kFontFileName));
          return nullptr;
        },
        1, kAnyParserReport},
       {"a sparse file of 2 GiB",
        [](const ScratchDir& dir) {
-         const int fd = open(dir.Font().c_str(), O_WRONLY | O_CREAT, 0644);
+         const int fd = open((dir / kFontFileName).c_str(), O_WRONLY | O_CREAT, 0644);
          EXPECT_EQ(ftruncate(fd, off_t{2} << 30), 0);
          close(fd);
          return nullptr;
@@ -181,27 +124,25 @@ TEST(EndlessFontTest, EndsWithTheReportItsDataCallsFor) {
        1, Exactly("Input past end of file", kFontPastEndPlace)},
       {"a pipe writing 1,000 numbers and then digits for ever",
        [](const ScratchDir& dir) {
-         return std::make_unique<FifoWriter>(dir.Font(), Numbers(1000, "-128"),
-                                             std::string(4096, '7'));
+         return FifoWriter(dir / kFontFileName, Numbers(1000, "-128"), std::string(4096, '7'));
        },
        1, Exactly("Overflow", kFontOverflowPlace)},
       {"a pipe writing the whole font and then blanks for ever",
        [](const ScratchDir& dir) {
-         return std::make_unique<FifoWriter>(dir.Font(), Numbers(kFontNumbers, "0"),
-                                             std::string(4096, ' '));
+         return FifoWriter(dir / kFontFileName, Numbers(kFontNumbers, "0"), std::string(4096, ' '));
        },
        0, ""},
   };
   for (const EndlessCase& c : cases) {
     SCOPED_TRACE(c.what);
     ScratchDir dir;
-    const std::unique_ptr<FifoWriter> writer = c.place_font(dir);
-    const Outcome outcome = RunReplay(dir);
-    ASSERT_NE(outcome.status, 125) << "could not limit the address space";
+    const std::unique_ptr<ChildProcess> writer = c.place_font(dir);
+    const ChildRun outcome = RunReplay(dir);
+    ASSERT_NE(outcome.status, kChildSetupFailed) << "could not limit the address space";
     EXPECT_TRUE(outcome.exited) << "ended by signal " << outcome.signal;
     EXPECT_EQ(outcome.status, c.status);
-    EXPECT_TRUE(std::regex_match(outcome.out, std::regex(c.report)))
-        << "standard output was \"" << outcome.out << "\"";
+    EXPECT_TRUE(std::regex_match(outcome.output, std::regex(c.report)))
+        << "standard output was \"" << outcome.output << "\"";
   }
 }
 

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <sys/mount.h>
-#include <sys/wait.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,12 +14,13 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "tests/support/child_process.h"
+#include "tests/support/scratch_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -28,17 +29,6 @@ namespace {
 const std::string kReplay = std::string(FIELDMENU_BINARY_DIR) + "/fieldmenu-replay";
 const fs::path kShippedFont = fs::path(FIELDMENU_SOURCE_DIR) / "scr13.fnt";
 const std::string kKeys = "22+";  // down, down, quit: three keys, three frames
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
-void WriteFile(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
 
 // Every name below `dir`, folders included, relative to it.
 std::set<std::string> Listing(const fs::path& dir) {
@@ -77,24 +67,11 @@ void Fill(const fs::path& file) {
   close(fd);
 }
 
-struct ReplayRun {
-  int status = -1;
-  std::string out;
-  off_t keys_read = -1;  // bytes the tool took from its key input
-};
-
 class ReplayOutputsTest : public testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "fieldmenu-outputs-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    fs::copy_file(kShippedFont, dir_ / "scr13.fnt");
-    WriteFile(dir_ / "keys", kKeys);
-  }
+  void SetUp() override { fs::copy_file(kShippedFont, dir_ / "scr13.fnt"); }
   void TearDown() override {
     for (const fs::path& mount_point : mounts_) umount2(mount_point.c_str(), MNT_DETACH);
-    fs::remove_all(dir_);
   }
 
   // A tmpfs at `name` in the scratch folder, or a skip with the reason it cannot be had.
@@ -112,39 +89,43 @@ class ReplayOutputsTest : public testing::Test {
     return true;
   }
 
-  // The tool in the scratch folder with `args`, its keys from a file whose offset it shares with
-  // this process, so that what it read shows afterwards.
-  ReplayRun Run(const std::vector<std::string>& args) {
-    const int keys = open((dir_ / "keys").c_str(), O_RDONLY);
-    int out_pipe[2];
-    if (keys < 0 || pipe(out_pipe) != 0) return {};
-    const pid_t pid = fork();
-    if (pid == 0) {
-      dup2(keys, STDIN_FILENO);
-      dup2(out_pipe[1], STDOUT_FILENO);
-      close(out_pipe[0]);
-      close(out_pipe[1]);
-      if (chdir(dir_.c_str()) != 0) _exit(126);
-      std::vector<char*> argv{const_cast<char*>(kReplay.c_str())};
-      for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-      argv.push_back(nullptr);
-      execv(argv[0], argv.data());
-      _exit(127);
-    }
-    close(out_pipe[1]);
-    ReplayRun run;
-    char buffer[512];
-    for (ssize_t n; (n = read(out_pipe[0], buffer, sizeof buffer)) > 0;) run.out.append(buffer, n);
-    close(out_pipe[0]);
-    int wait_status = 0;
-    waitpid(pid, &wait_status, 0);
-    if (WIFEXITED(wait_status)) run.status = WEXITSTATUS(wait_status);
-    run.keys_read = lseek(keys, 0, SEEK_CUR);
-    close(keys);
-    return run;
+  ChildRun Run(const std::vector<std::string>& args, const std::string& keys = kKeys) {
+    std::vector<std::string> argv = {kReplay};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return RunChild({.argv = argv,
+                     .directory = dir_.path(),
+                     .input = ChildInput::kFile,
+                     .input_bytes = keys,
+                     .collect_errors = true});
   }
 
-  fs::path dir_;
+  // As Run, with the keys waiting in a pipe that stays open: a tool that ran them would wait
+  // there for more, so it must end without taking any. Gives back the keys it left unread.
+  std::string UnreadKeysAfter(const std::vector<std::string>& args, ChildRun& run) {
+    const fs::path fifo = dir_ / "keys";
+    mkfifo(fifo.c_str(), 0600);
+    const int keys = open(fifo.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    EXPECT_EQ(write(keys, kKeys.data(), kKeys.size()), static_cast<ssize_t>(kKeys.size()));
+    std::vector<std::string> argv = {kReplay};
+    argv.insert(argv.end(), args.begin(), args.end());
+    run = RunChild({.argv = argv,
+                    .body =
+                        [] {
+                          const int fd = open("keys", O_RDONLY);
+                          dup2(fd, STDIN_FILENO);
+                          close(fd);
+                        },
+                    .directory = dir_.path(),
+                    .collect_errors = true});
+    std::string unread(64, '\0');
+    const ssize_t got = read(keys, unread.data(), unread.size());
+    unread.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+    close(keys);
+    unlink(fifo.c_str());
+    return unread;
+  }
+
+  ScratchDir dir_;
   std::vector<fs::path> mounts_;
   std::string skip_reason_;
 };
@@ -171,18 +152,19 @@ TEST_F(ReplayOutputsTest, RefusesABadOutputBeforeReadingAKey) {
       {"OUT in a read-only folder", {"ro/out.png"}, true},
   };
   fs::create_directory(dir_ / "ro");
-  const std::set<std::string> before = Listing(dir_);
+  const std::set<std::string> before = Listing(dir_.path());
   for (const RefusedCase& c : cases) {
     SCOPED_TRACE(c.what);
     if (c.on_read_only_mount && !Mount("ro", "64k", true)) {
       std::cout << "skipped \"" << c.what << "\": " << skip_reason_ << "\n";
       continue;
     }
-    const ReplayRun run = Run(c.args);
+    ChildRun run;
+    EXPECT_EQ(UnreadKeysAfter(c.args, run), kKeys);
     EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.keys_read, 0);
-    EXPECT_EQ(run.out, "");
-    EXPECT_EQ(Listing(dir_), before);
+    EXPECT_NE(run.errors.find("fieldmenu-replay: "), std::string::npos) << run.errors;
+    EXPECT_EQ(run.output, "");
+    EXPECT_EQ(Listing(dir_.path()), before);
   }
 }
 
@@ -201,7 +183,7 @@ TEST_F(ReplayOutputsTest, FullFileSystemLeavesEveryOutputAsItWas) {
                                  "full/frames"},
         std::vector<std::string>{"full/new.png", "--state", "full/new.json"}}) {
     SCOPED_TRACE(args.back());
-    const ReplayRun run = Run(args);
+    const ChildRun run = Run(args);
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(ReadFile(full / "out.png"), "the old picture");
     EXPECT_EQ(ReadFile(full / "state.json"), "the old state");
@@ -211,16 +193,15 @@ TEST_F(ReplayOutputsTest, FullFileSystemLeavesEveryOutputAsItWas) {
 
 // The same outputs with room to spare are all written, and no temporary file stays beside them.
 TEST_F(ReplayOutputsTest, WritesEveryOutputWhereThereIsRoom) {
-  const ReplayRun run = Run({"out.png", "--state", "state.json", "--frames", "frames"});
-  EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.keys_read, static_cast<off_t>(kKeys.size()));
-  std::set<std::string> expected = {"scr13.fnt", "keys", "out.png", "state.json", "frames"};
+  const ChildRun run = Run({"out.png", "--state", "state.json", "--frames", "frames"});
+  EXPECT_EQ(run.status, 0) << run.errors;
+  std::set<std::string> expected = {"scr13.fnt", "out.png", "state.json", "frames"};
   for (std::size_t i = 1; i <= kKeys.size(); ++i) {
     char name[32];
     std::snprintf(name, sizeof name, "frames/%05zu.png", i);
     expected.insert(name);
   }
-  EXPECT_EQ(Listing(dir_), expected);
+  EXPECT_EQ(Listing(dir_.path()), expected);
 }
 
 }  // namespace
