@@ -5,6 +5,7 @@
 // A line with both ends beyond the same edge is skipped whole and uses up no style bits. Lines
 // wholly on the surface are walked without per-pixel clipping; a line partly off it takes its
 // style bits for every pixel, but writes only those on the surface.
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 
@@ -135,7 +136,56 @@ void DrawLine(PixelPoint from, PixelPoint to, std::uint8_t colour, StyleCursor& 
   }
 }
 
+// A vertical line drawn top-down from `top`: row k takes style bit 15 - k mod 16. Only the set bits
+// are visited, so a sparse glyph column costs its ink, not its height.
+void PlotColumn(std::uint8_t* top, int height, std::uint8_t colour, std::uint16_t style) {
+  for (int first_row = 0; first_row < height; first_row += kStyleBits) {
+    const int rows = height - first_row < int{kStyleBits} ? height - first_row : int{kStyleBits};
+    // Bit 15 stands at the top: the rows past the line's end are cut off below bit 16 - rows.
+    unsigned bits = style & (0xFFFFu << (kStyleBits - rows)) & 0xFFFFu;
+    std::uint8_t* block = top + first_row * kScreenWidth;
+    while (bits != 0) {
+      const int bit = std::countr_zero(bits);
+      block[(kStyleBits - 1 - bit) * kScreenWidth] = colour;
+      bits &= bits - 1;
+    }
+  }
+}
+
+// The columns' block, shadow included, wholly on the surface: no line needs clipping and every
+// coordinate fits in 16 bits.
+bool ColumnsOnSurface(Point top_left, int height, int count, bool shadowed) {
+  const int right = top_left.x + count - 1 + (shadowed ? 1 : 0);
+  const int bottom = top_left.y + height - 1 + (shadowed ? 1 : 0);
+  return IsOnSurface(top_left.x, top_left.y) && IsOnSurface(right, bottom);
+}
+
 }  // namespace
+
+void StyledColumns(Point top_left, int height, int colour, int shadow, const std::uint16_t* styles,
+                   int count) {
+  if (count <= 0) return;
+  const bool shadowed = shadow != -1;
+  if (!ColumnsOnSurface(top_left, height, count, shadowed)) {
+    // Clipping and the 16-bit checks are the lines' own, taken one line at a time.
+    for (int i = 0; i < count; ++i) {
+      const int x = top_left.x + i;
+      const int y = top_left.y;
+      if (shadowed) StyledLine(Point{x + 1, y + 1}, Point{x + 1, y + height}, shadow, styles[i]);
+      StyledLine(Point{x, y}, Point{x, y + height - 1}, colour, styles[i]);
+    }
+    return;
+  }
+  std::uint8_t* const top = WritablePixels() + top_left.y * kScreenWidth + top_left.x;
+  const std::uint8_t ink = ColourByte(colour);
+  const std::uint8_t shade = ColourByte(shadow);
+  for (int i = 0; i < count; ++i) {
+    if (styles[i] == 0) continue;
+    if (shadowed) PlotColumn(top + kScreenWidth + i + 1, height, shade, styles[i]);
+    PlotColumn(top + i, height, ink, styles[i]);
+  }
+  FinishDrawing(PixelPoint{top_left.x + count - 1, top_left.y + height - 1});
+}
 
 void StyledLine(std::optional<Point> start, Point end, int colour, int style) {
   const PixelPoint from = start ? ToPixelPoint(*start) : CurrentPixelPoint();

@@ -53,6 +53,19 @@ void ModeSet() {
   NoteChange();
 }
 
+// The program passes whole numbers, which take the short way; a fraction or a value outside 16 bits
+// goes through the 16-bit conversion, which rounds or reports "Overflow".
+Point RoundedPoint(double x, double y) {
+  const auto coordinate = [](double value) {
+    if (value >= -32768.0 && value <= 32767.0) {
+      const int whole = static_cast<int>(value);
+      if (whole == value) return whole;
+    }
+    return int{ToInt16(value)};
+  };
+  return Point{coordinate(x), coordinate(y)};
+}
+
 // Rows that span the whole width lie back to back, so a full-width box is a single block write.
 void FilledBox(std::optional<Point> corner1, Point corner2, int colour) {
   const PixelPoint a = corner1 ? ToPixelPoint(*corner1) : surface.current;
@@ -88,7 +101,7 @@ const Palette& CurrentPalette() {
 }
 
 Point CurrentPoint() {
-  return Point{double(surface.current.x), double(surface.current.y)};
+  return surface.current;
 }
 
 std::uint64_t SurfaceGeneration() {

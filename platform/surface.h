@@ -12,11 +12,16 @@ inline constexpr int kScreenWidth = 320;
 inline constexpr int kScreenHeight = 200;
 inline constexpr int kPaletteSize = 256;
 
-// A point as the program passes it; coordinates are rounded half to even on entry to an operation.
+// A point in whole pixels. Every operation checks that both coordinates fit in 16 bits: outside
+// them it is the failure "Overflow", as for any number converted to a 16-bit integer.
 struct Point {
-  double x = 0;
-  double y = 0;
+  int x = 0;
+  int y = 0;
 };
+
+// The point for coordinates that arrive as numbers (the widgets take them so): each rounded to the
+// nearest whole number, halves to the even one; outside 16 bits it is the failure "Overflow".
+Point RoundedPoint(double x, double y);
 
 // One palette entry, each channel 6 bits (0 to 63).
 struct Rgb6 {
@@ -38,6 +43,14 @@ void ModeSet();
 // A line from `start` (or the current point) to `end`; `style` is a 16-bit mask read from bit 15,
 // -1 for solid. The colour counts by its low 8 bits.
 void StyledLine(std::optional<Point> start, Point end, int colour, int style);
+
+// The styled lines of a row of glyph columns, for text: `count` vertical lines side by side from
+// `top_left` rightwards, each `height` pixels drawn top-down in `colour` with its own style from
+// `styles`; when `shadow` is not -1, each is preceded by the same line in `shadow` one pixel right
+// and one down. The pixels, their order, the failures and the current point are those of the
+// StyledLine calls this stands for; the display hears of the change once.
+void StyledColumns(Point top_left, int height, int colour, int shadow, const std::uint16_t* styles,
+                   int count);
 
 // The outline of the rectangle between two corners, in any order, the style running on from edge
 // to edge.

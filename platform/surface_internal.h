@@ -10,19 +10,17 @@
 
 inline constexpr int kPixelCount = kScreenWidth * kScreenHeight;
 
-struct PixelPoint {
-  int x = 0;
-  int y = 0;
-};
+// A point whose coordinates are known to fit in 16 bits.
+using PixelPoint = Point;
 
-// Rounded half to even; outside 16 bits it is the failure "Overflow". The program passes whole
-// numbers, which take the short way on every drawing call.
-inline int ToPixelCoordinate(double value) {
-  if (value >= -32768.0 && value <= 32767.0) {
-    const int whole = static_cast<int>(value);
-    if (whole == value) return whole;
-  }
-  return ToInt16(value);
+inline constexpr bool FitsIn16Bits(int value) {
+  return value >= -32768 && value <= 32767;
+}
+
+// Outside 16 bits a coordinate goes through the program's one 16-bit conversion, which reports the
+// failure "Overflow" from its own place.
+inline int ToPixelCoordinate(int value) {
+  return FitsIn16Bits(value) ? value : ToInt16(value);
 }
 
 inline PixelPoint ToPixelPoint(Point point) {

@@ -1,8 +1,14 @@
 // The font table, its loading and text drawing. Each glyph column is one vertical styled line
 // whose style is the column's mask, so ink replaces what is beneath and 0 bits stay transparent.
+//
+// Text is most of what the menus draw and most of its columns are blank, so a glyph's masks are
+// converted once, on its first drawing, and a blank glyph is passed over without drawing anything;
+// the current point still ends where the last column's line leaves it.
 #include "widgets/font.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "platform/file_input.h"
@@ -15,6 +21,20 @@ FontValues FontTable{};
 namespace {
 
 constexpr int kGlyphHeight = 9;
+constexpr std::uint16_t kBlankStyle = 0;
+
+// A glyph's masks as 16-bit styles, with the values they were converted from: a FontTable row
+// that no longer holds those values (only tests rewrite the table) is converted afresh.
+struct ConvertedGlyph {
+  std::array<float, kGlyphColumns> values{};
+  std::array<std::uint16_t, kGlyphColumns> styles{};
+  bool converted = false;
+  bool inked = false;  // some column has a bit set
+};
+
+struct {
+  std::array<ConvertedGlyph, kFontCodes> glyphs{};
+} glyph_cache = {};
 
 // Codes 0 to 31 have no glyph of their own; they draw as a blank. The menus store zero bytes in
 // fields never written, and a blank is what such a field has to show.
@@ -22,14 +42,55 @@ int GlyphIndex(unsigned char code) {
   return code < kFirstFontCode ? 0 : code - kFirstFontCode;
 }
 
-void DrawGlyphColumn(int x, int y, int colour, int shadow, std::int16_t mask) {
-  // The shadow goes first, so the next column's ink covers the shadow this one casts on it.
-  if (shadow != -1) {
-    StyledLine(Point{double(x + 1), double(y + 1)}, Point{double(x + 1), double(y + kGlyphHeight)},
-               shadow, mask);
+const ConvertedGlyph* ConvertedOrNull(int index) {
+  const ConvertedGlyph& glyph = glyph_cache.glyphs[index];
+  const bool same =
+      std::memcmp(glyph.values.data(), FontTable[index].data(), sizeof glyph.values) == 0;
+  return glyph.converted && same ? &glyph : nullptr;
+}
+
+// The lines of one glyph column: the mask converted at this drawing, so a mask outside 16 bits
+// fails with "Overflow" before its column (and its shadow) is drawn.
+std::uint16_t DrawColumnConverting(float value, Point top, int colour, int shadow) {
+  const auto style = static_cast<std::uint16_t>(ToInt16(value));
+  StyledColumns(top, kGlyphHeight, colour, shadow, &style, 1);
+  return style;
+}
+
+// A glyph's first drawing goes column by column, as every drawing did before its masks were known
+// to fit. Blank glyphs before it were passed over, so the current point is first put where the
+// previous column's line ends: a failure in column 0 leaves it there.
+void DrawConvertingGlyph(int index, Point cell, int colour, int shadow, bool first_in_text) {
+  if (!first_in_text)
+    StyledColumns(Point{cell.x - 1, cell.y}, kGlyphHeight, colour, shadow, &kBlankStyle, 1);
+  ConvertedGlyph& glyph = glyph_cache.glyphs[index];
+  glyph.converted = false;
+  glyph.values = FontTable[index];
+  glyph.inked = false;
+  for (int column = 0; column < kGlyphColumns; ++column) {
+    const Point top{cell.x + column, cell.y};
+    glyph.styles[column] = DrawColumnConverting(glyph.values[column], top, colour, shadow);
+    glyph.inked = glyph.inked || glyph.styles[column] != 0;
   }
-  StyledLine(Point{double(x), double(y)}, Point{double(x), double(y + kGlyphHeight - 1)}, colour,
-             mask);
+  glyph.converted = true;
+}
+
+// Whether every line of the text has its coordinates within 16 bits; only such a text may pass
+// over its blank columns, since a coordinate outside fails even for a blank one.
+bool TextFitsIn16Bits(Point origin, std::size_t length) {
+  const long long right = origin.x + static_cast<long long>(kGlyphColumns) * length;  // shadow
+  const long long bottom = origin.y + kGlyphHeight;
+  return origin.x >= -32768 && right <= 32767 && origin.y >= -32768 && bottom <= 32767;
+}
+
+// Every column drawn, blank or not, its mask converted each time.
+void DrawTextColumnByColumn(Point origin, int colour, int shadow, std::string_view text) {
+  for (std::size_t position = 0; position < text.size(); ++position) {
+    const auto& values = FontTable[GlyphIndex(static_cast<unsigned char>(text[position]))];
+    const int cell_left = origin.x + kGlyphColumns * static_cast<int>(position);
+    for (int column = 0; column < kGlyphColumns; ++column)
+      DrawColumnConverting(values[column], Point{cell_left + column, origin.y}, colour, shadow);
+  }
 }
 
 }  // namespace
@@ -41,17 +102,28 @@ void LoadFont() {
 }
 
 void DrawText(double x, double y, int colour, int shadow, std::string_view text) {
-  const int left = static_cast<int>(RoundHalfEven(x));
-  const int top = static_cast<int>(RoundHalfEven(y));
-  for (std::size_t position = 0; position < text.size(); ++position) {
-    const auto& columns = FontTable[GlyphIndex(static_cast<unsigned char>(text[position]))];
-    const int cell_left = left + kGlyphColumns * static_cast<int>(position);
-    // Converted at each drawing: a mask out of 16-bit range fails when its character is drawn.
-    for (int column = 0; column < kGlyphColumns; ++column)
-      DrawGlyphColumn(cell_left + column, top, colour, shadow, ToInt16(columns[column]));
+  const Point origin{static_cast<int>(RoundHalfEven(x)), static_cast<int>(RoundHalfEven(y))};
+  if (text.empty()) return;
+  if (!TextFitsIn16Bits(origin, text.size())) {
+    DrawTextColumnByColumn(origin, colour, shadow, text);
+    return;
   }
+  for (std::size_t position = 0; position < text.size(); ++position) {
+    const int index = GlyphIndex(static_cast<unsigned char>(text[position]));
+    const Point cell{origin.x + kGlyphColumns * static_cast<int>(position), origin.y};
+    const ConvertedGlyph* glyph = ConvertedOrNull(index);
+    if (glyph == nullptr) {
+      DrawConvertingGlyph(index, cell, colour, shadow, position == 0);
+    } else if (glyph->inked) {
+      StyledColumns(cell, kGlyphHeight, colour, shadow, glyph->styles.data(), kGlyphColumns);
+    }
+  }
+  // The last column's lines, which a blank glyph would have passed over, end at this point.
+  const int last_column = origin.x + kGlyphColumns * static_cast<int>(text.size()) - 1;
+  StyledColumns(Point{last_column, origin.y}, kGlyphHeight, colour, shadow, &kBlankStyle, 1);
 }
 
 void ResetFont() {
   FontTable = FontValues{};
+  glyph_cache = {};
 }

@@ -14,9 +14,9 @@ constexpr int kRingCount = 5;
 
 void DrawFrame(double x1, double y1, double x2, double y2) {
   for (int inset = kRingCount - 1; inset >= 0; --inset) {
-    Box(Point{x1 + inset, y1 + inset}, Point{x2 - inset, y2 - inset}, kOuterRingColour - inset,
-        kSolidStyle);
+    Box(RoundedPoint(x1 + inset, y1 + inset), RoundedPoint(x2 - inset, y2 - inset),
+        kOuterRingColour - inset, kSolidStyle);
   }
-  FilledBox(Point{x1 + kRingCount, y1 + kRingCount}, Point{x2 - kRingCount, y2 - kRingCount},
-            kBackgroundColour);
+  FilledBox(RoundedPoint(x1 + kRingCount, y1 + kRingCount),
+            RoundedPoint(x2 - kRingCount, y2 - kRingCount), kBackgroundColour);
 }

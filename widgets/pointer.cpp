@@ -15,13 +15,14 @@ constexpr int kHalfSize = 2;  // the pointer covers the 5 x 5 square around its 
 
 void DrawPointer(double x, double y, int flag) {
   if (flag != kShowPointer) {
-    FilledBox(Point{x - kHalfSize, y - kHalfSize}, Point{x + kHalfSize, y + kHalfSize},
-              kBackgroundColour);
+    FilledBox(RoundedPoint(x - kHalfSize, y - kHalfSize),
+              RoundedPoint(x + kHalfSize, y + kHalfSize), kBackgroundColour);
     return;
   }
-  StyledLine(Point{x - kHalfSize, y}, Point{x + kHalfSize, y - kHalfSize}, kPointerOutlineColour,
+  StyledLine(RoundedPoint(x - kHalfSize, y), RoundedPoint(x + kHalfSize, y - kHalfSize),
+             kPointerOutlineColour, kSolidStyle);
+  StyledLine(std::nullopt, RoundedPoint(x + kHalfSize, y + kHalfSize), kPointerOutlineColour,
              kSolidStyle);
-  StyledLine(std::nullopt, Point{x + kHalfSize, y + kHalfSize}, kPointerOutlineColour, kSolidStyle);
-  StyledLine(std::nullopt, Point{x - kHalfSize, y}, kPointerOutlineColour, kSolidStyle);
-  FloodFill(Point{x, y}, kPointerFillColour, kPointerOutlineColour);
+  StyledLine(std::nullopt, RoundedPoint(x - kHalfSize, y), kPointerOutlineColour, kSolidStyle);
+  FloodFill(RoundedPoint(x, y), kPointerFillColour, kPointerOutlineColour);
 }

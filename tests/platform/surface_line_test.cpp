@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -116,31 +117,43 @@ TEST_F(SurfaceTest, ColourCountsByItsLow8Bits) {
   EXPECT_EQ(PixelAt(1, 0), 255);
 }
 
-TEST_F(SurfaceTest, CoordinatesRoundHalfToEven) {
+// Coordinates that arrive as numbers become whole pixels by rounding half to even.
+TEST_F(SurfaceTest, RoundedPointRoundsHalfToEven) {
   const struct {
     double given;
     int pixel;
-  } cases[] = {{2.5, 2}, {3.5, 4}, {-0.5, 0}, {1.4999, 1}, {0.5000001, 1}};
+  } cases[] = {{2.5, 2},    {3.5, 4},       {-0.5, 0},        {-1.5, -2},
+               {1.4999, 1}, {0.5000001, 1}, {32767.4, 32767}, {-32768.5, -32768}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.given);
-    ResetSurface();
-    ModeSet();
-    StyledLine(Point{c.given, c.given}, Point{c.given, c.given}, 15, kSolid);
-    EXPECT_EQ(InkedPixels(), (std::vector<Pixel>{{c.pixel, c.pixel}}));
-    EXPECT_EQ(CurrentPoint().x, c.pixel);
+    const Point rounded = RoundedPoint(c.given, c.given);
+    EXPECT_EQ(rounded.x, c.pixel);
+    EXPECT_EQ(rounded.y, c.pixel);
   }
 }
 
 TEST_F(SurfaceTest, CoordinateBeyond16BitsIsOverflow) {
-  std::string printed;
-  EXPECT_EQ(ExitStatusPrinting(
-                [] {
-                  StyledLine(At(0, 0), Point{32767.5, 0}, 15, kSolid);
-                },
-                printed),
-            1);
-  EXPECT_NE(printed.find("Overflow"), std::string::npos) << printed;
-  EXPECT_TRUE(InkedPixels().empty());
+  const struct {
+    const char* name;
+    std::function<void()> call;
+  } cases[] = {
+      {"rounded up past 32767", [] { RoundedPoint(32767.5, 0); }},
+      {"below -32768", [] { RoundedPoint(0, -32769); }},
+      {"line end", [] { StyledLine(At(0, 0), At(32768, 0), 15, kSolid); }},
+      {"line start", [] { StyledLine(At(0, -32769), At(0, 0), 15, kSolid); }},
+      {"box corner", [] { Box(At(0, 0), At(5, 40000), 15, kSolid); }},
+      {"filled box corner", [] { FilledBox(At(-40000, 0), At(5, 5), 15); }},
+      {"fill start", [] { FloodFill(At(32768, 0), 15, -1); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string printed;
+    EXPECT_EQ(ExitStatusPrinting(c.call, printed), 1);
+    EXPECT_NE(printed.find("Overflow"), std::string::npos) << printed;
+    EXPECT_TRUE(InkedPixels().empty());
+    ResetHost();
+    SetExitMode(ExitMode::kThrowProgramExit);
+  }
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ inline std::vector<std::string> Picture(int left, int top, int width, int height
 }
 
 inline Point At(int x, int y) {
-  return Point{double(x), double(y)};
+  return Point{x, y};
 }
 
 // The status of the ProgramExit `body` ends with, -1 when it returns; the standard output it
