@@ -117,6 +117,43 @@ TEST_F(SurfaceTest, ColourCountsByItsLow8Bits) {
   EXPECT_EQ(PixelAt(1, 0), 255);
 }
 
+// StyledColumns stands for a run of StyledLine calls: the same pixels and the same current point,
+// on the surface, partly off it and beyond it, with and without a shadow, and past 16 rows.
+TEST_F(SurfaceTest, StyledColumnsDrawWhatTheirLinesDraw) {
+  const std::uint16_t styles[] = {0xFF80, 0x0000, 0x8080, 0x5500, 0xFFFF};
+  const struct {
+    const char* name;
+    Point top_left;
+    int height;
+    int shadow;
+  } cases[] = {
+      {"on the surface, shadowed", {20, 30}, 9, 19},    {"no shadow", {20, 30}, 9, -1},
+      {"taller than 16 rows", {0, 0}, 21, 19},          {"partly off the right", {317, 10}, 9, 19},
+      {"shadow just off the bottom", {5, 190}, 9, 19},  {"partly off the top", {40, -4}, 9, 19},
+      {"beyond the left edge", {-20, 10}, 9, 19},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetSurface();
+    ModeSet();
+    FilledBox(At(0, 0), At(kScreenWidth - 1, kScreenHeight - 1), 33);
+    for (int i = 0; i < 5; ++i) {
+      const int x = c.top_left.x + i;
+      const int y = c.top_left.y;
+      if (c.shadow != -1) StyledLine(At(x + 1, y + 1), At(x + 1, y + c.height), c.shadow, styles[i]);
+      StyledLine(At(x, y), At(x, y + c.height - 1), 15, styles[i]);
+    }
+    const std::vector<std::uint8_t> lines = surface_test::Screen();
+    const Point lines_end = CurrentPoint();
+
+    FilledBox(At(0, 0), At(kScreenWidth - 1, kScreenHeight - 1), 33);
+    StyledColumns(c.top_left, c.height, 15, c.shadow, styles, 5);
+    EXPECT_EQ(surface_test::Screen(), lines);
+    EXPECT_EQ(CurrentPoint().x, lines_end.x);
+    EXPECT_EQ(CurrentPoint().y, lines_end.y);
+  }
+}
+
 // Coordinates that arrive as numbers become whole pixels by rounding half to even.
 TEST_F(SurfaceTest, RoundedPointRoundsHalfToEven) {
   const struct {

@@ -154,21 +154,92 @@ TEST_F(DrawTextTest, BackgroundColourWithoutShadowErasesOnlyTheInk) {
   EXPECT_EQ(Screen(), expected);
 }
 
-TEST_F(DrawTextTest, MaskOutOfRangeOverflowsWhenItsCharacterIsDrawn) {
-  Glyph('L')[3] = 40000;
-  DrawText(0, 0, kInk, kShadow, "T");  // other characters are unaffected
+// The status `draw` ends with (-1 when it returns), and the report it printed up to its place.
+int StatusOf(void (*draw)(), std::string& report) {
   testing::internal::CaptureStdout();
   int status = -1;
   try {
-    DrawText(0, 20, kInk, kShadow, "L");
+    draw();
   } catch (const ProgramExit& exit) {
     status = exit.status;
   }
-  const std::string report = testing::internal::GetCapturedStdout();
-  EXPECT_EQ(status, 1);
-  EXPECT_EQ(report.substr(0, report.find(" in module ")), "\r\nOverflow");
+  report = testing::internal::GetCapturedStdout();
+  report = report.substr(0, report.find(" in module "));
+  return status;
+}
+
+TEST_F(DrawTextTest, MaskOutOfRangeOverflowsWhenItsCharacterIsDrawn) {
+  Glyph('L')[3] = 40000;
+  DrawText(0, 0, kInk, kShadow, "T");  // other characters are unaffected
+  std::string report;
+  EXPECT_EQ(StatusOf([] { DrawText(0, 20, kInk, kShadow, "L"); }, report), 1);
+  EXPECT_EQ(report, "\r\nOverflow");
   // The columns before the failing one were drawn; the failing one and its shadow were not.
   EXPECT_EQ(Picture(0, 28, 5, 2), (std::vector<std::string>{"###..", ".sss."}));
+  EXPECT_EQ(CurrentPoint().x, 2);
+  EXPECT_EQ(CurrentPoint().y, 28);
+}
+
+// The current point ends where the last column's line ends, whether that column is ink or blank,
+// and a failure leaves it at the end of the last line drawn before it, blank ones included.
+TEST_F(DrawTextTest, CurrentPointEndsAtTheLastColumnLineDrawn) {
+  const struct {
+    const char* name;
+    void (*draw)();
+    bool fails;
+    Point end;
+  } cases[] = {
+      {"ink last", [] { DrawText(10, 20, kInk, kShadow, " L"); }, false, {25, 28}},
+      {"blank last", [] { DrawText(10, 20, kInk, kShadow, "L  "); }, false, {33, 28}},
+      {"all blank, no shadow", [] { DrawText(10, 20, kInk, -1, "  "); }, false, {25, 28}},
+      {"fails in column 0 after blanks",
+       [] {
+         Glyph('T')[0] = -40000;
+         DrawText(10, 20, kInk, kShadow, "  T");
+       },
+       true,
+       {25, 28}},
+      {"fails on a first drawing after the table changed",
+       [] {
+         DrawText(10, 20, kInk, kShadow, "T");
+         Glyph('T')[1] = 32767.5f;
+         DrawText(50, 20, kInk, kShadow, "T");
+       },
+       true,
+       {50, 28}},
+      // Past 16 bits even a blank column fails, at the shadow of the column reaching x 32768.
+      {"blank columns beyond 16 bits", [] { DrawText(32752, 0, kInk, kShadow, "  "); }, true,
+       {32766, 8}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetFont();
+    MakeTestFont();
+    std::string report;
+    EXPECT_EQ(StatusOf(c.draw, report), c.fails ? 1 : -1);
+    if (c.fails) {
+      EXPECT_EQ(report, "\r\nOverflow");
+    }
+    EXPECT_EQ(CurrentPoint().x, c.end.x);
+    EXPECT_EQ(CurrentPoint().y, c.end.y);
+    ResetHost();
+    SetExitMode(ExitMode::kThrowProgramExit);
+  }
+}
+
+// Cut at the surface's edges, text keeps exactly the pixels it has on the surface.
+TEST_F(DrawTextTest, TextPartlyOffTheSurfaceKeepsItsVisiblePixels) {
+  DrawText(10, 20, kInk, kShadow, "LT");
+  const auto whole = Picture(10, 20, 10, 9);
+  ClearScreen();
+  DrawText(310, 191, kInk, kShadow, "LT");
+  EXPECT_EQ(Picture(310, 191, 10, 9), whole);
+  int inked = 0;
+  for (std::uint8_t pixel : Screen()) inked += pixel != 0;
+  int inked_in_whole = 0;
+  for (const std::string& row : whole)
+    for (char cell : row) inked_in_whole += cell != '.';
+  EXPECT_EQ(inked, inked_in_whole);
 }
 
 }  // namespace
