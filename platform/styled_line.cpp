@@ -120,15 +120,30 @@ void FillRow(const LineWalk& line, std::uint8_t colour) {
   const int left = line.start.x < 0 ? 0 : line.start.x;
   const int end_x = line.start.x + line.dx;
   const int right = end_x >= kScreenWidth ? kScreenWidth - 1 : end_x;
-  std::memset(WritablePixels() + line.start.y * kScreenWidth + left, colour, right - left + 1);
+  FillPixels(WritablePixels() + line.start.y * kScreenWidth + left, colour, right - left + 1);
+}
+
+// A solid column, the frames' sides: one store per row of its on-surface part. Its x is on the
+// surface, or both ends would lie beyond the same edge.
+void FillColumn(const LineWalk& line, std::uint8_t colour) {
+  const int end_y = line.start.y + line.step * line.dy;
+  const int low = line.start.y < end_y ? line.start.y : end_y;
+  const int high = line.start.y < end_y ? end_y : line.start.y;
+  const int top = low < 0 ? 0 : low;
+  const int bottom = high >= kScreenHeight ? kScreenHeight - 1 : high;
+  std::uint8_t* pixel = WritablePixels() + top * kScreenWidth + line.start.x;
+  for (int y = top; y <= bottom; ++y, pixel += kScreenWidth) *pixel = colour;
 }
 
 void DrawLine(PixelPoint from, PixelPoint to, std::uint8_t colour, StyleCursor& style) {
   if (BeyondOneEdge(from, to)) return;
   const LineWalk line = WalkBetween(from, to);
-  // With every bit set, where the cursor stands no longer matters, so a solid row need not move it.
+  // With every bit set, where the cursor stands no longer matters, so a solid row or column need
+  // not move it.
   if (line.dy == 0 && style.IsSolid()) {
     FillRow(line, colour);
+  } else if (line.dx == 0 && style.IsSolid()) {
+    FillColumn(line, colour);
   } else if (IsOnSurface(from.x, from.y) && IsOnSurface(to.x, to.y)) {
     PlotWalk<false>(line, colour, style);
   } else {

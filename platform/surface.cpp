@@ -78,10 +78,10 @@ void FilledBox(std::optional<Point> corner1, Point corner2, int colour) {
     const std::uint8_t value = ColourByte(colour);
     const int width = right - left + 1;
     if (width == kScreenWidth) {
-      std::memset(surface.pixels + top * kScreenWidth, value, width * (bottom - top + 1));
+      FillPixels(surface.pixels + top * kScreenWidth, value, width * (bottom - top + 1));
     } else {
       for (int y = top; y <= bottom; ++y)
-        std::memset(surface.pixels + y * kScreenWidth + left, value, width);
+        FillPixels(surface.pixels + y * kScreenWidth + left, value, width);
     }
   }
   FinishDrawing(b);

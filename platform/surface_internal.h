@@ -38,6 +38,9 @@ inline constexpr std::uint8_t ColourByte(int colour) {
 }
 
 std::uint8_t* WritablePixels();
+
+// Sets `count` pixels from `first` on to `value`.
+void FillPixels(std::uint8_t* first, std::uint8_t value, int count);
 PixelPoint CurrentPixelPoint();
 
 // The end of every drawing operation: the current point moves to `second`, the generation is
