@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "menu/game_state.h"
 #include "menu/main_menu.h"
 #include "menu/program.h"
@@ -24,7 +25,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int kScreenBytes = kScreenWidth * kScreenHeight;
-constexpr int kCellBytes = 8 * 9;  // one character cell
 
 // Nanoseconds memset needs to write `bytes` pixel bytes, as 64,000-byte screens and a remainder,
 // best of several rounds so that a stray interruption does not count.
@@ -67,19 +67,9 @@ void MeasureAgainstMemset(benchmark::State& state, std::int64_t pixel_bytes, Dra
   state.counters["ratio"] = drawing_ns / memset_ns;
 }
 
-// The program's state after start-up: display open, font loaded, starting data, main menu drawn.
-void StartUp() {
-  RunSetup setup;
-  setup.input = RunInput::kKeyboard;
-  PrepareInProcessRun(setup);
-  ModeSet();
-  LoadFont();
-  FillStartingData();
-}
-
 // The item list's slide-open: the list and description windows widened one pixel at a time.
 void BM_ItemListSlideOpen(benchmark::State& state) {
-  StartUp();
+  bench::StartUp();
   std::int64_t pixel_bytes = 0;
   for (int k = 109; k <= 319; ++k) pixel_bytes += std::int64_t(k - 103 + 1) * (180 + 20);
   MeasureAgainstMemset(state, pixel_bytes, [] {
@@ -91,33 +81,10 @@ void BM_ItemListSlideOpen(benchmark::State& state) {
 }
 BENCHMARK(BM_ItemListSlideOpen)->Unit(benchmark::kMicrosecond);
 
-std::string CountText(int amount) {
-  return std::string(amount >= 10 ? 8 : 9, ' ') + std::to_string(amount);
-}
-
-// One redraw of the item list: 32 slots, each a name and a count text over it.
-void BM_ItemListRedraw(benchmark::State& state) {
-  StartUp();
-  DrawFrame(103, 0, 319, 179);
-  constexpr int kRows = 16;
-  constexpr int kSlots = 32;
-  // A slot's two layers: 8 name cells and 10 count cells.
-  const std::int64_t pixel_bytes = kSlots * (8 + 10) * kCellBytes;
-  MeasureAgainstMemset(state, pixel_bytes, [] {
-    for (int i = 0; i < kSlots; ++i) {
-      const double x = 110 * (i / kRows) + 110;
-      const double y = 10 * (i % kRows) + 10;
-      DrawText(x, y, 15, 19, FieldText(ItemTable[i].name));
-      DrawText(x, y, 14, 19, CountText(ItemTable[i].amount));
-    }
-  });
-}
-BENCHMARK(BM_ItemListRedraw)->Unit(benchmark::kMicrosecond);
-
 // One main-menu pass over a screen that already shows the main menu, left with "+": the fill,
 // both panels, the six labels and the pointer.
 void BM_MainMenuPass(benchmark::State& state) {
-  StartUp();
+  bench::StartUp();
   QueueKey("+");
   RunMenuPass();
   // The fill covers the screen and the two panels cover it again.

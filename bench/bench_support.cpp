@@ -1,0 +1,41 @@
+#include "bench/bench_support.h"
+
+#include "menu/game_state.h"
+#include "menu/program.h"
+#include "platform/surface.h"
+#include "widgets/font.h"
+#include "widgets/frame.h"
+
+namespace bench {
+
+void StartUp() {
+  RunSetup setup;
+  setup.input = RunInput::kKeyboard;
+  PrepareInProcessRun(setup);
+  ModeSet();
+  LoadFont();
+  FillStartingData();
+}
+
+// Slots run down two columns of 16; counts of 10 or more start one cell earlier.
+std::vector<PlacedText> ItemListTexts() {
+  constexpr int kRows = 16;
+  constexpr int kShownSlots = 2 * kRows;
+  std::vector<PlacedText> texts;
+  for (int i = 0; i < kShownSlots; ++i) {
+    const int x = 110 * (i / kRows) + 110;
+    const int y = 10 * (i % kRows) + 10;
+    const int amount = ItemTable[i].amount;
+    const std::string count = std::to_string(amount);
+    texts.push_back({x, y, 15, 19, std::string(FieldText(ItemTable[i].name))});
+    texts.push_back({x, y, 14, 19, std::string(amount >= 10 ? 8 : 9, ' ') + count});
+  }
+  return texts;
+}
+
+void DrawItemListWindow() {
+  StartUp();
+  DrawFrame(103, 0, 319, 179);
+}
+
+}  // namespace bench

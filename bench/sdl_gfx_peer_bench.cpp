@@ -1,0 +1,140 @@
+// The item-list redraw by a peer: SDL2_gfx drawing each run of set bits of every glyph column as a
+// vertical line (vlineRGBA) through SDL's software renderer onto an 8-bit surface, timed beside
+// DrawText in the same run. The peer's surface starts as a copy of fieldmenu's and must end equal
+// to it, pixel for pixel.
+//
+// This is the one benchmark file that includes SDL: it measures a library beside the program and
+// is no part of it.
+#include <SDL2/SDL.h>
+#include <SDL2/SDL2_gfxPrimitives.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "bench/bench_support.h"
+#include "bench/reference_text.h"
+#include "platform/surface.h"
+#include "widgets/font.h"
+
+namespace {
+
+using bench::PlacedText;
+
+constexpr int kGlyphHeight = 9;
+constexpr int kCallsPerRound = 100;
+
+// An 8-bit surface whose palette is the program's, so each palette index maps back to itself.
+struct Peer {
+  SDL_Surface* surface = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  std::array<SDL_Color, kPaletteSize> colours{};
+
+  bool Open() {
+    surface =
+        SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 8, SDL_PIXELFORMAT_INDEX8);
+    if (surface == nullptr) return false;
+    const Palette& palette = CurrentPalette();
+    const auto widen = [](std::uint8_t six_bits) {
+      return static_cast<Uint8>((six_bits << 2) | (six_bits >> 4));
+    };
+    for (int i = 0; i < kPaletteSize; ++i)
+      colours[i] = SDL_Color{widen(palette[i].r), widen(palette[i].g), widen(palette[i].b), 255};
+    SDL_SetPaletteColors(surface->format->palette, colours.data(), 0, kPaletteSize);
+    renderer = SDL_CreateSoftwareRenderer(surface);
+    return renderer != nullptr;
+  }
+  void Close() {
+    if (renderer != nullptr) SDL_DestroyRenderer(renderer);
+    if (surface != nullptr) SDL_FreeSurface(surface);
+  }
+  void CopyFrom(const std::uint8_t* pixels) {
+    for (int y = 0; y < kScreenHeight; ++y)
+      std::memcpy(static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch,
+                  pixels + y * kScreenWidth, kScreenWidth);
+  }
+  bool Equals(const std::uint8_t* pixels) const {
+    for (int y = 0; y < kScreenHeight; ++y) {
+      if (std::memcmp(static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch,
+                      pixels + y * kScreenWidth, kScreenWidth) != 0)
+        return false;
+    }
+    return true;
+  }
+  // Each run of set bits, top to bottom, as one vertical line.
+  void Column(int x, int top, int colour, std::uint16_t mask) {
+    const SDL_Color c = colours[colour & 0xFF];
+    for (int row = 0; row < kGlyphHeight;) {
+      if (((mask >> (15 - row)) & 1) == 0) {
+        ++row;
+        continue;
+      }
+      int last = row;
+      while (last + 1 < kGlyphHeight && ((mask >> (15 - (last + 1))) & 1)) ++last;
+      vlineRGBA(renderer, static_cast<Sint16>(x), static_cast<Sint16>(top + row),
+                static_cast<Sint16>(top + last), c.r, c.g, c.b, 255);
+      row = last + 1;
+    }
+  }
+  void Redraw(const std::vector<PlacedText>& texts, const bench::ReferenceFont& font) {
+    for (const PlacedText& t : texts) {
+      for (std::size_t position = 0; position < t.text.size(); ++position) {
+        const auto code = static_cast<unsigned char>(t.text[position]);
+        const auto& masks = font[code < kFirstFontCode ? 0 : code - kFirstFontCode];
+        for (int column = 0; column < kGlyphColumns; ++column) {
+          if (masks[column] == 0) continue;
+          const int x = t.x + kGlyphColumns * static_cast<int>(position) + column;
+          if (t.shadow != -1) Column(x + 1, t.y + 1, t.shadow, masks[column]);
+          Column(x, t.y, t.colour, masks[column]);
+        }
+      }
+    }
+    SDL_RenderFlush(renderer);  // the software renderer queues its lines until a flush
+  }
+};
+
+void RedrawThroughDrawText(const std::vector<PlacedText>& texts) {
+  for (const PlacedText& t : texts) DrawText(t.x, t.y, t.colour, t.shadow, t.text);
+}
+
+void BM_ItemListRedrawSdlGfx(benchmark::State& state) {
+  bench::DrawItemListWindow();
+  const std::vector<PlacedText> texts = bench::ItemListTexts();
+  const bench::ReferenceFont font = bench::ConvertFontTable();
+  Peer peer;
+  if (!peer.Open()) {
+    state.SkipWithError(SDL_GetError());
+    peer.Close();
+    return;
+  }
+  peer.CopyFrom(SurfacePixels());
+  peer.Redraw(texts, font);
+  RedrawThroughDrawText(texts);
+  if (!peer.Equals(SurfacePixels())) {
+    state.SkipWithError("SDL2_gfx and DrawText left different surfaces");
+    peer.Close();
+    return;
+  }
+  for (auto _ : state) {
+    peer.Redraw(texts, font);
+    benchmark::DoNotOptimize(peer.surface->pixels);
+  }
+  const auto [peer_ns, drawtext_ns] = bench::PairedNanoseconds(
+      [&] {
+        peer.Redraw(texts, font);
+        benchmark::DoNotOptimize(peer.surface->pixels);
+      },
+      [&] {
+        RedrawThroughDrawText(texts);
+        benchmark::DoNotOptimize(SurfacePixels());
+      },
+      kCallsPerRound);
+  state.counters["peer_ns"] = peer_ns;
+  state.counters["drawtext_ns"] = drawtext_ns;
+  state.counters["ratio"] = peer_ns / drawtext_ns;
+  peer.Close();
+}
+BENCHMARK(BM_ItemListRedrawSdlGfx)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,62 @@
+// One item-list redraw (32 slots, a name and a count each) through DrawText, beside its floor: a
+// plain scalar writer of the same pixels from column masks converted beforehand. Both start from
+// the same screen and must leave identical surfaces, or the benchmark reports an error.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "bench/bench_support.h"
+#include "bench/reference_text.h"
+#include "platform/surface.h"
+#include "widgets/font.h"
+
+namespace {
+
+using bench::PlacedText;
+
+constexpr int kCallsPerRound = 200;
+
+void RedrawThroughDrawText(const std::vector<PlacedText>& texts) {
+  for (const PlacedText& t : texts) DrawText(t.x, t.y, t.colour, t.shadow, t.text);
+}
+
+void BM_ItemListRedraw(benchmark::State& state) {
+  bench::DrawItemListWindow();
+  const std::vector<PlacedText> texts = bench::ItemListTexts();
+  const bench::ReferenceFont font = bench::ConvertFontTable();
+  std::vector<std::uint8_t> reference(SurfacePixels(),
+                                      SurfacePixels() + kScreenWidth * kScreenHeight);
+
+  RedrawThroughDrawText(texts);
+  const std::int64_t written = bench::ReferenceRedraw(reference.data(), texts, font);
+  if (std::memcmp(reference.data(), SurfacePixels(), reference.size()) != 0) {
+    state.SkipWithError("the reference writer and DrawText left different surfaces");
+    return;
+  }
+  for (auto _ : state) {
+    RedrawThroughDrawText(texts);
+    benchmark::DoNotOptimize(SurfacePixels());
+  }
+  const auto [drawtext_ns, reference_ns] = bench::PairedNanoseconds(
+      [&] {
+        RedrawThroughDrawText(texts);
+        benchmark::DoNotOptimize(SurfacePixels());
+      },
+      [&] {
+        bench::ReferenceRedraw(reference.data(), texts, font);
+        benchmark::DoNotOptimize(reference.data());
+        benchmark::ClobberMemory();
+      },
+      kCallsPerRound);
+  state.counters["bytes_written"] = static_cast<double>(written);
+  state.counters["drawtext_ns"] = drawtext_ns;
+  state.counters["reference_ns"] = reference_ns;
+  state.counters["ratio"] = drawtext_ns / reference_ns;
+}
+BENCHMARK(BM_ItemListRedraw)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
