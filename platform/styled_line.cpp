@@ -132,6 +132,7 @@ void FillColumn(const LineWalk& line, std::uint8_t colour) {
   const int top = low < 0 ? 0 : low;
   const int bottom = high >= kScreenHeight ? kScreenHeight - 1 : high;
   std::uint8_t* pixel = WritablePixels() + top * kScreenWidth + line.start.x;
+#pragma GCC unroll 4
   for (int y = top; y <= bottom; ++y, pixel += kScreenWidth) *pixel = colour;
 }
 
@@ -202,10 +203,11 @@ void StyledColumns(Point top_left, int height, int colour, int shadow, const std
   FinishDrawing(PixelPoint{top_left.x + count - 1, top_left.y + height - 1});
 }
 
-void StyledLine(std::optional<Point> start, Point end, int colour, int style) {
-  const PixelPoint from = start ? ToPixelPoint(*start) : CurrentPixelPoint();
+namespace {
+
+void LineFrom(PixelPoint from, Point end, int colour, int style) {
   const PixelPoint to = ToPixelPoint(end);
-  // A blank style sets no pixel; text is mostly blank glyph columns, so skipping the walk pays.
+  // A blank style sets no pixel, so the walk is skipped.
   if ((style & 0xFFFF) != 0) {
     StyleCursor cursor(style);
     DrawLine(from, to, ColourByte(colour), cursor);
@@ -215,8 +217,7 @@ void StyledLine(std::optional<Point> start, Point end, int colour, int style) {
 
 // The edges go bottom, top, right, left. Each corner lies on two edges, so with a broken style it
 // is set when either edge's bit for it is 1.
-void Box(std::optional<Point> corner1, Point corner2, int colour, int style) {
-  const PixelPoint a = corner1 ? ToPixelPoint(*corner1) : CurrentPixelPoint();
+void BoxFrom(PixelPoint a, Point corner2, int colour, int style) {
   const PixelPoint b = ToPixelPoint(corner2);
   const std::uint8_t value = ColourByte(colour);
   StyleCursor cursor(style);
@@ -225,4 +226,22 @@ void Box(std::optional<Point> corner1, Point corner2, int colour, int style) {
   DrawLine({b.x, a.y}, {b.x, b.y}, value, cursor);
   DrawLine({a.x, a.y}, {a.x, b.y}, value, cursor);
   FinishDrawing(b);
+}
+
+}  // namespace
+
+void StyledLine(Point start, Point end, int colour, int style) {
+  LineFrom(ToPixelPoint(start), end, colour, style);
+}
+
+void StyledLine(std::nullopt_t, Point end, int colour, int style) {
+  LineFrom(CurrentPixelPoint(), end, colour, style);
+}
+
+void Box(Point corner1, Point corner2, int colour, int style) {
+  BoxFrom(ToPixelPoint(corner1), corner2, colour, style);
+}
+
+void Box(std::nullopt_t, Point corner2, int colour, int style) {
+  BoxFrom(CurrentPixelPoint(), corner2, colour, style);
 }

@@ -53,22 +53,14 @@ void ModeSet() {
   NoteChange();
 }
 
-// The program passes whole numbers, which take the short way; a fraction or a value outside 16 bits
-// goes through the 16-bit conversion, which rounds or reports "Overflow".
-Point RoundedPoint(double x, double y) {
-  const auto coordinate = [](double value) {
-    if (value >= -32768.0 && value <= 32767.0) {
-      const int whole = static_cast<int>(value);
-      if (whole == value) return whole;
-    }
-    return int{ToInt16(value)};
-  };
-  return Point{coordinate(x), coordinate(y)};
+int RoundedCoordinateSlowly(double value) {
+  return ToInt16(value);
 }
 
+namespace {
+
 // Rows that span the whole width lie back to back, so a full-width box is a single block write.
-void FilledBox(std::optional<Point> corner1, Point corner2, int colour) {
-  const PixelPoint a = corner1 ? ToPixelPoint(*corner1) : surface.current;
+void FilledBoxFrom(PixelPoint a, Point corner2, int colour) {
   const PixelPoint b = ToPixelPoint(corner2);
   const int left = std::max(std::min(a.x, b.x), 0);
   const int right = std::min(std::max(a.x, b.x), kScreenWidth - 1);
@@ -85,6 +77,16 @@ void FilledBox(std::optional<Point> corner1, Point corner2, int colour) {
     }
   }
   FinishDrawing(b);
+}
+
+}  // namespace
+
+void FilledBox(Point corner1, Point corner2, int colour) {
+  FilledBoxFrom(ToPixelPoint(corner1), corner2, colour);
+}
+
+void FilledBox(std::nullopt_t, Point corner2, int colour) {
+  FilledBoxFrom(surface.current, corner2, colour);
 }
 
 const std::uint8_t* SurfacePixels() {

@@ -19,9 +19,25 @@ struct Point {
   int y = 0;
 };
 
+// A coordinate that arrives as a number with a fraction or outside 16 bits: rounded half to even
+// through the 16-bit conversion, which reports "Overflow" for a value outside.
+int RoundedCoordinateSlowly(double value);
+
 // The point for coordinates that arrive as numbers (the widgets take them so): each rounded to the
 // nearest whole number, halves to the even one; outside 16 bits it is the failure "Overflow".
-Point RoundedPoint(double x, double y);
+// Whole numbers, all the program passes, take the short way inline: the frames of a slide-open
+// pass thousands of points.
+inline Point RoundedPoint(double x, double y) {
+  const auto coordinate = [](double value) {
+    if (value >= -32768.0 && value <= 32767.0) {
+      const int whole = static_cast<int>(value);
+      if (whole == value) return whole;
+    }
+    return RoundedCoordinateSlowly(value);
+  };
+  const int rounded_x = coordinate(x);
+  return Point{rounded_x, coordinate(y)};
+}
 
 // One palette entry, each channel 6 bits (0 to 63).
 struct Rgb6 {
@@ -40,9 +56,14 @@ const Palette& DefaultVgaPalette();
 // call" when the backend cannot give a display.
 void ModeSet();
 
-// A line from `start` (or the current point) to `end`; `style` is a 16-bit mask read from bit 15,
-// -1 for solid. The colour counts by its low 8 bits.
-void StyledLine(std::optional<Point> start, Point end, int colour, int style);
+// The operations that take a first point may be given std::nullopt instead: they then start at
+// the current point. (Two overloads rather than one std::optional parameter: an optional point is
+// built in memory and read back at every call, which the slide-open's frames feel.)
+
+// A line from `start` to `end`; `style` is a 16-bit mask read from bit 15, -1 for solid. The
+// colour counts by its low 8 bits.
+void StyledLine(Point start, Point end, int colour, int style);
+void StyledLine(std::nullopt_t, Point end, int colour, int style);
 
 // The styled lines of a row of glyph columns, for text: `count` vertical lines side by side from
 // `top_left` rightwards, each `height` pixels drawn top-down in `colour` with its own style from
@@ -54,10 +75,12 @@ void StyledColumns(Point top_left, int height, int colour, int shadow, const std
 
 // The outline of the rectangle between two corners, in any order, the style running on from edge
 // to edge.
-void Box(std::optional<Point> corner1, Point corner2, int colour, int style);
+void Box(Point corner1, Point corner2, int colour, int style);
+void Box(std::nullopt_t, Point corner2, int colour, int style);
 
 // Every pixel between two corners, in any order, both bounds included, clipped to the surface.
-void FilledBox(std::optional<Point> corner1, Point corner2, int colour);
+void FilledBox(Point corner1, Point corner2, int colour);
+void FilledBox(std::nullopt_t, Point corner2, int colour);
 
 // A 4-connected fill from `start` up to `border` (-1: the fill colour), in spans taken first in,
 // first out. Ends the program with "Out of memory" when the pending spans cannot be held.
