@@ -1,5 +1,7 @@
 #include "bench/bench_support.h"
 
+#include <cstring>
+
 #include "menu/game_state.h"
 #include "menu/program.h"
 #include "platform/surface.h"
@@ -31,6 +33,20 @@ std::vector<PlacedText> ItemListTexts() {
     texts.push_back({x, y, 14, 19, std::string(amount >= 10 ? 8 : 9, ' ') + count});
   }
   return texts;
+}
+
+void MemsetBytes(std::int64_t bytes) {
+  static std::vector<std::uint8_t> screen(kScreenWidth * kScreenHeight);
+  static std::uint8_t colour = 0;
+  ++colour;
+  for (std::int64_t left = bytes; left > 0;) {
+    const std::int64_t chunk =
+        std::min<std::int64_t>(left, static_cast<std::int64_t>(screen.size()));
+    std::memset(screen.data(), colour, static_cast<std::size_t>(chunk));
+    benchmark::DoNotOptimize(screen.data());
+    benchmark::ClobberMemory();
+    left -= chunk;
+  }
 }
 
 void DrawItemListWindow() {

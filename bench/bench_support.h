@@ -2,6 +2,8 @@
 // and same-run timing of a drawing beside its floor or a peer.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -51,6 +53,28 @@ std::pair<double, double> PairedNanoseconds(First first, Second second, int call
     return values[values.size() / 2];
   };
   return {median(a), median(b)};
+}
+
+// Writes `bytes` bytes with memset, as 64,000-byte screens and a remainder: the floor of a drawing
+// that covers that many pixel bytes.
+void MemsetBytes(std::int64_t bytes);
+
+// Runs `subject` in the benchmark loop (its time is the benchmark's own), then times it and
+// `beside` (a floor or a peer) in alternating rounds of about half a millisecond and records the
+// two medians and their ratio as the counters subject_ns, beside_ns and ratio (subject / beside).
+template <typename Subject, typename Beside>
+void MeasureBeside(benchmark::State& state, Subject subject, Beside beside) {
+  using Clock = std::chrono::steady_clock;
+  const auto start = Clock::now();
+  for (auto _ : state) subject();
+  const double estimate_ns =
+      std::chrono::duration<double, std::nano>(Clock::now() - start).count() /
+      static_cast<double>(state.iterations());
+  const int calls = static_cast<int>(std::clamp(5e5 / estimate_ns, 1.0, 1e5));
+  const auto [subject_ns, beside_ns] = PairedNanoseconds(subject, beside, calls);
+  state.counters["subject_ns"] = subject_ns;
+  state.counters["beside_ns"] = beside_ns;
+  state.counters["ratio"] = subject_ns / beside_ns;
 }
 
 }  // namespace bench

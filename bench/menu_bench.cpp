@@ -22,49 +22,19 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 constexpr int kScreenBytes = kScreenWidth * kScreenHeight;
 
-// Nanoseconds memset needs to write `bytes` pixel bytes, as 64,000-byte screens and a remainder,
-// best of several rounds so that a stray interruption does not count.
-double MemsetNanoseconds(std::int64_t bytes) {
-  static std::vector<std::uint8_t> screen(kScreenBytes);
-  double best = 1e300;
-  for (int round = 0; round < 20; ++round) {
-    constexpr int kRepeats = 50;
-    const auto start = Clock::now();
-    for (int repeat = 0; repeat < kRepeats; ++repeat) {
-      std::int64_t left = bytes;
-      std::uint8_t colour = static_cast<std::uint8_t>(repeat);
-      while (left > 0) {
-        const std::int64_t chunk = left < kScreenBytes ? left : kScreenBytes;
-        std::memset(screen.data(), colour, chunk);
-        benchmark::DoNotOptimize(screen.data());
-        benchmark::ClobberMemory();
-        left -= chunk;
-      }
-    }
-    const double ns = std::chrono::duration<double, std::nano>(Clock::now() - start).count();
-    if (ns / kRepeats < best) best = ns / kRepeats;
-  }
-  return best;
-}
-
-// Runs `draw` in the benchmark loop and adds the memset comparison counters.
+// Runs `draw` beside memset of the pixel bytes it covers and records that byte count too.
 template <typename Draw>
 void MeasureAgainstMemset(benchmark::State& state, std::int64_t pixel_bytes, Draw draw) {
-  const auto start = Clock::now();
-  for (auto _ : state) {
-    draw();
-    benchmark::DoNotOptimize(SurfacePixels());
-  }
-  const double drawing_ns = std::chrono::duration<double, std::nano>(Clock::now() - start).count() /
-                            static_cast<double>(state.iterations());
-  const double memset_ns = MemsetNanoseconds(pixel_bytes);
+  bench::MeasureBeside(
+      state,
+      [&] {
+        draw();
+        benchmark::DoNotOptimize(SurfacePixels());
+      },
+      [pixel_bytes] { bench::MemsetBytes(pixel_bytes); });
   state.counters["pixel_bytes"] = static_cast<double>(pixel_bytes);
-  state.counters["memset_ns"] = memset_ns;
-  state.counters["ratio"] = drawing_ns / memset_ns;
 }
 
 // The item list's slide-open: the list and description windows widened one pixel at a time.

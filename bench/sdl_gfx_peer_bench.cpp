@@ -23,7 +23,6 @@ namespace {
 using bench::PlacedText;
 
 constexpr int kGlyphHeight = 9;
-constexpr int kCallsPerRound = 100;
 
 // An 8-bit surface whose palette is the program's, so each palette index maps back to itself.
 struct Peer {
@@ -116,11 +115,8 @@ void BM_ItemListRedrawSdlGfx(benchmark::State& state) {
     peer.Close();
     return;
   }
-  for (auto _ : state) {
-    peer.Redraw(texts, font);
-    benchmark::DoNotOptimize(peer.surface->pixels);
-  }
-  const auto [peer_ns, drawtext_ns] = bench::PairedNanoseconds(
+  bench::MeasureBeside(
+      state,
       [&] {
         peer.Redraw(texts, font);
         benchmark::DoNotOptimize(peer.surface->pixels);
@@ -128,11 +124,7 @@ void BM_ItemListRedrawSdlGfx(benchmark::State& state) {
       [&] {
         RedrawThroughDrawText(texts);
         benchmark::DoNotOptimize(SurfacePixels());
-      },
-      kCallsPerRound);
-  state.counters["peer_ns"] = peer_ns;
-  state.counters["drawtext_ns"] = drawtext_ns;
-  state.counters["ratio"] = peer_ns / drawtext_ns;
+      });
   peer.Close();
 }
 BENCHMARK(BM_ItemListRedrawSdlGfx)->Unit(benchmark::kMicrosecond);

@@ -1,11 +1,11 @@
-// The surface operations the menus lean on, each beside memset of the same number of bytes: a
-// glyph column (9 pixels), a full-screen filled box and a full-screen flood fill (64,000 each).
+// The surface operations the menus lean on, each beside memset of the same number of bytes in the
+// same run: a glyph column as a styled line (9 pixels), a full-screen filled box and a full-screen
+// flood fill (64,000 each).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <cstring>
-#include <vector>
 
+#include "bench/bench_support.h"
 #include "platform/display.h"
 #include "platform/host_reset.h"
 #include "platform/surface.h"
@@ -22,52 +22,44 @@ void FreshHeadlessSurface() {
   ModeSet();
 }
 
-void BM_MemsetBytes(benchmark::State& state) {
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(state.range(0)));
-  std::uint8_t value = 0;
-  for (auto _ : state) {
-    std::memset(bytes.data(), ++value, bytes.size());
-    benchmark::DoNotOptimize(bytes.data());
-    benchmark::ClobberMemory();
-  }
-  state.SetBytesProcessed(state.iterations() * state.range(0));
-}
-BENCHMARK(BM_MemsetBytes)->Arg(kGlyphColumnPixels)->Arg(kScreenBytes);
-
-// One column of a glyph as DrawText draws it: a vertical 9-pixel line styled by the column mask.
-void BM_GlyphColumnLine(benchmark::State& state) {
+template <typename Draw>
+void MeasureAgainstMemset(benchmark::State& state, std::int64_t bytes, Draw draw) {
   FreshHeadlessSurface();
+  bench::MeasureBeside(
+      state,
+      [&] {
+        draw();
+        benchmark::DoNotOptimize(SurfacePixels());
+      },
+      [bytes] { bench::MemsetBytes(bytes); });
+  state.counters["pixel_bytes"] = static_cast<double>(bytes);
+}
+
+// One column of a glyph drawn on its own: a vertical 9-pixel line styled by the column mask.
+void BM_GlyphColumnLine(benchmark::State& state) {
   int colour = 0;
-  for (auto _ : state) {
+  MeasureAgainstMemset(state, kGlyphColumnPixels, [&] {
     StyledLine(Point{100, 50}, Point{100, 58}, ++colour, 0x7F80);
-    benchmark::DoNotOptimize(SurfacePixels());
-  }
-  state.SetBytesProcessed(state.iterations() * kGlyphColumnPixels);
+  });
 }
 BENCHMARK(BM_GlyphColumnLine);
 
 void BM_FullScreenFilledBox(benchmark::State& state) {
-  FreshHeadlessSurface();
   int colour = 0;
-  for (auto _ : state) {
+  MeasureAgainstMemset(state, kScreenBytes, [&] {
     FilledBox(Point{0, 0}, Point{kScreenWidth - 1, kScreenHeight - 1}, ++colour);
-    benchmark::DoNotOptimize(SurfacePixels());
-  }
-  state.SetBytesProcessed(state.iterations() * kScreenBytes);
+  });
 }
 BENCHMARK(BM_FullScreenFilledBox);
 
-// The colours alternate, so every iteration starts on pixels that are not its own colour and
-// fills the whole screen.
+// The colours alternate, so every call starts on pixels that are not its own colour and fills the
+// whole screen.
 void BM_FullScreenFloodFill(benchmark::State& state) {
-  FreshHeadlessSurface();
   bool odd = false;
-  for (auto _ : state) {
+  MeasureAgainstMemset(state, kScreenBytes, [&] {
     odd = !odd;
     FloodFill(Point{160, 100}, odd ? 33 : 34, -1);
-    benchmark::DoNotOptimize(SurfacePixels());
-  }
-  state.SetBytesProcessed(state.iterations() * kScreenBytes);
+  });
 }
 BENCHMARK(BM_FullScreenFloodFill);
 

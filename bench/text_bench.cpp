@@ -18,8 +18,6 @@ namespace {
 
 using bench::PlacedText;
 
-constexpr int kCallsPerRound = 200;
-
 void RedrawThroughDrawText(const std::vector<PlacedText>& texts) {
   for (const PlacedText& t : texts) DrawText(t.x, t.y, t.colour, t.shadow, t.text);
 }
@@ -37,11 +35,8 @@ void BM_ItemListRedraw(benchmark::State& state) {
     state.SkipWithError("the reference writer and DrawText left different surfaces");
     return;
   }
-  for (auto _ : state) {
-    RedrawThroughDrawText(texts);
-    benchmark::DoNotOptimize(SurfacePixels());
-  }
-  const auto [drawtext_ns, reference_ns] = bench::PairedNanoseconds(
+  bench::MeasureBeside(
+      state,
       [&] {
         RedrawThroughDrawText(texts);
         benchmark::DoNotOptimize(SurfacePixels());
@@ -50,12 +45,8 @@ void BM_ItemListRedraw(benchmark::State& state) {
         bench::ReferenceRedraw(reference.data(), texts, font);
         benchmark::DoNotOptimize(reference.data());
         benchmark::ClobberMemory();
-      },
-      kCallsPerRound);
+      });
   state.counters["bytes_written"] = static_cast<double>(written);
-  state.counters["drawtext_ns"] = drawtext_ns;
-  state.counters["reference_ns"] = reference_ns;
-  state.counters["ratio"] = drawtext_ns / reference_ns;
 }
 BENCHMARK(BM_ItemListRedraw)->Unit(benchmark::kMicrosecond);
 

@@ -66,10 +66,10 @@ void StyledLine(Point start, Point end, int colour, int style);
 void StyledLine(std::nullopt_t, Point end, int colour, int style);
 
 // The styled lines of a row of glyph columns, for text: `count` vertical lines side by side from
-// `top_left` rightwards, each `height` pixels drawn top-down in `colour` with its own style from
-// `styles`; when `shadow` is not -1, each is preceded by the same line in `shadow` one pixel right
-// and one down. The pixels, their order, the failures and the current point are those of the
-// StyledLine calls this stands for; the display hears of the change once.
+// `top_left` rightwards, each `height` (at least 1) pixels drawn top-down in `colour` with its own
+// style from `styles`; when `shadow` is not -1, each is preceded by the same line in `shadow` one
+// pixel right and one down. The pixels, their order, the failures and the current point are those
+// of the StyledLine calls this stands for; the display hears of the change once.
 void StyledColumns(Point top_left, int height, int colour, int shadow, const std::uint16_t* styles,
                    int count);
 

@@ -108,19 +108,23 @@ void DrawText(double x, double y, int colour, int shadow, std::string_view text)
     DrawTextColumnByColumn(origin, colour, shadow, text);
     return;
   }
+  bool last_glyph_drawn = false;
   for (std::size_t position = 0; position < text.size(); ++position) {
     const int index = GlyphIndex(static_cast<unsigned char>(text[position]));
     const Point cell{origin.x + kGlyphColumns * static_cast<int>(position), origin.y};
     const ConvertedGlyph* glyph = ConvertedOrNull(index);
+    last_glyph_drawn = glyph == nullptr || glyph->inked;
     if (glyph == nullptr) {
       DrawConvertingGlyph(index, cell, colour, shadow, position == 0);
     } else if (glyph->inked) {
       StyledColumns(cell, kGlyphHeight, colour, shadow, glyph->styles.data(), kGlyphColumns);
     }
   }
-  // The last column's lines, which a blank glyph would have passed over, end at this point.
-  const int last_column = origin.x + kGlyphColumns * static_cast<int>(text.size()) - 1;
-  StyledColumns(Point{last_column, origin.y}, kGlyphHeight, colour, shadow, &kBlankStyle, 1);
+  // A blank last glyph was passed over: its last column's lines would have ended here.
+  if (!last_glyph_drawn) {
+    const int last_column = origin.x + kGlyphColumns * static_cast<int>(text.size()) - 1;
+    StyledColumns(Point{last_column, origin.y}, kGlyphHeight, colour, shadow, &kBlankStyle, 1);
+  }
 }
 
 void ResetFont() {
