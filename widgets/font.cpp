@@ -6,10 +6,9 @@
 // the current point still ends where the last column's line leaves it.
 #include "widgets/font.h"
 
-#include <cmath>
+#include <array>
 #include <cstdint>
 #include <cstring>
-#include <string>
 
 #include "platform/file_input.h"
 #include "platform/numbers.h"
@@ -78,7 +77,7 @@ void DrawConvertingGlyph(int index, Point cell, int colour, int shadow, bool fir
 // Whether every line of the text has its coordinates within 16 bits; only such a text may pass
 // over its blank columns, since a coordinate outside fails even for a blank one.
 bool TextFitsIn16Bits(Point origin, std::size_t length) {
-  const long long right = origin.x + static_cast<long long>(kGlyphColumns) * length;  // shadow
+  const long long right = origin.x + kGlyphColumns * static_cast<long long>(length);  // shadow
   const long long bottom = origin.y + kGlyphHeight;
   return origin.x >= -32768 && right <= 32767 && origin.y >= -32768 && bottom <= 32767;
 }
