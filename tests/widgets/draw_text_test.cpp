@@ -9,6 +9,7 @@
 #include "platform/ending.h"
 #include "platform/surface.h"
 #include "tests/support/headless_screen.h"
+#include "tests/support/output_capture.h"
 #include "widgets/font.h"
 
 namespace {
@@ -156,15 +157,14 @@ TEST_F(DrawTextTest, BackgroundColourWithoutShadowErasesOnlyTheInk) {
 
 // The status `draw` ends with (-1 when it returns), and the report it printed up to its place.
 int StatusOf(void (*draw)(), std::string& report) {
-  testing::internal::CaptureStdout();
+  CapturedStdout captured;
   int status = -1;
   try {
     draw();
   } catch (const ProgramExit& exit) {
     status = exit.status;
   }
-  report = testing::internal::GetCapturedStdout();
-  report = report.substr(0, report.find(" in module "));
+  report = captured.Text().substr(0, captured.Text().find(" in module "));
   return status;
 }
 
@@ -208,7 +208,9 @@ TEST_F(DrawTextTest, CurrentPointEndsAtTheLastColumnLineDrawn) {
        true,
        {50, 28}},
       // Past 16 bits even a blank column fails, at the shadow of the column reaching x 32768.
-      {"blank columns beyond 16 bits", [] { DrawText(32752, 0, kInk, kShadow, "  "); }, true,
+      {"blank columns beyond 16 bits",
+       [] { DrawText(32752, 0, kInk, kShadow, "  "); },
+       true,
        {32766, 8}},
   };
   for (const auto& c : cases) {
@@ -222,7 +224,7 @@ TEST_F(DrawTextTest, CurrentPointEndsAtTheLastColumnLineDrawn) {
     }
     EXPECT_EQ(CurrentPoint().x, c.end.x);
     EXPECT_EQ(CurrentPoint().y, c.end.y);
-    ResetHost();
+    ResetEnding();  // the next case's failure reports afresh
     SetExitMode(ExitMode::kThrowProgramExit);
   }
 }
