@@ -53,10 +53,6 @@ void ModeSet() {
   NoteChange();
 }
 
-int RoundedCoordinateSlowly(double value) {
-  return ToInt16(value);
-}
-
 namespace {
 
 // Rows that span the whole width lie back to back, so a full-width box is a single block write.

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "platform/numbers.h"
+
 inline constexpr int kScreenWidth = 320;
 inline constexpr int kScreenHeight = 200;
 inline constexpr int kPaletteSize = 256;
@@ -19,10 +21,6 @@ struct Point {
   int y = 0;
 };
 
-// A coordinate that arrives as a number with a fraction or outside 16 bits: rounded half to even
-// through the 16-bit conversion, which reports "Overflow" for a value outside.
-int RoundedCoordinateSlowly(double value);
-
 // The point for coordinates that arrive as numbers (the widgets take them so): each rounded to the
 // nearest whole number, halves to the even one; outside 16 bits it is the failure "Overflow".
 // Whole numbers, all the program passes, take the short way inline: the frames of a slide-open
@@ -33,10 +31,9 @@ inline Point RoundedPoint(double x, double y) {
       const int whole = static_cast<int>(value);
       if (whole == value) return whole;
     }
-    return RoundedCoordinateSlowly(value);
+    return int{ToInt16(value)};
   };
-  const int rounded_x = coordinate(x);
-  return Point{rounded_x, coordinate(y)};
+  return Point{coordinate(x), coordinate(y)};  // x first: a braced list is evaluated in order
 }
 
 // One palette entry, each channel 6 bits (0 to 63).
