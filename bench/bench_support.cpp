@@ -35,6 +35,10 @@ std::vector<PlacedText> ItemListTexts() {
   return texts;
 }
 
+void RedrawThroughDrawText(const std::vector<PlacedText>& texts) {
+  for (const PlacedText& t : texts) DrawText(t.x, t.y, t.colour, t.shadow, t.text);
+}
+
 void MemsetBytes(std::int64_t bytes) {
   static std::vector<std::uint8_t> screen(kScreenWidth * kScreenHeight);
   static std::uint8_t colour = 0;

@@ -28,6 +28,9 @@ struct PlacedText {
 // The 64 texts of one item-list redraw with the starting data: each slot's name, then its count.
 std::vector<PlacedText> ItemListTexts();
 
+// The texts drawn through DrawText, in order.
+void RedrawThroughDrawText(const std::vector<PlacedText>& texts);
+
 // The screen of the item list before its texts: start-up, the list window drawn.
 void DrawItemListWindow();
 

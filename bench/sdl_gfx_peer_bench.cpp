@@ -9,6 +9,7 @@
 #include <SDL2/SDL2_gfxPrimitives.h>
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -93,10 +94,6 @@ struct Peer {
   }
 };
 
-void RedrawThroughDrawText(const std::vector<PlacedText>& texts) {
-  for (const PlacedText& t : texts) DrawText(t.x, t.y, t.colour, t.shadow, t.text);
-}
-
 void BM_ItemListRedrawSdlGfx(benchmark::State& state) {
   bench::DrawItemListWindow();
   const std::vector<PlacedText> texts = bench::ItemListTexts();
@@ -109,7 +106,7 @@ void BM_ItemListRedrawSdlGfx(benchmark::State& state) {
   }
   peer.CopyFrom(SurfacePixels());
   peer.Redraw(texts, font);
-  RedrawThroughDrawText(texts);
+  bench::RedrawThroughDrawText(texts);
   if (!peer.Equals(SurfacePixels())) {
     state.SkipWithError("SDL2_gfx and DrawText left different surfaces");
     peer.Close();
@@ -122,7 +119,7 @@ void BM_ItemListRedrawSdlGfx(benchmark::State& state) {
         benchmark::DoNotOptimize(peer.surface->pixels);
       },
       [&] {
-        RedrawThroughDrawText(texts);
+        bench::RedrawThroughDrawText(texts);
         benchmark::DoNotOptimize(SurfacePixels());
       });
   peer.Close();

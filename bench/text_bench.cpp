@@ -3,8 +3,6 @@
 // the same screen and must leave identical surfaces, or the benchmark reports an error.
 #include <benchmark/benchmark.h>
 
-#include <array>
-#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -18,10 +16,6 @@ namespace {
 
 using bench::PlacedText;
 
-void RedrawThroughDrawText(const std::vector<PlacedText>& texts) {
-  for (const PlacedText& t : texts) DrawText(t.x, t.y, t.colour, t.shadow, t.text);
-}
-
 void BM_ItemListRedraw(benchmark::State& state) {
   bench::DrawItemListWindow();
   const std::vector<PlacedText> texts = bench::ItemListTexts();
@@ -29,7 +23,7 @@ void BM_ItemListRedraw(benchmark::State& state) {
   std::vector<std::uint8_t> reference(SurfacePixels(),
                                       SurfacePixels() + kScreenWidth * kScreenHeight);
 
-  RedrawThroughDrawText(texts);
+  bench::RedrawThroughDrawText(texts);
   const std::int64_t written = bench::ReferenceRedraw(reference.data(), texts, font);
   if (std::memcmp(reference.data(), SurfacePixels(), reference.size()) != 0) {
     state.SkipWithError("the reference writer and DrawText left different surfaces");
@@ -38,7 +32,7 @@ void BM_ItemListRedraw(benchmark::State& state) {
   bench::MeasureBeside(
       state,
       [&] {
-        RedrawThroughDrawText(texts);
+        bench::RedrawThroughDrawText(texts);
         benchmark::DoNotOptimize(SurfacePixels());
       },
       [&] {
