@@ -127,9 +127,9 @@ TEST_F(SurfaceTest, StyledColumnsDrawWhatTheirLinesDraw) {
     int height;
     int shadow;
   } cases[] = {
-      {"on the surface, shadowed", {20, 30}, 9, 19},    {"no shadow", {20, 30}, 9, -1},
-      {"taller than 16 rows", {0, 0}, 21, 19},          {"partly off the right", {317, 10}, 9, 19},
-      {"shadow just off the bottom", {5, 190}, 9, 19},  {"partly off the top", {40, -4}, 9, 19},
+      {"on the surface, shadowed", {20, 30}, 9, 19},   {"no shadow", {20, 30}, 9, -1},
+      {"taller than 16 rows", {0, 0}, 21, 19},         {"partly off the right", {317, 10}, 9, 19},
+      {"shadow just off the bottom", {5, 190}, 9, 19}, {"partly off the top", {40, -4}, 9, 19},
       {"beyond the left edge", {-20, 10}, 9, 19},
   };
   for (const auto& c : cases) {
@@ -140,7 +140,8 @@ TEST_F(SurfaceTest, StyledColumnsDrawWhatTheirLinesDraw) {
     for (int i = 0; i < 5; ++i) {
       const int x = c.top_left.x + i;
       const int y = c.top_left.y;
-      if (c.shadow != -1) StyledLine(At(x + 1, y + 1), At(x + 1, y + c.height), c.shadow, styles[i]);
+      if (c.shadow != -1)
+        StyledLine(At(x + 1, y + 1), At(x + 1, y + c.height), c.shadow, styles[i]);
       StyledLine(At(x, y), At(x, y + c.height - 1), 15, styles[i]);
     }
     const std::vector<std::uint8_t> lines = surface_test::Screen();
