@@ -41,11 +41,13 @@ int GlyphIndex(unsigned char code) {
   return code < kFirstFontCode ? 0 : code - kFirstFontCode;
 }
 
+// The glyph's styles, or null when they are still to be converted from the table's values.
 const ConvertedGlyph* ConvertedOrNull(int index) {
   const ConvertedGlyph& glyph = glyph_cache.glyphs[index];
+  if (!glyph.converted) return nullptr;
   const bool same =
       std::memcmp(glyph.values.data(), FontTable[index].data(), sizeof glyph.values) == 0;
-  return glyph.converted && same ? &glyph : nullptr;
+  return same ? &glyph : nullptr;
 }
 
 // The lines of one glyph column: the mask converted at this drawing, so a mask outside 16 bits
