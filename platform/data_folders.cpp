@@ -58,7 +58,8 @@ std::vector<std::string> DataFoldersFor(std::string_view app, const std::string&
   const fs::path executable_dir = fs::path(executable).parent_path();
   if (!executable.empty() && IsBuildTree(executable_dir)) return folders;
   if (!executable.empty()) AddFolder(folders, executable_dir / kDataFromBin, app);
-  if (xdg_data_home != nullptr && *xdg_data_home != '\0') {
+  // An empty or relative value is invalid and counts as unset, as the XDG rules say.
+  if (xdg_data_home != nullptr && *xdg_data_home == '/') {
     AddFolder(folders, xdg_data_home, app);
   } else if (home != nullptr && *home != '\0') {
     AddFolder(folders, fs::path(home) / ".local/share", app);
