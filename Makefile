@@ -36,10 +36,10 @@ run: build
 test: test-release test-asan test-fuzz
 
 test-release: deps-test build
-	cd $(RELEASE_DIR) && ctest --output-on-failure -j $(JOBS)
+	cd $(RELEASE_DIR) && ctest --output-on-failure --no-tests=error -j $(JOBS)
 
 test-asan: build-asan
-	cd $(ASAN_DIR) && ctest --output-on-failure -j $(JOBS) -L unit
+	cd $(ASAN_DIR) && ctest --output-on-failure --no-tests=error -j $(JOBS) -L unit
 
 bench: deps-test build
 	scripts/run-bench

@@ -21,6 +21,11 @@ namespace {
 const std::string kBinaryDir = FIELDMENU_BINARY_DIR;
 const std::string kVersion = FIELDMENU_VERSION;
 
+// The window program is not built without SDL2 (the sanitizer build); its cases are left out then.
+bool WindowProgramBuilt() {
+  return fs::exists(kBinaryDir + "/fieldmenu");
+}
+
 struct ChildRun {
   int status = -1;
   std::string out;
@@ -123,6 +128,7 @@ TEST_F(CommandLineTest, HelpVersionAndRefusals) {
       {kReplayTool, {"-"}, 2, "", "OUT.png cannot be standard output .*"},
   };
   for (const OptionCase& c : cases) {
+    if (c.program == kWindow && !WindowProgramBuilt()) continue;
     std::string line = c.program;
     for (const std::string& arg : c.args) line += " " + arg;
     SCOPED_TRACE(line);
@@ -149,6 +155,7 @@ TEST_F(CommandLineTest, ValueFormsAndTheEndOfOptions) {
   EXPECT_EQ(ReadFile(dir_ / "-a.png"), ReadFile(dir_ / "b.png"));
   EXPECT_FALSE(ReadFile(dir_ / "b.png").empty());
 
+  if (!WindowProgramBuilt()) return;
   const ChildRun window = Run("fieldmenu", {}, "+");
   EXPECT_EQ(window.status, 1);
   EXPECT_TRUE(std::regex_match(window.out, std::regex("\r\nIllegal function call in module "
