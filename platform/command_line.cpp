@@ -82,12 +82,14 @@ std::string ValueFault(const OptionSpec& spec, const std::string& value) {
 struct Scanner {
   const ProgramSyntax& syntax;
   std::vector<option> long_options;
-  std::string short_options = ":";  // leading ':' tells a missing value from an unknown option
+  // '-' hands operands back in place, among the options, whatever POSIXLY_CORRECT says; ':'
+  // tells a missing value from an unknown option.
+  std::string short_options = "-:";
   std::vector<const OptionSpec*> by_code;
 };
 
 Scanner MakeScanner(const ProgramSyntax& syntax) {
-  Scanner scanner{syntax, {}, ":", {}};
+  Scanner scanner{syntax, {}, "-:", {}};
   for (OptionName name : syntax.options) {
     const OptionSpec& spec = SpecOf(name);
     const int has_arg = spec.value == OptionValue::kNone ? no_argument : required_argument;
@@ -227,6 +229,7 @@ std::string VersionLine(const ProgramSyntax& syntax) {
 ParseResult ParseCommandLine(const ProgramSyntax& syntax, int argc, char** argv) {
   Scanner scanner = MakeScanner(syntax);
   ParseResult result;
+  std::vector<std::string> operands;
   optind = 0;  // glibc: start afresh, also when an earlier parse stopped halfway
   opterr = 0;
   for (;;) {
@@ -234,6 +237,10 @@ ParseResult ParseCommandLine(const ProgramSyntax& syntax, int argc, char** argv)
     const int code = getopt_long(argc, argv, scanner.short_options.c_str(),
                                  scanner.long_options.data(), nullptr);
     if (code == -1) break;
+    if (code == 1) {
+      operands.emplace_back(optarg);
+      continue;
+    }
     if (code == '?') return Refuse(syntax, RefusalReason(scanner, RefusedOption(argc, argv)));
     if (code == ':') return Refuse(syntax, RefusedOption(argc, argv) + " needs a value");
     const OptionSpec* spec = SpecOfCode(scanner, code);
@@ -246,13 +253,13 @@ ParseResult ParseCommandLine(const ProgramSyntax& syntax, int argc, char** argv)
   }
   if (result.line.Has(OptionName::kHelp)) return Print(UsageText(syntax));
   if (result.line.Has(OptionName::kVersion)) return Print(VersionLine(syntax));
-  for (int i = optind; i < argc; ++i) {
-    if (syntax.operand == nullptr)
-      return Refuse(syntax, std::string("unexpected argument ") + argv[i]);
+  for (int i = optind; i < argc; ++i) operands.emplace_back(argv[i]);  // those after "--"
+  for (const std::string& operand : operands) {
+    if (syntax.operand == nullptr) return Refuse(syntax, "unexpected argument " + operand);
     if (result.line.operand)
       return Refuse(syntax, std::string("more than one ") + syntax.operand + ": " +
-                                *result.line.operand + " and " + argv[i]);
-    result.line.operand = argv[i];
+                                *result.line.operand + " and " + operand);
+    result.line.operand = operand;
   }
   if (syntax.operand != nullptr && !result.line.operand)
     return Refuse(syntax, std::string("no ") + syntax.operand + " named");
