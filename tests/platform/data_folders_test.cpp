@@ -3,12 +3,12 @@
 #include "platform/data_folders.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
+
+#include "tests/support/scratch_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -52,14 +52,11 @@ TEST(DataFoldersTest, InstallFolderThenXdgHomeThenXdgDirs) {
 }
 
 TEST(DataFoldersTest, BuildTreeHasNone) {
-  std::string pattern = (fs::temp_directory_path() / "fieldmenu-tree-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  const fs::path tree = pattern;
+  const ScratchDir tree;
   const std::string executable = (tree / "fieldmenu").string();
   EXPECT_FALSE(DataFoldersFor("fieldmenu", executable, nullptr, nullptr, "/h").empty());
-  std::ofstream(tree / "CMakeCache.txt") << "";
+  WriteFile(tree / "CMakeCache.txt", "");
   EXPECT_TRUE(DataFoldersFor("fieldmenu", executable, nullptr, nullptr, "/h").empty());
-  fs::remove_all(tree);
 }
 
 }  // namespace

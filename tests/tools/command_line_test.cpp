@@ -1,18 +1,16 @@
 // Both programs' command lines as a user types them: help and version on standard output with
 // status 0; an unknown option or a bad value named in one line, the usage after it on standard
 // error, status 2, and nothing run (no report, no window, no picture).
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <stdlib.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "tests/support/child_process.h"
+#include "tests/support/scratch_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -26,63 +24,31 @@ bool WindowProgramBuilt() {
   return fs::exists(kBinaryDir + "/fieldmenu");
 }
 
-struct ChildRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
 class CommandLineTest : public testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "fieldmenu-options-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
     fs::copy_file(fs::path(FIELDMENU_SOURCE_DIR) / "scr13.fnt", dir_ / "scr13.fnt");
   }
-  void TearDown() override { fs::remove_all(dir_); }
 
   // Runs `program` in the scratch directory with `keys` on standard input and no display to
   // reach, so a program that went on to open its window would report that instead.
   ChildRun Run(const std::string& program, const std::vector<std::string>& args,
                const std::string& keys = "") {
-    std::ofstream(dir_ / "keys", std::ios::binary) << keys;
-    const pid_t pid = fork();
-    if (pid == 0) {
-      if (chdir(dir_.c_str()) != 0) _exit(126);
+    std::vector<std::string> argv{kBinaryDir + "/" + program};
+    argv.insert(argv.end(), args.begin(), args.end());
+    const auto without_display = [] {
       unsetenv("DISPLAY");
       unsetenv("WAYLAND_DISPLAY");
-      const int in = open("keys", O_RDONLY);
-      const int out = open(".out", O_WRONLY | O_CREAT | O_TRUNC, 0600);
-      const int err = open(".err", O_WRONLY | O_CREAT | O_TRUNC, 0600);
-      dup2(in, STDIN_FILENO);
-      dup2(out, STDOUT_FILENO);
-      dup2(err, STDERR_FILENO);
-      const std::string path = kBinaryDir + "/" + program;
-      std::vector<char*> argv{const_cast<char*>(path.c_str())};
-      for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-      argv.push_back(nullptr);
-      alarm(20);
-      execv(argv[0], argv.data());
-      _exit(127);
-    }
-    int wait_status = 0;
-    waitpid(pid, &wait_status, 0);
-    ChildRun run;
-    run.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
-    run.out = ReadFile(dir_ / ".out");
-    run.err = ReadFile(dir_ / ".err");
-    return run;
+    };
+    return RunChild({.argv = argv,
+                     .body = without_display,
+                     .directory = dir_.path(),
+                     .input = ChildInput::kFile,
+                     .input_bytes = keys,
+                     .collect_errors = true});
   }
 
-  fs::path dir_;
+  ScratchDir dir_;
 };
 
 struct OptionCase {
@@ -137,8 +103,9 @@ TEST_F(CommandLineTest, HelpVersionAndRefusals) {
         c.status == 2 ? std::string(c.program) + ": " + c.complaint + "\n" + usage : "";
     const ChildRun run = Run(c.program, c.args, "+");
     EXPECT_EQ(run.status, c.status);
-    EXPECT_TRUE(std::regex_match(run.out, std::regex(c.out))) << "standard output: " << run.out;
-    EXPECT_TRUE(std::regex_match(run.err, std::regex(err))) << "standard error: " << run.err;
+    EXPECT_TRUE(std::regex_match(run.output, std::regex(c.out)))
+        << "standard output: " << run.output;
+    EXPECT_TRUE(std::regex_match(run.errors, std::regex(err))) << "standard error: " << run.errors;
     EXPECT_FALSE(fs::exists(dir_ / "out.png"));
     EXPECT_FALSE(fs::exists(dir_ / "-"));
   }
@@ -148,9 +115,9 @@ TEST_F(CommandLineTest, HelpVersionAndRefusals) {
 // option at all the window program runs as before (here it finds no display: the report).
 TEST_F(CommandLineTest, ValueFormsAndTheEndOfOptions) {
   const ChildRun joined = Run("fieldmenu-replay", {"--state=a.json", "--", "-a.png"}, "5+");
-  EXPECT_EQ(joined.status, 0) << joined.err;
+  EXPECT_EQ(joined.status, 0) << joined.errors;
   const ChildRun apart = Run("fieldmenu-replay", {"b.png", "--state", "b.json"}, "5+");
-  EXPECT_EQ(apart.status, 0) << apart.err;
+  EXPECT_EQ(apart.status, 0) << apart.errors;
   EXPECT_EQ(ReadFile(dir_ / "a.json"), ReadFile(dir_ / "b.json"));
   EXPECT_EQ(ReadFile(dir_ / "-a.png"), ReadFile(dir_ / "b.png"));
   EXPECT_FALSE(ReadFile(dir_ / "b.png").empty());
@@ -158,9 +125,9 @@ TEST_F(CommandLineTest, ValueFormsAndTheEndOfOptions) {
   if (!WindowProgramBuilt()) return;
   const ChildRun window = Run("fieldmenu", {}, "+");
   EXPECT_EQ(window.status, 1);
-  EXPECT_TRUE(std::regex_match(window.out, std::regex("\r\nIllegal function call in module "
-                                                      "KELVAR   at address [0-9A-F:]{9}\r\n")))
-      << window.out;
+  EXPECT_TRUE(std::regex_match(window.output, std::regex("\r\nIllegal function call in module "
+                                                         "KELVAR   at address [0-9A-F:]{9}\r\n")))
+      << window.output;
 }
 
 // --font names the file outright, in place of the current directory's.
@@ -169,10 +136,10 @@ TEST_F(CommandLineTest, FontOptionNamesTheFile) {
   const ChildRun missing = Run("fieldmenu-replay", {"a.png"}, "+");
   EXPECT_EQ(missing.status, 1);
   const ChildRun named = Run("fieldmenu-replay", {"--font", "other.fnt", "b.png"}, "+");
-  EXPECT_EQ(named.status, 0) << named.out << named.err;
+  EXPECT_EQ(named.status, 0) << named.output << named.errors;
   const ChildRun wrong = Run("fieldmenu-replay", {"--font", "no-such.fnt", "c.png"}, "+");
   EXPECT_EQ(wrong.status, 1);
-  EXPECT_NE(wrong.out.find("File not found"), std::string::npos) << wrong.out;
+  EXPECT_NE(wrong.output.find("File not found"), std::string::npos) << wrong.output;
 }
 
 }  // namespace

@@ -2,13 +2,12 @@
 // folder that has one, and when none does, the current directory's name (whose open then fails
 // as it always did) with every place searched listed.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/scratch_dir.h"
 #include "widgets/font.h"
 
 namespace fs = std::filesystem;
@@ -18,9 +17,6 @@ namespace {
 class FontSearchTest : public testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "fieldmenu-search-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
     for (const char* name : {"cwd", "first", "second"}) fs::create_directory(root_ / name);
     previous_ = fs::current_path();
     fs::current_path(root_ / "cwd");
@@ -29,16 +25,15 @@ class FontSearchTest : public testing::Test {
   void TearDown() override {
     ResetFont();
     fs::current_path(previous_);
-    fs::remove_all(root_);
   }
   std::string Folder(const char* name) { return (root_ / name).string() + "/"; }
-  void PutFont(const char* folder) { std::ofstream(root_ / folder / "scr13.fnt") << "0"; }
+  void PutFont(const char* folder) { WriteFile(root_ / folder / "scr13.fnt", "0"); }
   std::string Read(std::vector<std::string>* searched) {
     SearchFontBeyondCurrentDirectory({Folder("first"), Folder("second")}, "fieldmenu");
     return FontFileToRead(searched);
   }
 
-  fs::path root_;
+  ScratchDir root_;
   fs::path previous_;
 };
 
