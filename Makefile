@@ -55,7 +55,7 @@ install: build
 
 # A Debian package built with Debian's default compiler and linker flags, then checked.
 package: deps-test
-	scripts/make-package $(PACKAGE_DIR)
+	JOBS=$(JOBS) scripts/make-package $(PACKAGE_DIR)
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -17,33 +17,33 @@
 namespace {
 
 constexpr std::array kOptions = {
-    OptionSpec{OptionName::kHelp, "help", 'h', OptionValue::kNone, nullptr, 0, 0, nullptr,
-               "print this help and exit"},
-    OptionSpec{OptionName::kVersion, "version", 'V', OptionValue::kNone, nullptr, 0, 0, nullptr,
-               "print the version and exit"},
-    OptionSpec{OptionName::kFullscreen, "fullscreen", 0, OptionValue::kNone, nullptr, 0, 0, nullptr,
-               "start full-screen (the default)"},
-    OptionSpec{OptionName::kWindow, "window", 0, OptionValue::kNone, nullptr, 0, 0, nullptr,
-               "start in a window"},
-    OptionSpec{OptionName::kScale, "scale", 0, OptionValue::kWholeNumber, "N", 1, 16, nullptr,
-               "a window of N x 320 by N x 240 pixels (N x 200 with square pixels)"},
-    OptionSpec{OptionName::kIntegerScale, "integer-scale", 0, OptionValue::kNone, nullptr, 0, 0,
-               nullptr, "whole multiples only: the largest whole factor per axis that fits"},
-    OptionSpec{OptionName::kAspect, "aspect", 0, OptionValue::kChoice, "4:3|square", 0, 0,
-               "4:3|square", "the picture's shape: 4:3 as a 320 x 200 display had, or 16:10"},
-    OptionSpec{OptionName::kFont, "font", 0, OptionValue::kPath, "FILE", 0, 0, nullptr,
-               "read the font from FILE instead of looking for scr13.fnt"},
-    OptionSpec{OptionName::kState, "state", 0, OptionValue::kPath, "STATE.json", 0, 0, nullptr,
-               "also write the game state as JSON"},
-    OptionSpec{OptionName::kFrames, "frames", 0, OptionValue::kPath, "DIR", 0, 0, nullptr,
-               "write DIR/00001.png, ...: the screen before each key"},
+    OptionEntry{OptionName::kHelp, "help", 'h', OptionValue::kNone, nullptr, 0, 0, nullptr,
+                "print this help and exit"},
+    OptionEntry{OptionName::kVersion, "version", 'V', OptionValue::kNone, nullptr, 0, 0, nullptr,
+                "print the version and exit"},
+    OptionEntry{OptionName::kFullscreen, "fullscreen", 0, OptionValue::kNone, nullptr, 0, 0,
+                nullptr, "start full-screen (the default)"},
+    OptionEntry{OptionName::kWindow, "window", 0, OptionValue::kNone, nullptr, 0, 0, nullptr,
+                "start in a window"},
+    OptionEntry{OptionName::kScale, "scale", 0, OptionValue::kWholeNumber, "N", 1, 16, nullptr,
+                "a window of N x 320 by N x 240 pixels (N x 200 with square pixels)"},
+    OptionEntry{OptionName::kIntegerScale, "integer-scale", 0, OptionValue::kNone, nullptr, 0, 0,
+                nullptr, "whole multiples only: the largest whole factor per axis that fits"},
+    OptionEntry{OptionName::kAspect, "aspect", 0, OptionValue::kChoice, "4:3|square", 0, 0,
+                "4:3|square", "the picture's shape: 4:3 as a 320 x 200 display had, or 16:10"},
+    OptionEntry{OptionName::kFont, "font", 0, OptionValue::kPath, "FILE", 0, 0, nullptr,
+                "read the font from FILE instead of looking for scr13.fnt"},
+    OptionEntry{OptionName::kState, "state", 0, OptionValue::kPath, "STATE.json", 0, 0, nullptr,
+                "also write the game state as JSON"},
+    OptionEntry{OptionName::kFrames, "frames", 0, OptionValue::kPath, "DIR", 0, 0, nullptr,
+                "write DIR/00001.png, ...: the screen before each key"},
 };
 
 // getopt_long hands back this plus the option's index for a long option without a short name.
 constexpr int kLongOnlyBase = 256;
 
-std::string OptionLabel(const OptionSpec& spec) {
-  return std::string("--") + spec.long_name;
+std::string OptionLabel(const OptionEntry& entry) {
+  return std::string("--") + entry.long_name;
 }
 
 bool IsAllowedChoice(const char* choices, std::string_view value) {
@@ -56,24 +56,24 @@ bool IsAllowedChoice(const char* choices, std::string_view value) {
   }
 }
 
-// Why `value` does not suit `spec`, or empty text when it does.
-std::string ValueFault(const OptionSpec& spec, const std::string& value) {
-  switch (spec.value) {
+// Why `value` does not suit `entry`, or empty text when it does.
+std::string ValueFault(const OptionEntry& entry, const std::string& value) {
+  switch (entry.value) {
     case OptionValue::kWholeNumber: {
       int number = 0;
       const char* end = value.data() + value.size();
       const auto [stop, status] = std::from_chars(value.data(), end, number);
-      if (status == std::errc() && stop == end && number >= spec.min && number <= spec.max)
+      if (status == std::errc() && stop == end && number >= entry.min && number <= entry.max)
         return {};
-      return "bad value '" + value + "' for " + OptionLabel(spec) + " (a whole number from " +
-             std::to_string(spec.min) + " to " + std::to_string(spec.max) + ")";
+      return "bad value '" + value + "' for " + OptionLabel(entry) + " (a whole number from " +
+             std::to_string(entry.min) + " to " + std::to_string(entry.max) + ")";
     }
     case OptionValue::kChoice:
-      if (IsAllowedChoice(spec.choices, value)) return {};
-      return "bad value '" + value + "' for " + OptionLabel(spec) + " (" + spec.choices + ")";
+      if (IsAllowedChoice(entry.choices, value)) return {};
+      return "bad value '" + value + "' for " + OptionLabel(entry) + " (" + entry.choices + ")";
     case OptionValue::kPath:
       if (!value.empty()) return {};
-      return OptionLabel(spec) + " needs a " + spec.value_name;
+      return OptionLabel(entry) + " needs a " + entry.value_name;
     default:
       return {};
   }
@@ -85,19 +85,19 @@ struct Scanner {
   // '-' hands operands back in place, among the options, whatever POSIXLY_CORRECT says; ':'
   // tells a missing value from an unknown option.
   std::string short_options = "-:";
-  std::vector<const OptionSpec*> by_code;
+  std::vector<const OptionEntry*> by_code;
 };
 
 Scanner MakeScanner(const ProgramSyntax& syntax) {
   Scanner scanner{syntax, {}, "-:", {}};
   for (OptionName name : syntax.options) {
-    const OptionSpec& spec = SpecOf(name);
-    const int has_arg = spec.value == OptionValue::kNone ? no_argument : required_argument;
+    const OptionEntry& entry = EntryOf(name);
+    const int has_arg = entry.value == OptionValue::kNone ? no_argument : required_argument;
     const int code =
-        spec.short_name != 0 ? spec.short_name : kLongOnlyBase + static_cast<int>(name);
-    scanner.long_options.push_back(option{spec.long_name, has_arg, nullptr, code});
-    if (spec.short_name != 0) {
-      scanner.short_options += spec.short_name;
+        entry.short_name != 0 ? entry.short_name : kLongOnlyBase + static_cast<int>(name);
+    scanner.long_options.push_back(option{entry.long_name, has_arg, nullptr, code});
+    if (entry.short_name != 0) {
+      scanner.short_options += entry.short_name;
       if (has_arg == required_argument) scanner.short_options += ':';
     }
   }
@@ -105,10 +105,10 @@ Scanner MakeScanner(const ProgramSyntax& syntax) {
   return scanner;
 }
 
-const OptionSpec* SpecOfCode(const Scanner& scanner, int code) {
+const OptionEntry* EntryOfCode(const Scanner& scanner, int code) {
   for (OptionName name : scanner.syntax.options) {
-    const OptionSpec& spec = SpecOf(name);
-    if (code == spec.short_name || code == kLongOnlyBase + static_cast<int>(name)) return &spec;
+    const OptionEntry& entry = EntryOf(name);
+    if (code == entry.short_name || code == kLongOnlyBase + static_cast<int>(name)) return &entry;
   }
   return nullptr;
 }
@@ -130,7 +130,7 @@ std::string RefusalReason(const Scanner& scanner, const std::string& word) {
   if (word.starts_with("--") && equals != std::string::npos) {
     const std::string name = word.substr(2, equals - 2);
     for (OptionName known : scanner.syntax.options)
-      if (SpecOf(known).long_name == name && SpecOf(known).value == OptionValue::kNone)
+      if (EntryOf(known).long_name == name && EntryOf(known).value == OptionValue::kNone)
         return "--" + name + " takes no value";
   }
   return "unknown option " + word;
@@ -147,10 +147,10 @@ ParseResult Print(const std::string& text) {
   return ParseResult{0, {}};
 }
 
-std::string UsageOptionColumn(const OptionSpec& spec) {
-  std::string column = spec.short_name != 0 ? std::string("-") + spec.short_name + ", " : "    ";
-  column += OptionLabel(spec);
-  if (spec.value != OptionValue::kNone) column += std::string(" ") + spec.value_name;
+std::string UsageOptionColumn(const OptionEntry& entry) {
+  std::string column = entry.short_name != 0 ? std::string("-") + entry.short_name + ", " : "    ";
+  column += OptionLabel(entry);
+  if (entry.value != OptionValue::kNone) column += std::string(" ") + entry.value_name;
   return column;
 }
 
@@ -179,13 +179,13 @@ const ProgramSyntax& ReplaySyntax() {
   return syntax;
 }
 
-std::span<const OptionSpec> OptionTable() {
+std::span<const OptionEntry> OptionTable() {
   return kOptions;
 }
 
-const OptionSpec& SpecOf(OptionName name) {
-  for (const OptionSpec& spec : kOptions)
-    if (spec.name == name) return spec;
+const OptionEntry& EntryOf(OptionName name) {
+  for (const OptionEntry& entry : kOptions)
+    if (entry.name == name) return entry;
   return kOptions[0];
 }
 
@@ -214,10 +214,10 @@ std::string UsageText(const ProgramSyntax& syntax) {
   if (*syntax.usage_tail != '\0') text += std::string(" ") + syntax.usage_tail;
   text += std::string("\n") + syntax.summary + "\n\n";
   for (OptionName name : syntax.options) {
-    const OptionSpec& spec = SpecOf(name);
-    std::string column = "  " + UsageOptionColumn(spec);
+    const OptionEntry& entry = EntryOf(name);
+    std::string column = "  " + UsageOptionColumn(entry);
     column.resize(std::max<std::size_t>(column.size() + 2, 28), ' ');
-    text += column + spec.help + "\n";
+    text += column + entry.help + "\n";
   }
   return text;
 }
@@ -243,13 +243,13 @@ ParseResult ParseCommandLine(const ProgramSyntax& syntax, int argc, char** argv)
     }
     if (code == '?') return Refuse(syntax, RefusalReason(scanner, RefusedOption(argc, argv)));
     if (code == ':') return Refuse(syntax, RefusedOption(argc, argv) + " needs a value");
-    const OptionSpec* spec = SpecOfCode(scanner, code);
-    if (spec == nullptr) return Refuse(syntax, "unknown option " + RefusedOption(argc, argv));
-    if (result.line.Has(spec->name)) return Refuse(syntax, OptionLabel(*spec) + " given twice");
+    const OptionEntry* entry = EntryOfCode(scanner, code);
+    if (entry == nullptr) return Refuse(syntax, "unknown option " + RefusedOption(argc, argv));
+    if (result.line.Has(entry->name)) return Refuse(syntax, OptionLabel(*entry) + " given twice");
     const std::string value = optarg != nullptr ? optarg : "";
-    const std::string fault = ValueFault(*spec, value);
+    const std::string fault = ValueFault(*entry, value);
     if (!fault.empty()) return Refuse(syntax, fault);
-    result.line.options.push_back({spec->name, value});
+    result.line.options.push_back({entry->name, value});
   }
   if (result.line.Has(OptionName::kHelp)) return Print(UsageText(syntax));
   if (result.line.Has(OptionName::kVersion)) return Print(VersionLine(syntax));

@@ -23,7 +23,7 @@ enum class OptionName {
 
 enum class OptionValue { kNone, kWholeNumber, kChoice, kPath };
 
-struct OptionSpec {
+struct OptionEntry {
   OptionName name;
   const char* long_name;
   char short_name;  // 0 when there is none
@@ -36,8 +36,8 @@ struct OptionSpec {
 };
 
 // Every option either program knows.
-std::span<const OptionSpec> OptionTable();
-const OptionSpec& SpecOf(OptionName name);
+std::span<const OptionEntry> OptionTable();
+const OptionEntry& EntryOf(OptionName name);
 
 // What one program takes: its name, a subset of the table, and its operands.
 struct ProgramSyntax {
