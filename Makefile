@@ -1,21 +1,33 @@
-# The two commands of the README: `make run` and `make test`. Both install what is missing first.
+# The two commands of the README: `make run` and `make test`. Both install what is missing first:
+# `make run` only what building and running need, `make test` the test, X, browser and packaging
+# tools as well.
 JOBS ?= $(shell nproc)
 RELEASE_DIR := build/release
 ASAN_DIR := build/asan
+PACKAGE_DIR := build/package
+# The project's own builds treat warnings as errors; a plain cmake build does not.
+WERROR := -DFIELDMENU_WERROR=ON
+# `make install PREFIX=/usr DESTDIR=/tmp/stage`
+PREFIX ?= /usr/local
+DESTDIR ?=
 
-.PHONY: all deps build build-asan run test test-release test-asan test-fuzz bench fuzz format clean
+.PHONY: all deps deps-test build build-asan run test test-release test-asan test-fuzz bench fuzz \
+	install package format clean
 
 all: build
 
 deps:
-	@scripts/install-deps
+	@scripts/install-deps run
+
+deps-test:
+	@scripts/install-deps test
 
 build: deps
-	@cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(WERROR) >/dev/null
 	@cmake --build $(RELEASE_DIR) -j $(JOBS)
 
-build-asan: deps
-	@cmake -S . -B $(ASAN_DIR) -DCMAKE_BUILD_TYPE=Debug -DFIELDMENU_SANITIZE=ON -DFIELDMENU_WINDOW=OFF >/dev/null
+build-asan: deps-test
+	@cmake -S . -B $(ASAN_DIR) -DCMAKE_BUILD_TYPE=Debug -DFIELDMENU_SANITIZE=ON -DFIELDMENU_WINDOW=OFF $(WERROR) >/dev/null
 	@cmake --build $(ASAN_DIR) -j $(JOBS)
 
 run: build
@@ -23,20 +35,27 @@ run: build
 
 test: test-release test-asan test-fuzz
 
-test-release: build
-	cd $(RELEASE_DIR) && ctest --output-on-failure -j $(JOBS)
+test-release: deps-test build
+	cd $(RELEASE_DIR) && ctest --output-on-failure --no-tests=error -j $(JOBS)
 
 test-asan: build-asan
-	cd $(ASAN_DIR) && ctest --output-on-failure -j $(JOBS) -L unit
+	cd $(ASAN_DIR) && ctest --output-on-failure --no-tests=error -j $(JOBS) -L unit
 
-bench: build
+bench: deps-test build
 	scripts/run-bench
 
-test-fuzz: deps
+test-fuzz: deps-test
 	scripts/run-fuzz short
 
-fuzz: deps
+fuzz: deps-test
 	scripts/run-fuzz long
+
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(RELEASE_DIR) --prefix "$(PREFIX)"
+
+# A Debian package built with Debian's default compiler and linker flags, then checked.
+package: deps-test
+	JOBS=$(JOBS) scripts/make-package $(PACKAGE_DIR)
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

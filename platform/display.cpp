@@ -42,3 +42,8 @@ void ResetDisplay() {
   display.backend = &kHeadlessBackend;
   SetHeadlessDisplayAvailable(true);
 }
+
+void ShowFailureOnDisplay(std::string_view report, bool with_prompt) {
+  if (display.open && display.backend->show_failure != nullptr)
+    display.backend->show_failure(report, with_prompt);
+}

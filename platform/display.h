@@ -2,6 +2,8 @@
 // A backend is picked at start-up with UseDisplayBackend and is called only through these hooks.
 #pragma once
 
+#include <string_view>
+
 struct DisplayBackend {
   // Takes the display (ModeSet). Returns false when the host cannot give one.
   bool (*open)();
@@ -15,6 +17,10 @@ struct DisplayBackend {
   void (*pump)(bool may_sleep);
   // Gives the display back to the host as it was before open. Leaves the surface as it is.
   void (*close)();
+  // Optional: shows a failure's report line (and the prompt, when it applies) over the picture,
+  // leaving the surface as it is; a backend may also show it in a box of its own and return
+  // once that is dismissed. Null: the display shows nothing of it.
+  void (*show_failure)(std::string_view report, bool with_prompt) = nullptr;
 };
 
 // Picks the backend that ModeSet, the key polls and the program's end use.
@@ -27,6 +33,8 @@ bool DisplayIsOpen();
 bool OpenDisplay();
 // Closes the backend if it is open; safe to call more than once.
 void CloseDisplay();
+// Shows a failure on the display when it is open and its backend can (see show_failure).
+void ShowFailureOnDisplay(std::string_view report, bool with_prompt);
 // Back to the start of a run: the display closed, the headless backend chosen and available.
 void ResetDisplay();
 

@@ -1,5 +1,7 @@
-// The SDL2 window backend: shows the 320 x 200 surface full-screen (Alt+Enter for a window),
-// letter-boxed at 4:3, and turns the window's key presses into PC key texts on the key queue.
+// The SDL2 window backend: shows the 320 x 200 surface full-screen or in a window as the window
+// settings say (Alt+Enter switches), letter-boxed at 4:3 or with square pixels, turns the
+// window's key presses into PC key texts on the key queue, and shows a failure's report over
+// the picture (and in a message box when started by a desktop launcher).
 //
 // Presenting never waits on the display: no vsync is asked for, a drawing step presents only
 // when a refresh has passed since the last present, and every key poll presents what is still
@@ -12,24 +14,31 @@
 // something arrives, after any present, and every tenth of a second.
 #include <SDL.h>
 #include <SDL_syswm.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/display.h"
 #include "platform/ending.h"
+#include "platform/failure_overlay.h"
 #include "platform/idle_wait.h"
 #include "platform/keys.h"
 #include "platform/letterbox.h"
 #include "platform/palette.h"
 #include "platform/pc_keys.h"
 #include "platform/surface.h"
+#include "platform/window_settings.h"
 
 namespace {
 
 constexpr const char* kWindowTitle = "fieldmenu";
+constexpr const char* kFailureBoxTitle = "fieldmenu error";
 constexpr std::uint64_t kRefresh_ms = 16;
 // The window's share of the desktop when it is not full-screen.
 constexpr int kWindowedPercentOfDesktop = 90;
@@ -49,6 +58,9 @@ struct {
   std::uint64_t last_present_ms = 0;
   bool fullscreen = true;
   HeldKey pending;
+  // A failure's report, drawn over a copy of the surface at each present; empty while none.
+  std::vector<std::string> failure_rows;
+  std::uint8_t composed[kScreenWidth * kScreenHeight] = {};
 } sdl = {};
 
 // ---- Showing the surface ----
@@ -62,6 +74,22 @@ void BuildColourTable() {
   }
 }
 
+// ---- A failure the person at the window can see ----
+
+// The surface itself stays as the failure left it; only what the window shows gets the report.
+const std::uint8_t* PixelsToShow() {
+  if (sdl.failure_rows.empty()) return SurfacePixels();
+  std::copy(SurfacePixels(), SurfacePixels() + kScreenWidth * kScreenHeight, sdl.composed);
+  DrawFailureOverlay(sdl.composed, sdl.failure_rows);
+  return sdl.composed;
+}
+
+// As a desktop launcher starts a program: nobody reads its standard output, and no terminal or
+// script gives it keys, so the report would otherwise be seen by no one.
+bool StartedByLauncher() {
+  return isatty(STDOUT_FILENO) == 0 && isatty(STDIN_FILENO) == 0 && !InputIsRedirected();
+}
+
 bool CreateTexture() {
   if (sdl.texture != nullptr) SDL_DestroyTexture(sdl.texture);
   sdl.texture = SDL_CreateTexture(sdl.renderer, SDL_PIXELFORMAT_ARGB8888,
@@ -73,7 +101,7 @@ void UploadSurface() {
   void* locked = nullptr;
   int pitch_bytes = 0;
   if (SDL_LockTexture(sdl.texture, nullptr, &locked, &pitch_bytes) != 0) return;
-  const std::uint8_t* source = SurfacePixels();
+  const std::uint8_t* source = PixelsToShow();
   for (int y = 0; y < kScreenHeight; ++y) {
     auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(locked) +
                                                  static_cast<std::ptrdiff_t>(y) * pitch_bytes);
@@ -92,7 +120,9 @@ void Present() {
   int output_width = 0;
   int output_height = 0;
   SDL_GetRendererOutputSize(sdl.renderer, &output_width, &output_height);
-  const LetterboxRect fit = FitLetterbox(output_width, output_height);
+  const WindowSettings& settings = CurrentWindowSettings();
+  const LetterboxRect fit =
+      FitPicture(output_width, output_height, settings.aspect, settings.integer_scale);
   const SDL_Rect destination{fit.x, fit.y, fit.width, fit.height};
   SDL_SetRenderDrawColor(sdl.renderer, 0, 0, 0, 255);
   SDL_RenderClear(sdl.renderer);  // the back buffer is undefined after a present
@@ -112,9 +142,15 @@ void PresentIfPending() {
   if (SurfaceIsPending()) Present();
 }
 
-// The size the window takes when it leaves full-screen: the largest whole multiple of 320 x 240
-// within most of the desktop, so that it fits and scales evenly across.
+// The size the window takes when it leaves full-screen: the size asked for, else the largest
+// whole multiple of 320 x 240 within most of the desktop, so that it fits and scales evenly.
 void WindowedSize(int& width, int& height) {
+  const WindowSettings& settings = CurrentWindowSettings();
+  if (settings.scale > 0) {
+    width = 320 * settings.scale;
+    height = (settings.aspect == PictureAspect::kSquare ? 200 : 240) * settings.scale;
+    return;
+  }
   SDL_Rect usable{0, 0, 640, 480};
   const int display = SDL_GetWindowDisplayIndex(sdl.window);
   SDL_GetDisplayUsableBounds(display < 0 ? 0 : display, &usable);
@@ -300,6 +336,26 @@ int XConnectionFd() {
   return ConnectionNumber(info.info.x11.display);
 }
 
+// Full-screen unless a window was asked for; then at its size, centred.
+SDL_Window* CreateSdlWindow() {
+  sdl.fullscreen = CurrentWindowSettings().fullscreen;
+  int width = 0;
+  int height = 0;
+  std::uint32_t flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN;
+  if (sdl.fullscreen) {
+    SDL_DisplayMode desktop{};
+    if (SDL_GetDesktopDisplayMode(0, &desktop) != 0)
+      desktop = SDL_DisplayMode{0, 640, 480, 0, nullptr};
+    width = desktop.w;
+    height = desktop.h;
+    flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  } else {
+    WindowedSize(width, height);
+  }
+  return SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                          height, flags);
+}
+
 bool OpenWindow() {
   sdl = {};
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
@@ -315,12 +371,7 @@ bool OpenWindow() {
   // Hidden until the renderer exists: a GL renderer may re-create the window underneath, and
   // re-creates it at its windowed size. Without a window manager nothing makes that window
   // full-screen again, so its windowed size is the whole desktop too.
-  SDL_DisplayMode desktop{};
-  if (SDL_GetDesktopDisplayMode(0, &desktop) != 0)
-    desktop = SDL_DisplayMode{0, 640, 480, 0, nullptr};
-  sdl.window = SDL_CreateWindow(
-      kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, desktop.w, desktop.h,
-      SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+  sdl.window = CreateSdlWindow();
   if (sdl.window != nullptr) sdl.renderer = SDL_CreateRenderer(sdl.window, -1, 0);
   if (sdl.renderer == nullptr || !CreateTexture()) {
     DestroyWindow();
@@ -355,6 +406,35 @@ void PumpWindow(bool may_sleep) {
   ReleaseHeldKey();
 }
 
+// Until a key is pressed in the window or it is closed, keeping it drawn meanwhile.
+void WaitForWindowKey() {
+  SDL_Event event;
+  while (SDL_WaitEvent(&event) != 0) {
+    if (event.type == SDL_KEYDOWN || event.type == SDL_QUIT) return;
+    if (event.type != SDL_WINDOWEVENT) continue;
+    if (event.window.event == SDL_WINDOWEVENT_CLOSE) return;
+    if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+        event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+      Present();
+  }
+}
+
+// The report over the picture at once; from a launcher also in a message box, which a key or its
+// button dismisses. Should SDL have no way to show a box (an X server without the fonts it
+// needs), the window itself asks for the key.
+void ShowWindowFailure(std::string_view report, bool with_prompt) {
+  sdl.failure_rows = FailureOverlayRows(report, with_prompt);
+  Present();
+  if (!StartedByLauncher()) return;
+  const std::string text(report);
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, kFailureBoxTitle, text.c_str(), sdl.window) ==
+      0)
+    return;
+  sdl.failure_rows = FailureOverlayRows(report, true);
+  Present();
+  WaitForWindowKey();
+}
+
 void CloseWindow() {
   if (sdl.window == nullptr) return;
   SDL_StopTextInput();
@@ -364,4 +444,5 @@ void CloseWindow() {
 
 }  // namespace
 
-const DisplayBackend kWindowBackend = {OpenWindow, WindowSurfaceChanged, PumpWindow, CloseWindow};
+const DisplayBackend kWindowBackend = {OpenWindow, WindowSurfaceChanged, PumpWindow, CloseWindow,
+                                       ShowWindowFailure};

@@ -47,6 +47,14 @@ void AskForKey() {
   WriteOut(kLineBreak);
 }
 
+// The window shows the report too, so that a person sees why the menu stopped, even when the
+// terminal is hidden behind it or there is none.
+void ShowReportOnDisplay(std::string_view line, bool prompt) {
+  while (!line.empty() && (line.front() == '\r' || line.front() == '\n')) line.remove_prefix(1);
+  while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.remove_suffix(1);
+  ShowFailureOnDisplay(line, prompt);
+}
+
 // Leaves with `status` as the exit mode says: flushes standard output and exits the process, or
 // throws ProgramExit. A terminal left in prompt mode is restored first.
 [[noreturn]] void LeaveProgram(int status) {
@@ -75,8 +83,11 @@ void FatalReport(std::string_view message, FailurePlace place) {
   if (ending.reporting) LeaveProgram(1);
   ending.reporting = true;
   FlushStandardOutput();
-  WriteOut(FatalReportLine(message, place));
-  if (ConsoleIsInteractive()) AskForKey();
+  const std::string line = FatalReportLine(message, place);
+  WriteOut(line);
+  const bool prompt = ConsoleIsInteractive();
+  ShowReportOnDisplay(line, prompt);
+  if (prompt) AskForKey();
   CloseDisplay();
   LeaveProgram(1);
 }

@@ -1,7 +1,7 @@
 // fieldmenu-replay: runs the whole program headless with its keys taken from standard input, and
 // writes the picture it left as a PNG, optionally with the game state and one picture per key.
 //
-//   fieldmenu-replay OUT.png [--state STATE.json] [--frames DIR]
+//   fieldmenu-replay [--state STATE.json] [--frames DIR] [--font FILE] [--] OUT.png < KEYS
 //
 // Exits with the program's own status (0 after a normal end, 1 after a failure report), or 2 for
 // a usage error or an output that cannot be written.
@@ -16,20 +16,21 @@
 
 #include "menu/game_state.h"
 #include "menu/program.h"
+#include "menu/start_options.h"
+#include "platform/command_line.h"
 #include "platform/standard_streams.h"
 #include "tools/replay_outputs.h"
 
 namespace {
 
 // A bad command line or an output that cannot be written; 0 and 1 are the program's own.
-constexpr int kToolErrorStatus = 2;
-constexpr std::string_view kUsage =
-    "usage: fieldmenu-replay OUT.png [--state STATE.json] [--frames DIR]\n";
+constexpr int kToolErrorStatus = kUsageErrorStatus;
 
 struct Options {
   std::string out_png;
   std::optional<std::string> state_json;
   std::optional<std::string> frames_dir;
+  CommandLine line;  // for the options the program itself takes (the font's)
 };
 
 // The frames written so far; an observer called from inside PollKey can only leave its count here.
@@ -39,7 +40,7 @@ struct {
 } frames = {};
 
 [[noreturn]] void UsageError(const std::string& reason) {
-  std::cerr << "fieldmenu-replay: " << reason << "\n" << kUsage;
+  std::cerr << "fieldmenu-replay: " << reason << "\n" << UsageText(ReplaySyntax());
   std::exit(kToolErrorStatus);
 }
 
@@ -50,34 +51,23 @@ struct {
   std::exit(kToolErrorStatus);
 }
 
-// Takes the value after an option, refusing a second copy of the same option.
-void TakeOptionValue(std::optional<std::string>& slot, std::string_view option, int& i, int argc,
-                     char** argv) {
-  if (slot) UsageError(std::string(option) + " given twice");
-  if (i + 1 >= argc) UsageError(std::string(option) + " needs a value");
-  slot = argv[++i];
+std::optional<std::string> ValueIfGiven(const CommandLine& line, OptionName name) {
+  if (!line.Has(name)) return std::nullopt;
+  return line.Value(name);
 }
 
+// The shared parser, then what only this tool refuses: "-" as the picture, since standard
+// output carries the program's report.
 Options ParseArguments(int argc, char** argv) {
+  const ParseResult parsed = ParseCommandLine(ReplaySyntax(), argc, argv);
+  if (parsed.exit_status) std::exit(*parsed.exit_status);
   Options options;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (arg == "--help" || arg == "-h") {
-      std::cout << kUsage;
-      std::exit(0);
-    } else if (arg == "--state") {
-      TakeOptionValue(options.state_json, arg, i, argc, argv);
-    } else if (arg == "--frames") {
-      TakeOptionValue(options.frames_dir, arg, i, argc, argv);
-    } else if (arg.size() > 1 && arg[0] == '-') {
-      UsageError("unknown option " + std::string(arg));
-    } else if (!options.out_png.empty()) {
-      UsageError("more than one output picture: " + options.out_png + " and " + std::string(arg));
-    } else {
-      options.out_png = arg;
-    }
-  }
-  if (options.out_png.empty()) UsageError("no output picture named");
+  options.line = parsed.line;
+  options.out_png = parsed.line.operand.value_or("");
+  if (options.out_png == "-")
+    UsageError("OUT.png cannot be standard output (-), which carries the program's report");
+  options.state_json = ValueIfGiven(parsed.line, OptionName::kState);
+  options.frames_dir = ValueIfGiven(parsed.line, OptionName::kFrames);
   return options;
 }
 
@@ -124,11 +114,12 @@ void WriteOutputs(const Options& options) {
 }
 
 // Runs the program to its end on the keys of standard input, whatever it is, and gives its status.
-int RunProgramToItsEnd() {
+int RunProgramToItsEnd(const CommandLine& line) {
   RunSetup setup;
   setup.input = RunInput::kFd;
   setup.input_fd = STDIN_FILENO;
   if (frames.wanted) setup.on_key_handoff = WriteFrame;
+  setup.before_start = [&line] { UseFontOptions(line, ReplaySyntax()); };
   const int status = RunProgramInProcess(setup);
   std::cout.flush();
   std::fflush(stdout);
@@ -143,7 +134,7 @@ int main(int argc, char** argv) {
   const Options options = ParseArguments(argc, argv);
   CheckOutputs(options);
   frames.wanted = options.frames_dir.has_value();
-  const int status = RunProgramToItsEnd();
+  const int status = RunProgramToItsEnd(options.line);
   WriteOutputs(options);
   return status;
 }

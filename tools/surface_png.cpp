@@ -8,6 +8,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "platform/palette.h"
 #include "platform/surface.h"
@@ -77,5 +78,30 @@ bool WriteSurfacePng(const std::string& path, std::string* error) {
     return Fail(error, path + ": " + reason);
   }
   if (!closed) return Fail(error, path + ": " + std::strerror(errno));
+  return true;
+}
+
+bool WriteSurfaceRegionPng(const std::string& path, int x, int y, int width, int height, int scale,
+                           std::string* error) {
+  const Palette& palette = CurrentPalette();
+  const int out_width = width * scale;
+  const int out_height = height * scale;
+  std::vector<png_byte> rgb(static_cast<std::size_t>(out_width) * out_height * 3);
+  for (int out_y = 0; out_y < out_height; ++out_y) {
+    for (int out_x = 0; out_x < out_width; ++out_x) {
+      const Rgb6& colour = palette[PixelAt(x + out_x / scale, y + out_y / scale)];
+      png_byte* pixel = &rgb[(static_cast<std::size_t>(out_y) * out_width + out_x) * 3];
+      pixel[0] = WidenChannel(colour.r);
+      pixel[1] = WidenChannel(colour.g);
+      pixel[2] = WidenChannel(colour.b);
+    }
+  }
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(out_width);
+  image.height = static_cast<png_uint_32>(out_height);
+  image.format = PNG_FORMAT_RGB;
+  if (png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr) == 0)
+    return Fail(error, path + ": " + image.message);
   return true;
 }

@@ -8,8 +8,13 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "platform/data_folders.h"
 #include "platform/file_input.h"
 #include "platform/numbers.h"
 #include "platform/surface.h"
@@ -34,6 +39,14 @@ struct ConvertedGlyph {
 struct {
   std::array<ConvertedGlyph, kFontCodes> glyphs{};
 } glyph_cache = {};
+
+// Where the font comes from. With neither set, only the current directory is looked in.
+struct {
+  std::string named_file;
+  bool search = false;
+  std::vector<std::string> folders;
+  std::string program;
+} font_file = {};
 
 // Codes 0 to 31 have no glyph of their own; they draw as a blank. The menus store zero bytes in
 // fields never written, and a blank is what such a field has to show.
@@ -94,10 +107,46 @@ void DrawTextColumnByColumn(Point origin, int colour, int shadow, std::string_vi
   }
 }
 
+std::string JoinedPlaces(const std::vector<std::string>& places) {
+  std::string text;
+  for (const std::string& place : places) text += (text.empty() ? "" : ", ") + place;
+  return text;
+}
+
 }  // namespace
 
+void UseFontFile(std::string path) {
+  font_file.named_file = std::move(path);
+}
+
+void SearchFontBeyondCurrentDirectory(std::vector<std::string> folders, std::string program) {
+  font_file.search = true;
+  font_file.folders = std::move(folders);
+  font_file.program = std::move(program);
+}
+
+std::string FontFileToRead(std::vector<std::string>* searched) {
+  searched->clear();
+  if (!font_file.named_file.empty()) return font_file.named_file;
+  if (!font_file.search || PathIsThere(kFontFileName)) return kFontFileName;
+  for (const std::string& folder : font_file.folders)
+    if (PathIsThere(folder + kFontFileName)) return folder + kFontFileName;
+  searched->push_back(CurrentFolderName());
+  searched->insert(searched->end(), font_file.folders.begin(), font_file.folders.end());
+  return kFontFileName;
+}
+
+// The report of a missing font stays the one line on standard output; where it was looked for
+// goes to standard error, so that a person can tell where to put it.
 void LoadFont() {
-  OpenInputFile(kFontFileName);
+  std::vector<std::string> searched;
+  const std::string path = FontFileToRead(&searched);
+  if (!searched.empty()) {
+    std::fprintf(stderr, "%s: %s not found in %s\n", font_file.program.c_str(), kFontFileName,
+                 JoinedPlaces(searched).c_str());
+    std::fflush(stderr);
+  }
+  OpenInputFile(path.c_str());
   ParseFontSource({ReadInputBlock, CloseInputFiles}, FontTable);
   CloseInputFiles();
 }
@@ -131,4 +180,5 @@ void DrawText(double x, double y, int colour, int shadow, std::string_view text)
 void ResetFont() {
   FontTable = FontValues{};
   glyph_cache = {};
+  font_file = {};
 }

@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 inline constexpr int kFirstFontCode = 32;
 inline constexpr int kLastFontCode = 255;
@@ -16,8 +17,21 @@ inline constexpr const char* kFontFileName = "scr13.fnt";
 using FontValues = std::array<std::array<float, kGlyphColumns>, kFontCodes>;
 extern FontValues FontTable;
 
-// Fills FontTable from "scr13.fnt" in the current directory; every failure ends the program.
+// Fills FontTable from "scr13.fnt" in the current directory, or from where UseFontFile or
+// SearchFontBeyondCurrentDirectory say; every failure ends the program.
 void LoadFont();
+
+// Reads the font from `path` and nowhere else (a --font option).
+void UseFontFile(std::string path);
+
+// When the current directory has no "scr13.fnt", looks in each of `folders` (ending in "/") in
+// turn. When none has it either, one line on standard error, led by `program`, names every place
+// searched, and loading fails with the report of the missing file in the current directory.
+void SearchFontBeyondCurrentDirectory(std::vector<std::string> folders, std::string program);
+
+// The file LoadFont reads: the named file, or the first place of the search holding the font, or
+// the current directory's name when none does (`searched` then lists every place, else empty).
+std::string FontFileToRead(std::vector<std::string>* searched);
 
 // Parses the font file's bytes into `values` with every rule of the format; failures end the
 // program through FatalReport ("Input past end of file", "Overflow", "Type mismatch").
@@ -26,5 +40,6 @@ void ParseFontData(std::string_view bytes, FontValues& values);
 // Draws `text` with the top-left corner of its first cell at (x, y); shadow -1 means none.
 void DrawText(double x, double y, int colour, int shadow, std::string_view text);
 
-// Empties FontTable, so tests start from the state before LoadFont.
+// Empties FontTable and forgets the font's file and search, so tests start from the state before
+// LoadFont.
 void ResetFont();

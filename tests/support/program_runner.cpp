@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -54,6 +55,13 @@ ProgramRun Run(RunSetup setup, const RunOptions& options) {
   return run;
 }
 
+// Built with a stream: GCC 12 at -O3 warns falsely (-Wrestrict) about a chain of string +.
+std::string DescribePixelDifference(int x, int y, int a, int b) {
+  std::ostringstream text;
+  text << "(" << x << ", " << y << "): " << a << " vs " << b;
+  return text.str();
+}
+
 }  // namespace
 
 Screen CaptureScreen() {
@@ -80,9 +88,7 @@ bool SameRegion(const Screen& a, const Screen& b, int x1, int y1, int x2, int y2
   for (int y = y1; y <= y2; ++y)
     for (int x = x1; x <= x2; ++x)
       if (a.At(x, y) != b.At(x, y)) {
-        if (where != nullptr)
-          *where = "(" + std::to_string(x) + ", " + std::to_string(y) +
-                   "): " + std::to_string(a.At(x, y)) + " vs " + std::to_string(b.At(x, y));
+        if (where != nullptr) *where = DescribePixelDifference(x, y, a.At(x, y), b.At(x, y));
         return false;
       }
   return true;

@@ -1,6 +1,7 @@
-// The committed font: scr13.fnt must be exactly what make-font gives for assets/font.txt, read
-// back by the program's own loader, with the glyphs the menus rely on and box drawing that joins
-// from cell to cell. Also the source parser's encoding and its line-numbered complaints.
+// The committed font: scr13.fnt and the built-in table must be exactly what make-font gives for
+// assets/font.txt, the file read back by the program's own loader, with the glyphs the menus rely
+// on and box drawing that joins from cell to cell. Also the source parser's encoding and its
+// line-numbered complaints.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/built_in_font.h"
 #include "tests/support/scratch_dir.h"
 #include "tools/font_source.h"
 #include "widgets/font.h"
@@ -61,6 +63,20 @@ TEST(FontAsset, CommittedFileIsTheToolsOutputForTheSource) {
       << error;
   EXPECT_EQ(generated, ReadFile(kSourceDir + "/scr13.fnt"))
       << "scr13.fnt is stale: run make-font assets/font.txt scr13.fnt";
+}
+
+// The table compiled into the program holds the same glyphs, and its source is the tool's output.
+TEST(FontAsset, BuiltInTableIsTheSourcesGlyphs) {
+  GlyphMasks masks;
+  std::string error;
+  ASSERT_TRUE(ParseFontSource(ReadFile(kSourceDir + "/assets/font.txt"), &masks, &error)) << error;
+  EXPECT_EQ(BuiltInFontCppText(masks), ReadFile(kSourceDir + "/platform/built_in_font.cpp"))
+      << "platform/built_in_font.cpp is stale: run "
+         "make-font --built-in assets/font.txt platform/built_in_font.cpp";
+  for (int glyph = 0; glyph < kSourceCodes; ++glyph)
+    for (int column = 0; column < kSourceColumns; ++column)
+      EXPECT_EQ(kBuiltInFontMasks[glyph][column], Committed()[glyph][column])
+          << "code " << glyph + kSourceFirstCode << " column " << column;
 }
 
 TEST(FontAsset, ProgramLoaderReadsTheMasksBack) {

@@ -1,0 +1,50 @@
+// The window settings a command line asks for, through the real parser.
+#include "platform/window_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+WindowSettings SettingsFor(std::vector<std::string> args) {
+  args.insert(args.begin(), "fieldmenu");
+  std::vector<char*> argv;
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  const ParseResult parsed =
+      ParseCommandLine(WindowProgramSyntax(), static_cast<int>(args.size()), argv.data());
+  EXPECT_FALSE(parsed.exit_status.has_value());
+  return WindowSettingsFrom(parsed.line);
+}
+
+TEST(WindowSettingsTest, WhatEachOptionAsksFor) {
+  struct Case {
+    std::vector<std::string> args;
+    bool fullscreen;
+    int scale;
+    bool integer_scale;
+    PictureAspect aspect;
+  };
+  constexpr auto k43 = PictureAspect::kFourThree;
+  const Case cases[] = {
+      {{}, true, 0, false, k43},  // as the program always started
+      {{"--window"}, false, 0, false, k43},
+      {{"--scale", "3"}, false, 3, false, k43},  // a size is a window's size
+      {{"--scale=3", "--fullscreen"}, true, 3, false, k43},
+      {{"--fullscreen", "--window"}, false, 0, false, k43},  // the last one counts
+      {{"--integer-scale", "--aspect", "square"}, true, 0, true, PictureAspect::kSquare},
+      {{"--aspect=4:3"}, true, 0, false, k43},
+  };
+  for (const Case& c : cases) {
+    const WindowSettings settings = SettingsFor(c.args);
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    EXPECT_EQ(settings.fullscreen, c.fullscreen);
+    EXPECT_EQ(settings.scale, c.scale);
+    EXPECT_EQ(settings.integer_scale, c.integer_scale);
+    EXPECT_EQ(settings.aspect, c.aspect);
+  }
+}
+
+}  // namespace
