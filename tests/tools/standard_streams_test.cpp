@@ -83,9 +83,21 @@ void SpoilDescriptor(Descriptor descriptor) {
   close(ends[1]);
 }
 
+// Pressed Return in the failure's message box once it shows. Without a terminal on either end
+// and no key input, the window program looks started by a desktop launcher, so a failure waits
+// in that box until someone dismisses it.
+std::vector<std::string> BoxDismisser(const std::string& display) {
+  return {"/bin/sh", "-c",
+          "export DISPLAY=" + display +
+              "; for i in $(seq 150); do"
+              " id=$(xwininfo -root -tree | awk '/ \"fieldmenu error\": / { print $1; exit }');"
+              " [ -n \"$id\" ] && exec xdotool windowfocus --sync \"$id\" key Return;"
+              " sleep 0.1; done"};
+}
+
 // Runs the case's program in `dir`, standard input /dev/null unless closed. With the font there,
 // the window program is quit by "+" typed into its window: with standard input no file, keys
-// come from the window.
+// come from the window. Without, its failure's message box is dismissed.
 ChildRun RunCase(const Case& c, const fs::path& dir, const std::string& display) {
   const std::string program = c.program == Program::kWindow ? kWindowProgram : kReplay;
   std::vector<std::string> argv = {program};
@@ -102,6 +114,8 @@ ChildRun RunCase(const Case& c, const fs::path& dir, const std::string& display)
     typist.emplace(ChildSetup{.argv = {"/usr/bin/env", "DISPLAY=" + display, "timeout", "15",
                                        "xdotool", "search", "--sync", "--onlyvisible", "--name",
                                        "^fieldmenu$", "windowfocus", "--sync", "key", "plus"}});
+  } else if (c.program == Program::kWindow) {
+    typist.emplace(ChildSetup{.argv = BoxDismisser(display)});
   }
   ChildRun run;
   const std::optional<ChildEnd> end = child.WaitForEnd(kHangLimit);
@@ -137,7 +151,8 @@ TEST(StandardStreamsTest, ClosedDescriptorsAndAGonePipeNeitherHangNorKill) {
   };
   const bool has_window_program = fs::exists(kWindowProgram);
   std::optional<XServer> server;
-  if (has_window_program && fs::exists("/usr/bin/Xvfb") && OnPath("xdotool")) server.emplace();
+  if (has_window_program && fs::exists("/usr/bin/Xvfb") && OnPath("xdotool") && OnPath("xwininfo"))
+    server.emplace();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     if (c.program == Program::kWindow && !has_window_program) {
@@ -145,7 +160,7 @@ TEST(StandardStreamsTest, ClosedDescriptorsAndAGonePipeNeitherHangNorKill) {
       continue;
     }
     if (c.program == Program::kWindow && (!server || server->display().empty())) {
-      std::cout << "skipped \"" << c.what << "\": no Xvfb display (or no xdotool)\n";
+      std::cout << "skipped \"" << c.what << "\": no Xvfb display (or no xdotool, xwininfo)\n";
       continue;
     }
     const ScratchDir dir;
