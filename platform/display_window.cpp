@@ -14,9 +14,14 @@
 // something arrives, after any present, and every tenth of a second.
 #include <SDL.h>
 #include <SDL_syswm.h>
+#include <pthread.h>
 #include <unistd.h>
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
 
 #include <algorithm>
+#include <csignal>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -419,6 +424,20 @@ void WaitForWindowKey() {
   }
 }
 
+// SDL turns these signals into quit events, which nobody reads while its message box waits; with
+// their default action back they end the program there as anywhere else. On X11 SDL shows the box
+// from a process it forks, which is told to end with its parent, so no box outlives the program.
+void BoxDiesWithProgram() {
+#ifdef __linux__
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
+#endif
+}
+
+void LetSignalsEndTheProgram() {
+  for (const int signal_number : {SIGTERM, SIGINT, SIGHUP}) std::signal(signal_number, SIG_DFL);
+  pthread_atfork(nullptr, nullptr, BoxDiesWithProgram);
+}
+
 // The report over the picture at once; from a launcher also in a message box, which a key or its
 // button dismisses. Should SDL have no way to show a box (an X server without the fonts it
 // needs), the window itself asks for the key.
@@ -427,6 +446,7 @@ void ShowWindowFailure(std::string_view report, bool with_prompt) {
   Present();
   if (!StartedByLauncher()) return;
   const std::string text(report);
+  LetSignalsEndTheProgram();
   if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, kFailureBoxTitle, text.c_str(), sdl.window) ==
       0)
     return;

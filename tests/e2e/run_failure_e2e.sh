@@ -6,7 +6,8 @@
 # terminal: started on a terminal, the window shows the report and the prompt over the cleared
 #           picture, exactly as the built-in font draws them; a key in the window ends it, status 1.
 # launcher: started as a desktop launcher starts it (standard input /dev/null, standard output a
-#           file), a message box with the report appears; a key dismisses it, status 1.
+#           file), a message box with the report appears; a key dismisses it, status 1; SIGTERM
+#           ends a program waiting in its box, and the box with it.
 # Exits 0 on success, 1 on a failure, 77 when a tool it needs is missing.
 set -uo pipefail
 
@@ -30,7 +31,6 @@ fi
 work=$(mktemp -d "${TMPDIR:-/tmp}/fieldmenu-e2e-failure.XXXXXX")
 program_pid=""
 cleanup() {
-  # A program held in its message box would not heed a plain kill.
   [ -n "$program_pid" ] && kill -KILL "$program_pid" 2>/dev/null
   wait 2>/dev/null
   rm -rf "$work"
@@ -111,6 +111,26 @@ run_launcher() {
   xdotool key Return
   expect_end_status_1
   [ -n "$report" ] || fail "no report on standard output"
+  terminate_during_box
+}
+
+# A program waiting in its box still ends at once on SIGTERM, and its box goes with it.
+terminate_during_box() {
+  (cd "$work" && exec "$fieldmenu" </dev/null >"$work/stdout.log" 2>"$work/stderr.log") &
+  program_pid=$!
+  find_window "fieldmenu error" >/dev/null || fail "no message box appeared for SIGTERM"
+  kill -TERM "$program_pid"
+  local deadline=$((SECONDS + wait_s))
+  while kill -0 "$program_pid" 2>/dev/null; do
+    [ $SECONDS -ge $deadline ] && fail "SIGTERM did not end the program in its message box"
+    sleep 0.1
+  done
+  wait "$program_pid" 2>/dev/null
+  program_pid=""
+  while xwininfo -root -tree | grep -q '"fieldmenu error":'; do
+    [ $SECONDS -ge $deadline ] && fail "the message box outlived the program"
+    sleep 0.1
+  done
 }
 
 case "$scenario" in
