@@ -107,11 +107,6 @@ bool IsKeypadDigit(PcKey key) {
   return key >= PcKey::kKeypad0 && key <= PcKey::kKeypad9;
 }
 
-PcKey KeypadNavigation(PcKey key) {
-  if (key == PcKey::kKeypadPeriod) return PcKey::kDelete;
-  return kKeypadNavigation[static_cast<int>(key) - static_cast<int>(PcKey::kKeypad0)];
-}
-
 // The one byte a text stands for: ASCII as it is, other code points below 256 as their byte.
 // Longer texts (several characters from one key) have no single byte.
 std::optional<char> SingleByte(std::string_view text) {
@@ -158,8 +153,7 @@ std::string CtrlText(const PcKeyEvent& event) {
   if (event.key == PcKey::kCharacter) return CtrlCharacterText(event.layout_char);
   const ControlCharacter* control = FindControlCharacter(event.key);
   if (control != nullptr && control->ctrl != 0) return Character(control->ctrl);
-  PcKey key = event.key;
-  if (IsKeypadDigit(key) || key == PcKey::kKeypadPeriod) key = KeypadNavigation(key);
+  const PcKey key = KeypadNavigationKey(event.key);
   if (key == PcKey::kUnknown && event.key == PcKey::kKeypad5) return Extended(kCtrlKeypadCentre);
   const ExtendedCodes* codes = FindExtended(key);
   return codes != nullptr ? Extended(codes->ctrl) : std::string();
@@ -167,8 +161,7 @@ std::string CtrlText(const PcKeyEvent& event) {
 
 // Shift or no modifier, and no text came with the key.
 std::string UntypedText(const PcKeyEvent& event) {
-  PcKey key = event.key;
-  if (IsKeypadDigit(key) || key == PcKey::kKeypadPeriod) key = KeypadNavigation(key);
+  const PcKey key = KeypadNavigationKey(event.key);
   const ControlCharacter* control = FindControlCharacter(key);
   if (control != nullptr && !(key == PcKey::kTab && event.shift)) return Character(control->plain);
   if (key == PcKey::kCharacter && event.layout_char != 0)
@@ -180,6 +173,12 @@ std::string UntypedText(const PcKeyEvent& event) {
 }
 
 }  // namespace
+
+PcKey KeypadNavigationKey(PcKey key) {
+  if (key == PcKey::kKeypadPeriod) return PcKey::kDelete;
+  if (!IsKeypadDigit(key)) return key;
+  return kKeypadNavigation[static_cast<int>(key) - static_cast<int>(PcKey::kKeypad0)];
+}
 
 std::optional<std::string> PcKeyText(const PcKeyEvent& event) {
   if (event.key == PcKey::kModifier) return std::nullopt;

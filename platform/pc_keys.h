@@ -79,6 +79,10 @@ struct PcKeyEvent {
 // alone), empty text for a key to discard, else one character or code 0 and a scan code.
 std::optional<std::string> PcKeyText(const PcKeyEvent& event);
 
+// What a keypad digit or the keypad's period is with NumLock off (Keypad8 is Up, the centre key
+// Keypad5 is kUnknown); every other key is itself.
+PcKey KeypadNavigationKey(PcKey key);
+
 // ---- Keys by their USB HID keyboard usage ----
 
 // Right Alt's usage. SDL reports AltGr on some X layouts as a "Mode" key beyond the usages; that
