@@ -1,0 +1,93 @@
+// The GIF writer on small known pictures, read back with giflib: every frame as a viewer shows it
+// at 640 x 480, its delay, the palette, the loop, and the rectangles it stores.
+#include "tools/surface_gif.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "gif_image.h"
+#include "platform/surface.h"
+#include "tests/support/headless_screen.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr GifSize kFourThree{640, 480};
+
+// Which source row each of twelve output rows shows when 200 rows become 480: the row under each
+// output row's centre, so the pattern repeats every 5 source rows.
+constexpr int kRowPattern[12] = {0, 0, 1, 1, 1, 2, 2, 3, 3, 3, 4, 4};
+
+class SurfaceGifTest : public HeadlessScreenTest {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "fieldmenu-gif-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    HeadlessScreenTest::SetUp();
+  }
+  void TearDown() override {
+    HeadlessScreenTest::TearDown();
+    fs::remove_all(dir_);
+  }
+
+  std::string Path() const { return (dir_ / "session.gif").string(); }
+
+  fs::path dir_;
+};
+
+void ExpectShowsScaled(const GifImage& image, int frame, const std::vector<std::uint8_t>& source) {
+  const std::vector<std::uint8_t>& shown = image.frames.at(frame).shown;
+  int wrong = 0;
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x) {
+      const int source_y = 5 * (y / 12) + kRowPattern[y % 12];
+      if (shown[std::size_t(y) * 640 + x] != source[std::size_t(source_y) * 320 + x / 2]) ++wrong;
+    }
+  EXPECT_EQ(wrong, 0) << "frame " << frame;
+}
+
+TEST_F(SurfaceGifTest, EveryFrameShowsItsSurfaceStateScaledForItsTime) {
+  std::vector<GifFrame> frames;
+  FilledBox(Point{0, 0}, Point{319, 199}, 33);
+  frames.push_back(SurfaceGifFrame(80));
+  FilledBox(Point{10, 20}, Point{12, 24}, 15);  // rows 20 to 24: one whole row pattern
+  frames.push_back(SurfaceGifFrame(2));
+  frames.push_back(SurfaceGifFrame(300));  // unchanged
+  std::string error;
+  ASSERT_TRUE(WriteSurfaceGif(Path(), frames, kFourThree, &error)) << error;
+
+  const std::optional<GifImage> image = ReadGifImage(Path());
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->width, 640);
+  EXPECT_EQ(image->height, 480);
+  EXPECT_TRUE(image->loops_forever);
+  ASSERT_EQ(image->palette.size(), 256u);
+  EXPECT_EQ(image->palette[15], (std::array<std::uint8_t, 3>{255, 255, 255}));
+  EXPECT_EQ(image->palette[33], (std::array<std::uint8_t, 3>{65, 0, 255}));
+  ASSERT_EQ(image->frames.size(), 3u);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(image->frames[i].delay_cs, frames[i].delay_cs);
+    ExpectShowsScaled(*image, i, frames[i].pixels);
+  }
+  // Only what changed is stored: columns 10 to 12 and rows 20 to 24, as 640 x 480 shows them.
+  const GifImage::Frame& moved = image->frames[1];
+  EXPECT_EQ((std::array{moved.left, moved.top, moved.width, moved.height}),
+            (std::array{20, 48, 6, 12}));
+  EXPECT_EQ(image->frames[2].width * image->frames[2].height, 1);
+}
+
+TEST_F(SurfaceGifTest, UnwritablePlaceOrNoFramesIsAReason) {
+  std::string error;
+  const std::string path = (dir_ / "missing" / "session.gif").string();
+  EXPECT_FALSE(WriteSurfaceGif(path, {SurfaceGifFrame(10)}, kFourThree, &error));
+  EXPECT_TRUE(error.starts_with(path + ": ")) << error;
+  error.clear();
+  EXPECT_FALSE(WriteSurfaceGif(Path(), {}, kFourThree, &error));
+  EXPECT_FALSE(error.empty());
+}
+
+}  // namespace
