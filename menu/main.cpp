@@ -1,8 +1,13 @@
 // fieldmenu: the field menu in a window, keys from the keyboard or from redirected input.
+#include <optional>
+
 #include "menu/program.h"
 #include "menu/start_options.h"
 #include "platform/command_line.h"
 #include "platform/display.h"
+#include "platform/key_bindings.h"
+#include "platform/settings_file.h"
+#include "platform/settings_options.h"
 #include "platform/standard_streams.h"
 #include "platform/window_settings.h"
 
@@ -10,9 +15,14 @@ int main(int argc, char** argv) {
   SecureStandardStreams();
   const ParseResult parsed = ParseCommandLine(WindowProgramSyntax(), argc, argv);
   if (parsed.exit_status) return *parsed.exit_status;
-  UseWindowSettings(WindowSettingsFrom(parsed.line));
+  KeyBindings player_bindings;
+  const std::optional<CommandLine> line =
+      OptionsWithSettingsFile(parsed.line, SettingsFilePath(), player_bindings);
+  if (!line) return kUsageErrorStatus;
+  UseWindowSettings(WindowSettingsFrom(*line));
+  UseKeyBindings(KeyBindingsFrom(*line, player_bindings));
   RunSetup setup;
   setup.display = &kWindowBackend;
-  setup.before_start = [&parsed] { UseFontOptions(parsed.line, WindowProgramSyntax()); };
+  setup.before_start = [&line] { UseFontOptions(*line, WindowProgramSyntax()); };
   return RunProgramInProcess(setup);
 }

@@ -42,6 +42,8 @@ endforeach()
 add_custom_target(fieldmenu_docs ALL DEPENDS ${compressed_docs})
 install(FILES ${PROJECT_BINARY_DIR}/doc/fieldmenu.6.gz ${PROJECT_BINARY_DIR}/doc/fieldmenu-replay.6.gz
   DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/fieldmenu.conf
+  DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME fieldmenu.conf.example)
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/README.md
   ${PROJECT_SOURCE_DIR}/packaging/copyright ${PROJECT_BINARY_DIR}/doc/changelog.gz
   DESTINATION ${CMAKE_INSTALL_DOCDIR})

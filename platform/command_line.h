@@ -19,6 +19,10 @@ enum class OptionName {
   kFont,
   kState,
   kFrames,
+  kKeys,
+  kInstant,
+  kScreenshotDir,
+  kGif,
 };
 
 enum class OptionValue { kNone, kWholeNumber, kChoice, kPath };
@@ -38,6 +42,9 @@ struct OptionEntry {
 // Every option either program knows.
 std::span<const OptionEntry> OptionTable();
 const OptionEntry& EntryOf(OptionName name);
+// Why `value` does not suit the option (a number out of range, a choice not offered, an empty
+// path), or empty text when it does: the same check for the command line and the settings file.
+std::string OptionValueFault(const OptionEntry& entry, const std::string& value);
 
 // What one program takes: its name, a subset of the table, and its operands.
 struct ProgramSyntax {

@@ -33,6 +33,7 @@
 #include "platform/ending.h"
 #include "platform/failure_overlay.h"
 #include "platform/idle_wait.h"
+#include "platform/key_bindings.h"
 #include "platform/keys.h"
 #include "platform/letterbox.h"
 #include "platform/palette.h"
@@ -217,7 +218,7 @@ PcKeyEvent DescribeKey(const SDL_Keysym& keysym) {
 }
 
 void QueuePcKey(const PcKeyEvent& event) {
-  const std::optional<std::string> text = PcKeyText(event);
+  const std::optional<std::string> text = BoundKeyText(event, CurrentKeyBindings());
   if (text) QueueKey(*text);
 }
 

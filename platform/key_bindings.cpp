@@ -95,6 +95,10 @@ BoundKey BoundKeyOfPress(const PcKeyEvent& event) {
   return {kCharacter, event.layout_char};
 }
 
+struct {
+  KeyBindings bindings;
+} active = {};
+
 bool IsKeypadNavigation(const PcKeyEvent& event) {
   return event.text.empty() && KeypadNavigationKey(event.key) != event.key;
 }
@@ -143,4 +147,12 @@ std::optional<std::string> BoundKeyText(const PcKeyEvent& event, const KeyBindin
     }
   }
   return PcKeyText(event);
+}
+
+void UseKeyBindings(const KeyBindings& bindings) {
+  active.bindings = bindings;
+}
+
+const KeyBindings& CurrentKeyBindings() {
+  return active.bindings;
 }

@@ -54,3 +54,8 @@ std::string BindKey(KeyBindings& bindings, std::string_view key_name, std::strin
 // combination keeps its PC code. A keypad digit with NumLock off counts as the navigation key it
 // then is (Keypad8 as Up), unless the keypad key itself is bound.
 std::optional<std::string> BoundKeyText(const PcKeyEvent& event, const KeyBindings& bindings);
+
+// The bindings the display backends apply to every press; the PC keyboard's (none) until a
+// program sets them at start-up.
+void UseKeyBindings(const KeyBindings& bindings);
+const KeyBindings& CurrentKeyBindings();

@@ -5,6 +5,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -36,9 +37,11 @@ class CommandLineTest : public testing::Test {
                const std::string& keys = "") {
     std::vector<std::string> argv{kBinaryDir + "/" + program};
     argv.insert(argv.end(), args.begin(), args.end());
-    const auto without_display = [] {
+    const std::string config = (dir_ / "config").string();
+    const auto without_display = [config] {
       unsetenv("DISPLAY");
       unsetenv("WAYLAND_DISPLAY");
+      setenv("XDG_CONFIG_HOME", config.c_str(), 1);  // no player's settings
     };
     return RunChild({.argv = argv,
                      .body = without_display,
@@ -140,6 +143,27 @@ TEST_F(CommandLineTest, FontOptionNamesTheFile) {
   const ChildRun wrong = Run("fieldmenu-replay", {"--font", "no-such.fnt", "c.png"}, "+");
   EXPECT_EQ(wrong.status, 1);
   EXPECT_NE(wrong.output.find("File not found"), std::string::npos) << wrong.output;
+}
+
+// The settings file is read after the command line and before anything opens: a bad line ends the
+// program with one line naming the file and the line, and no report of a missing display.
+TEST_F(CommandLineTest, BadSettingsLineEndsBeforeTheWindow) {
+  if (!WindowProgramBuilt()) GTEST_SKIP() << "no window program in this build";
+  const fs::path folder = dir_ / "config" / "fieldmenu";
+  fs::create_directories(folder);
+  const std::string settings = (folder / "fieldmenu.conf").string();
+  std::ofstream(settings) << "# mine\nscale = 2\nkeys = arrows\n";
+  const ChildRun bad = Run("fieldmenu", {}, "+");
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_EQ(bad.errors,
+            "fieldmenu: " + settings + ":3: bad value 'arrows' for --keys (pc|modern)\n");
+  EXPECT_EQ(bad.output, "");
+  EXPECT_EQ(Run("fieldmenu", {"--help"}, "+").status, 0);  // the command line comes first
+
+  std::ofstream(settings) << "keys = modern\n[bindings]\nw = 8\n";
+  const ChildRun good = Run("fieldmenu", {}, "+");
+  EXPECT_EQ(good.status, 1) << good.errors;  // on to the window, which has no display here
+  EXPECT_NE(good.output.find("Illegal function call"), std::string::npos) << good.output;
 }
 
 }  // namespace
