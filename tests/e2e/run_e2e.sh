@@ -7,6 +7,8 @@
 # keys:  main-row digits, keypad digits with NumLock on and off, an arrow, then the keypad "+"
 #        and the main-row "+" to leave; the program must end with status 0.
 # close: the window is closed as by a window manager; the program must end with status 0.
+# modern-keys: a settings file asks for keys = modern and binds w; arrows, Enter, Space, w,
+#        Escape and Backspace then work the menus; the program must end with status 0.
 # Exits 0 on success, 1 on a failure, 77 when a tool it needs is missing.
 set -uo pipefail
 
@@ -26,6 +28,8 @@ done
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/fieldmenu-e2e.XXXXXX")
 cp "$font" "$work/scr13.fnt"
+# The settings file is the test's own: none unless a scenario writes one.
+export XDG_CONFIG_HOME="$work/config"
 xvfb_pid="" program_pid=""
 cleanup() {
   [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
@@ -139,6 +143,22 @@ run_keys() {
   expect_end_status_0
 }
 
+run_modern_keys() {
+  mkdir -p "$XDG_CONFIG_HOME/fieldmenu"
+  printf 'keys = modern\n[bindings]\nw = 2\n' >"$XDG_CONFIG_HOME/fieldmenu/fieldmenu.conf"
+  expected_picture start ""
+  expected_picture after "28525"
+  start_program
+  expect_screen start
+  xdotool key Down Up Return    # "2", "8", "5": down to Magic, back up, open the item list
+  xdotool key q                 # unbound: "q", which no menu takes
+  xdotool key w space           # the player's w: "2", to Revive; Space: "5", use it
+  expect_screen after
+  xdotool key Escape            # "+": leave the list
+  xdotool key BackSpace         # "+": quit
+  expect_end_status_0
+}
+
 run_close() {
   expected_picture start ""
   start_program
@@ -151,6 +171,7 @@ start_xvfb
 case "$scenario" in
   keys) run_keys ;;
   close) run_close ;;
+  modern-keys) run_modern_keys ;;
   *) fail "unknown scenario $scenario" ;;
 esac
 echo "e2e $scenario: passed on $DISPLAY"
