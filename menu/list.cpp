@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/display.h"
 #include "platform/keys.h"
 #include "widgets/colours.h"
 #include "widgets/font.h"
@@ -42,10 +43,12 @@ int TableRowAt(const ListCursor& cursor, int rows_per_column) {
 
 // Each frame widens every window by one pixel, the list's own windows first.
 void SlideOpen(const ListSpec& list) {
+  constexpr int kSteps = kListRight - kSlideStartRight + 1;
   for (int right = kSlideStartRight; right <= kListRight; ++right) {
     for (const WindowRows& window : list.windows)
       DrawFrame(kListLeft, window.top, right, window.bottom);
     DrawFrame(kListLeft, kDescriptionTop, right, kScreenBottom);
+    AnimationStepDrawn(Animation::kSlideOpen, right - kSlideStartRight + 1, kSteps);
   }
 }
 

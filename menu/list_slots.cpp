@@ -3,8 +3,9 @@
 
 #include <cstdint>
 
-#include "platform/random.h"
+#include "platform/display.h"
 #include "platform/numbers.h"
+#include "platform/random.h"
 #include "widgets/colours.h"
 #include "widgets/font.h"
 
@@ -57,5 +58,6 @@ void GlitchEffect(int x, int y) {
       glyph = static_cast<char>(kGlitchFirstCode + ((state * kGlitchCodeRange) >> 24));
     }
     DrawText(x, y, kTextColour, kNoShadow, text);
+    AnimationStepDrawn(Animation::kBurst, frame + 1, kGlitchFrames);
   }
 }

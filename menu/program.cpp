@@ -19,10 +19,15 @@ struct {
   const DisplayBackend* display = &kHeadlessBackend;
   std::function<void(std::string_view)> on_key_handoff;
   std::function<void()> after_each_drawing;
+  std::function<void(Animation, int, int)> on_animation_step;
 } run_hooks = {};
 
 void HandOffKey(std::string_view key) {
   run_hooks.on_key_handoff(key);
+}
+
+void ObserveAnimationStep(Animation animation, int step, int steps) {
+  run_hooks.on_animation_step(animation, step, steps);
 }
 
 bool OpenWatched() {
@@ -71,9 +76,11 @@ void ChooseInput(const RunSetup& setup) {
 struct RemoveHooksOnExit {
   ~RemoveHooksOnExit() {
     SetKeyHandoffObserver(nullptr);
+    SetAnimationStepObserver(nullptr);
     if (run_hooks.after_each_drawing) UseDisplayBackend(run_hooks.display);
     run_hooks.on_key_handoff = nullptr;
     run_hooks.after_each_drawing = nullptr;
+    run_hooks.on_animation_step = nullptr;
   }
 };
 
@@ -107,6 +114,8 @@ void PrepareInProcessRun(const RunSetup& setup) {
   SetExitMode(ExitMode::kThrowProgramExit);
   ChooseInput(setup);
   if (run_hooks.on_key_handoff) SetKeyHandoffObserver(HandOffKey);
+  run_hooks.on_animation_step = setup.on_animation_step;
+  if (run_hooks.on_animation_step) SetAnimationStepObserver(ObserveAnimationStep);
 }
 
 int RunProgramInProcess(const RunSetup& setup) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 struct DisplayBackend;
+enum class Animation : unsigned char;
 
 // Never returns: the program ends through EndProgram, or FatalReport on a failure.
 [[noreturn]] void RunProgram();
@@ -35,6 +36,8 @@ struct RunSetup {
   std::function<void(std::string_view key)> on_key_handoff;
   // After every drawing operation, to see states the next operation hides.
   std::function<void()> after_each_drawing;
+  // After each step of an animation: which one, the step from 1, and how many it has.
+  std::function<void(Animation animation, int step, int steps)> on_animation_step;
   // After the setup above, just before start-up: a test's last changes to the starting state.
   std::function<void()> before_start;
 };

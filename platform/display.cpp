@@ -6,6 +6,7 @@ namespace {
 struct {
   const DisplayBackend* backend = &kHeadlessBackend;
   bool open = false;
+  AnimationStepObserver animation_observer = nullptr;
 } display = {};
 
 }  // namespace
@@ -37,9 +38,18 @@ void CloseDisplay() {
   display.backend->close();
 }
 
+void AnimationStepDrawn(Animation animation, int step, int steps) {
+  if (display.animation_observer != nullptr) display.animation_observer(animation, step, steps);
+}
+
+void SetAnimationStepObserver(AnimationStepObserver observer) {
+  display.animation_observer = observer;
+}
+
 void ResetDisplay() {
   CloseDisplay();
   display.backend = &kHeadlessBackend;
+  display.animation_observer = nullptr;
   SetHeadlessDisplayAvailable(true);
 }
 

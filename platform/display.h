@@ -35,8 +35,20 @@ bool OpenDisplay();
 void CloseDisplay();
 // Shows a failure on the display when it is open and its backend can (see show_failure).
 void ShowFailureOnDisplay(std::string_view report, bool with_prompt);
-// Back to the start of a run: the display closed, the headless backend chosen and available.
+// Back to the start of a run: the display closed, the headless backend chosen and available, no
+// animation step observer.
 void ResetDisplay();
+
+// The menus' two animations: the slide-open of a list's windows and the burst of random glyphs
+// over a refused entry. Their steps run at drawing speed; the menus mark the end of each step so
+// that whoever shows the surface (a paced window, the replay's animated picture) can show the
+// steps at a pace a player sees. Marking draws nothing and changes no state of the program.
+enum class Animation : unsigned char { kSlideOpen, kBurst };
+// Called by the menus once each step of an animation is drawn, `step` counting 1 to `steps`.
+void AnimationStepDrawn(Animation animation, int step, int steps);
+// Who is told of each step; null for nobody, as at the start of a run.
+using AnimationStepObserver = void (*)(Animation animation, int step, int steps);
+void SetAnimationStepObserver(AnimationStepObserver observer);
 
 // The memory-only backend: nothing shown, keys only from QueueKey.
 extern const DisplayBackend kHeadlessBackend;

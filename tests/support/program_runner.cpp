@@ -40,6 +40,7 @@ ProgramRun Run(RunSetup setup, const RunOptions& options) {
     if (options.capture_screens) run.screens_at_keys.push_back(CaptureScreen());
   };
   setup.after_each_drawing = options.after_each_drawing;
+  setup.on_animation_step = options.on_animation_step;
   {
     FontDirectory font_dir;
     // The options' hook runs in the run's directory; standard output is taken only after it.

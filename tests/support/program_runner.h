@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/display.h"
 #include "platform/surface.h"
 
 // A copy of the surface's pixels.
@@ -25,6 +26,8 @@ struct RunOptions {
   std::function<void()> before_start = nullptr;
   // Runs after every drawing operation of the run, to see states that the next operation hides.
   std::function<void()> after_each_drawing = nullptr;
+  // Runs after each step of an animation: which one, the step from 1, and how many it has.
+  std::function<void(Animation animation, int step, int steps)> on_animation_step = nullptr;
 };
 
 struct ProgramRun {
