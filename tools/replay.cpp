@@ -1,7 +1,8 @@
 // fieldmenu-replay: runs the whole program headless with its keys taken from standard input, and
 // writes the picture it left as a PNG, optionally with the game state and one picture per key.
 //
-//   fieldmenu-replay [--state STATE.json] [--frames DIR] [--font FILE] [--] OUT.png < KEYS
+//   fieldmenu-replay [--state STATE.json] [--frames DIR] [--gif FILE] [--font FILE] [--] OUT.png
+//                    < KEYS
 //
 // Exits with the program's own status (0 after a normal end, 1 after a failure report), or 2 for
 // a usage error or an output that cannot be written.
@@ -19,6 +20,7 @@
 #include "menu/start_options.h"
 #include "platform/command_line.h"
 #include "platform/standard_streams.h"
+#include "tools/gif_session.h"
 #include "tools/replay_outputs.h"
 
 namespace {
@@ -30,6 +32,7 @@ struct Options {
   std::string out_png;
   std::optional<std::string> state_json;
   std::optional<std::string> frames_dir;
+  std::optional<std::string> gif;
   CommandLine line;  // for the options the program itself takes (the font's)
 };
 
@@ -68,6 +71,7 @@ Options ParseArguments(int argc, char** argv) {
     UsageError("OUT.png cannot be standard output (-), which carries the program's report");
   options.state_json = ValueIfGiven(parsed.line, OptionName::kState);
   options.frames_dir = ValueIfGiven(parsed.line, OptionName::kFrames);
+  options.gif = ValueIfGiven(parsed.line, OptionName::kGif);
   return options;
 }
 
@@ -80,7 +84,7 @@ void RejectEmptyArguments(int argc, char** argv) {
 // Every output is checked, and its temporary place made, before a single key is run.
 void CheckOutputs(const Options& options) {
   const std::string refusal =
-      PrepareOutputs({options.out_png, options.state_json, options.frames_dir});
+      PrepareOutputs({options.out_png, options.state_json, options.frames_dir, options.gif});
   if (!refusal.empty()) OutputError(refusal);
 }
 
@@ -109,16 +113,28 @@ std::string StateJson() {
 void WriteOutputs(const Options& options) {
   std::string error = StagePicture();
   if (error.empty() && options.state_json) error = StageState(StateJson());
+  if (error.empty() && options.gif) error = StageGif();
   if (error.empty()) error = CommitOutputs();
   if (!error.empty()) OutputError(error);
 }
 
+// The GIF takes its frames at the key handoffs too, after the frames directory's picture.
+void RecordGif(RunSetup& setup) {
+  StartGifSession();
+  setup.on_key_handoff = [write_frame = setup.on_key_handoff](std::string_view key) {
+    if (write_frame) write_frame(key);
+    GifKeyHandedOver();
+  };
+  setup.on_animation_step = GifAnimationStep;
+}
+
 // Runs the program to its end on the keys of standard input, whatever it is, and gives its status.
-int RunProgramToItsEnd(const CommandLine& line) {
+int RunProgramToItsEnd(const CommandLine& line, bool gif) {
   RunSetup setup;
   setup.input = RunInput::kFd;
   setup.input_fd = STDIN_FILENO;
   if (frames.wanted) setup.on_key_handoff = WriteFrame;
+  if (gif) RecordGif(setup);
   setup.before_start = [&line] { UseFontOptions(line, ReplaySyntax()); };
   const int status = RunProgramInProcess(setup);
   std::cout.flush();
@@ -134,7 +150,7 @@ int main(int argc, char** argv) {
   const Options options = ParseArguments(argc, argv);
   CheckOutputs(options);
   frames.wanted = options.frames_dir.has_value();
-  const int status = RunProgramToItsEnd(options.line);
+  const int status = RunProgramToItsEnd(options.line, options.gif.has_value());
   WriteOutputs(options);
   return status;
 }

@@ -14,6 +14,7 @@
 #include <regex>
 #include <string>
 
+#include "tools/gif_session.h"
 #include "tools/surface_png.h"
 
 namespace fs = std::filesystem;
@@ -35,6 +36,8 @@ struct {
   StagedFile picture;
   StagedFile state;
   bool has_state = false;
+  StagedFile gif;
+  bool has_gif = false;
   std::string frames_name;
   fs::path frames_dir;
   std::string frames_staging;
@@ -107,6 +110,24 @@ bool IsFrameName(const fs::path& path, const fs::path& frames_dir) {
   return path.parent_path() == frames_dir && std::regex_match(path.filename().string(), kFrameName);
 }
 
+std::string CheckGifDistinct(const ReplayOutputs& outputs) {
+  if (!outputs.gif) return "";
+  std::error_code ignored;
+  const fs::path gif = Target(*outputs.gif);
+  const auto same = [&](const std::string& name) {
+    const fs::path other = Target(name);
+    return gif == other || fs::equivalent(gif, other, ignored);
+  };
+  if (same(outputs.picture)) return "OUT and --gif name the same file: " + *outputs.gif;
+  if (outputs.state && same(*outputs.state))
+    return "--state and --gif name the same file: " + *outputs.gif;
+  if (outputs.frames && same(*outputs.frames))
+    return "--frames and --gif name the same path: " + *outputs.gif;
+  if (outputs.frames && IsFrameName(gif, Target(*outputs.frames)))
+    return "a frame would replace " + *outputs.gif;
+  return "";
+}
+
 std::string CheckDistinct(const ReplayOutputs& outputs) {
   const fs::path picture = Target(outputs.picture);
   if (outputs.state) {
@@ -124,7 +145,7 @@ std::string CheckDistinct(const ReplayOutputs& outputs) {
     if (outputs.state && IsFrameName(Target(*outputs.state), frames))
       return "a frame would replace " + *outputs.state;
   }
-  return "";
+  return CheckGifDistinct(outputs);
 }
 
 std::string PrepareFrames(const std::string& name) {
@@ -184,12 +205,14 @@ std::string CommitFrames() {
 std::string PrepareOutputs(const ReplayOutputs& outputs) {
   AbandonOutputs();
   if (outputs.picture.empty() || (outputs.state && outputs.state->empty()) ||
-      (outputs.frames && outputs.frames->empty()))
+      (outputs.frames && outputs.frames->empty()) || (outputs.gif && outputs.gif->empty()))
     return "an output may not have an empty name";
   std::string refusal = CheckDistinct(outputs);
   if (refusal.empty()) refusal = MakeTempFile(outputs.picture, staged.picture);
   staged.has_state = outputs.state.has_value();
   if (refusal.empty() && outputs.state) refusal = MakeTempFile(*outputs.state, staged.state);
+  staged.has_gif = outputs.gif.has_value();
+  if (refusal.empty() && outputs.gif) refusal = MakeTempFile(*outputs.gif, staged.gif);
   if (refusal.empty() && outputs.frames) refusal = PrepareFrames(*outputs.frames);
   if (!refusal.empty()) AbandonOutputs();
   return refusal;
@@ -219,17 +242,26 @@ std::string StageState(const std::string& text) {
   return out ? "" : file.name + ": cannot be written";
 }
 
+std::string StageGif() {
+  const StagedFile& file = staged.gif;
+  const std::string& where = file.direct ? file.path.string() : file.temp_path;
+  std::string error;
+  if (FinishGifSession(where, &error)) return "";
+  return NamingTheOutput(error, where, file.name);
+}
+
 std::string CommitOutputs() {
   std::string error;
   if (!staged.frames_staging.empty()) error = CommitFrames();
   if (error.empty() && staged.has_state) error = CommitFile(staged.state);
+  if (error.empty() && staged.has_gif) error = CommitFile(staged.gif);
   if (error.empty()) error = CommitFile(staged.picture);
   if (error.empty()) staged = {};
   return error;
 }
 
 void AbandonOutputs() {
-  for (const StagedFile* file : {&staged.picture, &staged.state})
+  for (const StagedFile* file : {&staged.picture, &staged.state, &staged.gif})
     if (!file->temp_path.empty()) unlink(file->temp_path.c_str());
   std::error_code ignored;
   if (!staged.frames_staging.empty()) fs::remove_all(staged.frames_staging, ignored);

@@ -9,6 +9,7 @@ struct ReplayOutputs {
   std::string picture;                // OUT.png
   std::optional<std::string> state;   // --state
   std::optional<std::string> frames;  // --frames folder
+  std::optional<std::string> gif;     // --gif
 };
 
 // Checks every output before any key is run: names not empty and distinct from each other, each
@@ -23,6 +24,8 @@ std::string StageFrame(int number);
 // Writes the surface and the state text into their temporary files. "" or the reason.
 std::string StagePicture();
 std::string StageState(const std::string& text);
+// Writes the session's GIF (tools/gif_session.h) into its temporary file. "" or the reason.
+std::string StageGif();
 
 // Renames every staged file into place. "" or the reason.
 std::string CommitOutputs();

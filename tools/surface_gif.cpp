@@ -2,9 +2,13 @@
 // place for the next one ("do not dispose"), so a moving pointer costs a few bytes, not a screen.
 #include "tools/surface_gif.h"
 
+#include <fcntl.h>
 #include <gif_lib.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include "platform/palette.h"
 #include "platform/surface.h"
@@ -129,9 +133,18 @@ bool WriteSurfaceGif(const std::string& path, const std::vector<GifFrame>& frame
     if (error != nullptr) *error = path + ": nothing to write";
     return false;
   }
+  // Opened here rather than by giflib, which would make the file readable by its owner only.
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    if (error != nullptr) *error = path + ": " + std::strerror(errno);
+    return false;
+  }
   int code = 0;
-  GifFileType* gif = EGifOpenFileName(path.c_str(), false, &code);
-  if (gif == nullptr) return Fail(error, path, code);
+  GifFileType* gif = EGifOpenFileHandle(fd, &code);
+  if (gif == nullptr) {
+    close(fd);
+    return Fail(error, path, code);
+  }
   const bool written = PutAnimation(gif, frames, size);
   const int write_code = gif->Error;
   // Closing flushes the buffered bytes, so a full disk may only show here; it frees `gif` even

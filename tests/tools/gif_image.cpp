@@ -54,3 +54,13 @@ std::optional<GifImage> ReadGifImage(const std::string& path) {
   DGifCloseFile(gif, &error);
   return image;
 }
+
+std::vector<std::uint8_t> FourThreeOf(const std::vector<std::uint8_t>& pixels) {
+  static constexpr int kRowPattern[12] = {0, 0, 1, 1, 1, 2, 2, 3, 3, 3, 4, 4};
+  std::vector<std::uint8_t> shown(640 * 480);
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x)
+      shown[std::size_t(y) * 640 + x] =
+          pixels[std::size_t(5 * (y / 12) + kRowPattern[y % 12]) * 320 + x / 2];
+  return shown;
+}

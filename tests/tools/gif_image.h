@@ -24,3 +24,7 @@ struct GifImage {
 
 // Empty when giflib cannot read the file.
 std::optional<GifImage> ReadGifImage(const std::string& path);
+
+// A 320 x 200 picture as the GIFs show it at 640 x 480: each pixel two wide, and each run of 5
+// rows as 12 (2, 3, 2, 3, 2 tall), the rows under the output rows' centres.
+std::vector<std::uint8_t> FourThreeOf(const std::vector<std::uint8_t>& pixels);

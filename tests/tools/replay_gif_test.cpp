@@ -1,0 +1,100 @@
+// fieldmenu-replay --gif as a user runs it: the session's frames and their times as the window
+// paces them, every other output byte for byte as without --gif.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "gif_image.h"
+#include "png_image.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kReplay = std::string(FIELDMENU_BINARY_DIR) + "/fieldmenu-replay";
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+class ReplayGifTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "fieldmenu-gif-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    fs::copy_file(fs::path(FIELDMENU_SOURCE_DIR) / "scr13.fnt", dir_ / "scr13.fnt");
+    std::ofstream(dir_ / "keys", std::ios::binary) << "565";  // Items, column 2, a refused use
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  // The replay's exit status, run in the scratch directory on the keys file.
+  int Replay(const std::string& args) const {
+    const std::string command =
+        "cd '" + dir_.string() + "' && '" + kReplay + "' " + args + " < keys 2> err.txt";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  std::vector<std::uint8_t> Pixels(const std::string& name) const {
+    const std::optional<PngImage> image = ReadPngImage((dir_ / name).string());
+    EXPECT_TRUE(image) << name;
+    return image ? image->pixels : std::vector<std::uint8_t>(320 * 200);
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(ReplayGifTest, KeyWaitsSlideAndBurstAsTheWindowPacesThem) {
+  ASSERT_EQ(Replay("a.png --state a.json --frames a"), 0);
+  ASSERT_EQ(Replay("b.png --state b.json --frames b --gif session.gif"), 0)
+      << ReadFile(dir_ / "err.txt");
+  EXPECT_EQ(ReadFile(dir_ / "a.png"), ReadFile(dir_ / "b.png"));
+  EXPECT_EQ(ReadFile(dir_ / "a.json"), ReadFile(dir_ / "b.json"));
+  for (const char* frame : {"00001.png", "00002.png", "00003.png"})
+    EXPECT_EQ(ReadFile(dir_ / "a" / frame), ReadFile(dir_ / "b" / frame)) << frame;
+
+  const std::optional<GifImage> gif = ReadGifImage((dir_ / "session.gif").string());
+  ASSERT_TRUE(gif);
+  EXPECT_EQ(gif->width, 640);
+  EXPECT_EQ(gif->height, 480);
+  EXPECT_TRUE(gif->loops_forever);
+  // The main menu waits for "5"; 20 steps of the slide-open; the list waits for "6", then for
+  // "5"; the burst's ten frames; the state the input's end left.
+  std::vector<int> delays = {100};
+  delays.insert(delays.end(), 20, 2);
+  delays.insert(delays.end(), {100, 100});
+  delays.insert(delays.end(), 10, 2);
+  delays.push_back(300);
+  std::vector<int> got;
+  for (const GifImage::Frame& frame : gif->frames) got.push_back(frame.delay_cs);
+  ASSERT_EQ(got, delays);
+
+  const auto& frames = gif->frames;
+  EXPECT_TRUE(frames[0].shown == FourThreeOf(Pixels("b/00001.png")));
+  EXPECT_TRUE(frames[21].shown == FourThreeOf(Pixels("b/00002.png")));
+  EXPECT_TRUE(frames[22].shown == FourThreeOf(Pixels("b/00003.png")));
+  EXPECT_TRUE(frames.back().shown == FourThreeOf(Pixels("b.png")));
+  // Every slide and burst frame is a new picture, the slide's last with its windows at full width.
+  for (std::size_t i = 1; i < frames.size(); ++i)
+    EXPECT_FALSE(frames[i].shown == frames[i - 1].shown) << "frame " << i;
+  constexpr int kOuterRing = 38;
+  EXPECT_EQ(frames[20].shown[100 * 640 + 639], kOuterRing);
+}
+
+TEST_F(ReplayGifTest, AGifThatCannotBeWrittenStopsTheReplayFirst) {
+  EXPECT_EQ(Replay("out.png --gif no-such-folder/session.gif"), 2);
+  EXPECT_NE(ReadFile(dir_ / "err.txt").find("no-such-folder/session.gif"), std::string::npos);
+  EXPECT_FALSE(fs::exists(dir_ / "out.png"));
+}
+
+}  // namespace
