@@ -9,6 +9,11 @@ namespace {
 
 using enum PcKey;
 
+// The bindings the backends apply, as a program set them at start-up.
+struct {
+  KeyBindings bindings;
+} active = {};
+
 struct NamedKey {
   std::string_view name;
   PcKey key;
@@ -94,10 +99,6 @@ BoundKey BoundKeyOfPress(const PcKeyEvent& event) {
   if (event.scan_code == kSpaceScan) return kSpaceBar;
   return {kCharacter, event.layout_char};
 }
-
-struct {
-  KeyBindings bindings;
-} active = {};
 
 bool IsKeypadNavigation(const PcKeyEvent& event) {
   return event.text.empty() && KeypadNavigationKey(event.key) != event.key;
