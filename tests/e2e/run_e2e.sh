@@ -9,6 +9,8 @@
 # close: the window is closed as by a window manager; the program must end with status 0.
 # modern-keys: a settings file asks for keys = modern and binds w; arrows, Enter, Space, w,
 #        Escape and Backspace then work the menus; the program must end with status 0.
+# bad-settings: a settings file with a bad line; the program must end with status 2 and one
+#        line on standard error naming the file and the line, before it opens its window.
 # Exits 0 on success, 1 on a failure, 77 when a tool it needs is missing.
 set -uo pipefail
 
@@ -159,6 +161,21 @@ run_modern_keys() {
   expect_end_status_0
 }
 
+run_bad_settings() {
+  local settings="$XDG_CONFIG_HOME/fieldmenu/fieldmenu.conf"
+  mkdir -p "$(dirname "$settings")"
+  printf 'fullscreen = no\nscale = 40\n' >"$settings"
+  # With a display to open and no keys to end it, a program that went on would still be
+  # running when the timeout ends it (status 124).
+  (cd "$work" && exec timeout "$wait_s" "$fieldmenu" </dev/null >"$work/stdout.log" 2>"$work/stderr.log")
+  local status=$?
+  [ "$status" -eq 2 ] || fail "the program ended with status $status, not 2"
+  local expected="fieldmenu: $settings:2: bad value '40' for --scale (a whole number from 1 to 16)"
+  [ "$(cat "$work/stderr.log")" = "$expected" ] || fail "standard error was not: $expected"
+  [ -s "$work/stdout.log" ] && fail "the program wrote to standard output"
+  return 0
+}
+
 run_close() {
   expected_picture start ""
   start_program
@@ -172,6 +189,7 @@ case "$scenario" in
   keys) run_keys ;;
   close) run_close ;;
   modern-keys) run_modern_keys ;;
+  bad-settings) run_bad_settings ;;
   *) fail "unknown scenario $scenario" ;;
 esac
 echo "e2e $scenario: passed on $DISPLAY"
