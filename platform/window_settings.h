@@ -2,8 +2,6 @@
 // of a chosen size, the picture's shape, and whether it scales by whole multiples only.
 #pragma once
 
-#include <string>
-
 #include "platform/command_line.h"
 
 enum class PictureAspect {
@@ -18,10 +16,6 @@ struct WindowSettings {
   int scale = 0;
   bool integer_scale = false;
   PictureAspect aspect = PictureAspect::kFourThree;
-  // The slide-open and the burst paced so a player sees them; --instant draws them at once.
-  bool paced_animations = true;
-  // Where screenshots go; empty for the default pictures folder.
-  std::string screenshot_dir;
 };
 
 // The settings the window opens with; the defaults until a program sets them.

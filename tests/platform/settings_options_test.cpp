@@ -71,8 +71,8 @@ TEST_F(SettingsOptionsTest, EverySettingReachesTheWindowAndTheKeys) {
   EXPECT_EQ(window.scale, 3);
   EXPECT_TRUE(window.integer_scale);
   EXPECT_EQ(window.aspect, PictureAspect::kSquare);
-  EXPECT_FALSE(window.paced_animations);
-  EXPECT_EQ(window.screenshot_dir, "/tmp/shots");
+  EXPECT_TRUE(file.line.Has(OptionName::kInstant));
+  EXPECT_EQ(file.line.Value(OptionName::kScreenshotDir), "/tmp/shots");
   EXPECT_EQ(file.line.Value(OptionName::kFont), std::string(home ? home : "~") + "/fonts/my.fnt");
 
   const KeyBindings keys = KeyBindingsFrom(file.line, file.bindings);
@@ -156,9 +156,9 @@ TEST_F(SettingsOptionsTest, TheShippedExampleReadsAndChangesNothing) {
     EXPECT_EQ(with.scale, without.scale);
     EXPECT_EQ(with.integer_scale, without.integer_scale);
     EXPECT_EQ(with.aspect, without.aspect);
-    EXPECT_EQ(with.paced_animations, without.paced_animations);
-    EXPECT_EQ(with.screenshot_dir, without.screenshot_dir);
   }
+  EXPECT_FALSE(file.line.Has(OptionName::kInstant));
+  EXPECT_FALSE(file.line.Has(OptionName::kScreenshotDir));
   EXPECT_TRUE(KeyBindingsFrom(file.line, file.bindings).bindings.empty());
 }
 
