@@ -29,6 +29,7 @@ if [ -z "${FIELDMENU_E2E_DISPLAY:-}" ]; then
 fi
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/fieldmenu-e2e-failure.XXXXXX")
+export XDG_CONFIG_HOME="$work/config"  # no player's settings
 program_pid=""
 cleanup() {
   [ -n "$program_pid" ] && kill -KILL "$program_pid" 2>/dev/null

@@ -199,12 +199,14 @@ INSTANTIATE_TEST_SUITE_P(LockKinds, LockedFontTest,
 TEST(DisplayFaultTest, NoDisplayToOpenIsIllegalFunctionCall) {
   if (!fs::exists(kWindowProgram)) GTEST_SKIP() << "fieldmenu is built only with the window";
   ScratchDir dir;
+  const std::string no_settings = (dir / "config").string();
   const ChildSetup without_display = {.argv = {kWindowProgram},
                                       .body =
-                                          [] {
+                                          [no_settings] {
                                             unsetenv("DISPLAY");
                                             unsetenv("WAYLAND_DISPLAY");
                                             unsetenv("SDL_VIDEODRIVER");
+                                            setenv("XDG_CONFIG_HOME", no_settings.c_str(), 1);
                                           },
                                       .directory = dir.path()};
   ExpectReport(RunChild(without_display), "Illegal function call");
