@@ -18,14 +18,14 @@ enum class SettingForm {
   kPacedInstant,
 };
 
-struct SettingSpec {
+struct SettingEntry {
   std::string_view name;
   SettingForm form;
   OptionName option;
   std::optional<OptionName> no_option;  // kYesNo
 };
 
-const SettingSpec kSettings[] = {
+const SettingEntry kSettings[] = {
     {"fullscreen", SettingForm::kYesNo, OptionName::kFullscreen, OptionName::kWindow},
     {"scale", SettingForm::kValue, OptionName::kScale, std::nullopt},
     {"integer-scale", SettingForm::kYesNo, OptionName::kIntegerScale, std::nullopt},
@@ -36,9 +36,9 @@ const SettingSpec kSettings[] = {
     {"screenshot-dir", SettingForm::kValue, OptionName::kScreenshotDir, std::nullopt},
 };
 
-const SettingSpec* FindSetting(std::string_view name) {
-  for (const SettingSpec& spec : kSettings)
-    if (spec.name == name) return &spec;
+const SettingEntry* FindSetting(std::string_view name) {
+  for (const SettingEntry& setting : kSettings)
+    if (setting.name == name) return &setting;
   return nullptr;
 }
 
@@ -68,31 +68,31 @@ struct SettingsReader {
       return line.name + " is set twice (first on line " + std::to_string(earlier->second) + ")";
     if (line.section == kBindingsSection) return BindKey(settings.bindings, line.name, line.value);
     if (!line.section.empty()) return "unknown section [" + line.section + "]";
-    const SettingSpec* spec = FindSetting(line.name);
-    if (spec == nullptr) return "unknown setting '" + line.name + "'";
-    return TakeSetting(*spec, line.value);
+    const SettingEntry* setting = FindSetting(line.name);
+    if (setting == nullptr) return "unknown setting '" + line.name + "'";
+    return TakeSetting(*setting, line.value);
   }
 
-  std::string TakeSetting(const SettingSpec& spec, const std::string& value) {
-    switch (spec.form) {
+  std::string TakeSetting(const SettingEntry& setting, const std::string& value) {
+    switch (setting.form) {
       case SettingForm::kYesNo: {
         const std::optional<bool> yes = YesOrNo(value);
-        if (!yes) return std::string(spec.name) + " is yes or no, not '" + value + "'";
-        if (*yes) Give(spec.option, "");
-        if (!*yes && spec.no_option) Give(*spec.no_option, "");
+        if (!yes) return std::string(setting.name) + " is yes or no, not '" + value + "'";
+        if (*yes) Give(setting.option, "");
+        if (!*yes && setting.no_option) Give(*setting.no_option, "");
         return {};
       }
       case SettingForm::kPacedInstant:
         if (value != "paced" && value != "instant")
-          return std::string(spec.name) + " is paced or instant, not '" + value + "'";
-        if (value == "instant") Give(spec.option, "");
+          return std::string(setting.name) + " is paced or instant, not '" + value + "'";
+        if (value == "instant") Give(setting.option, "");
         return {};
       default: {
-        const OptionEntry& option = EntryOf(spec.option);
+        const OptionEntry& option = EntryOf(setting.option);
         const std::string taken =
             option.value == OptionValue::kPath ? WithHomeFolder(value) : value;
         std::string fault = OptionValueFault(option, taken);
-        if (fault.empty()) Give(spec.option, taken);
+        if (fault.empty()) Give(setting.option, taken);
         return fault;
       }
     }
