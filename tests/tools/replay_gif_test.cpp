@@ -92,9 +92,22 @@ TEST_F(ReplayGifTest, KeyWaitsSlideAndBurstAsTheWindowPacesThem) {
 }
 
 TEST_F(ReplayGifTest, AGifThatCannotBeWrittenStopsTheReplayFirst) {
-  EXPECT_EQ(Replay("out.png --gif no-such-folder/session.gif"), 2);
-  EXPECT_NE(ReadFile(dir_ / "err.txt").find("no-such-folder/session.gif"), std::string::npos);
-  EXPECT_FALSE(fs::exists(dir_ / "out.png"));
+  struct Case {
+    std::string args;
+    std::string complaint;
+  };
+  const std::vector<Case> cases = {
+      {"out.png --gif no-such-folder/session.gif", "cannot write no-such-folder/session.gif"},
+      {"out.png --gif ./out.png", "OUT and --gif name the same file: ./out.png"},
+      {"out.png --state s.json --gif s.json", "--state and --gif name the same file: s.json"},
+      {"out.png --frames f --gif f/00001.png", "a frame would replace f/00001.png"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Replay(c.args), 2) << c.args;
+    EXPECT_EQ(ReadFile(dir_ / "err.txt"), "fieldmenu-replay: " + c.complaint + "\n") << c.args;
+    EXPECT_FALSE(fs::exists(dir_ / "out.png")) << c.args;
+    EXPECT_FALSE(fs::exists(dir_ / "s.json")) << c.args;
+  }
 }
 
 }  // namespace
