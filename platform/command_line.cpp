@@ -37,12 +37,12 @@ constexpr std::array kOptions = {
                 "also write the game state as JSON"},
     OptionEntry{OptionName::kFrames, "frames", 0, OptionValue::kPath, "DIR", 0, 0, nullptr,
                 "write DIR/00001.png, ...: the screen before each key"},
-    OptionEntry{OptionName::kKeys, "keys", 0, OptionValue::kChoice, "pc|modern", 0, 0, "pc|modern",
-                "pc: digits and + only; modern: also arrows, Enter/Space, Escape/Backspace"},
     OptionEntry{OptionName::kInstant, "instant", 0, OptionValue::kNone, nullptr, 0, 0, nullptr,
                 "draw the slide-open and the burst at drawing speed, unpaced"},
     OptionEntry{OptionName::kScreenshotDir, "screenshot-dir", 0, OptionValue::kPath, "DIR", 0, 0,
                 nullptr, "where F12 writes its pictures"},
+    OptionEntry{OptionName::kKeys, "keys", 0, OptionValue::kChoice, "pc|modern", 0, 0, "pc|modern",
+                "pc: digits and + only; modern: also arrows, Enter/Space, Escape/Backspace"},
     OptionEntry{OptionName::kGif, "gif", 0, OptionValue::kPath, "FILE", 0, 0, nullptr,
                 "also write the session as an animated GIF, paced like the window"},
 };
@@ -61,6 +61,29 @@ bool IsAllowedChoice(const char* choices, std::string_view value) {
     if (rest.substr(0, bar) == value) return true;
     if (bar == std::string_view::npos) return false;
     rest.remove_prefix(bar + 1);
+  }
+}
+
+// Why `value` does not suit `entry`, or empty text when it does.
+std::string ValueFault(const OptionEntry& entry, const std::string& value) {
+  switch (entry.value) {
+    case OptionValue::kWholeNumber: {
+      int number = 0;
+      const char* end = value.data() + value.size();
+      const auto [stop, status] = std::from_chars(value.data(), end, number);
+      if (status == std::errc() && stop == end && number >= entry.min && number <= entry.max)
+        return {};
+      return "bad value '" + value + "' for " + OptionLabel(entry) + " (a whole number from " +
+             std::to_string(entry.min) + " to " + std::to_string(entry.max) + ")";
+    }
+    case OptionValue::kChoice:
+      if (IsAllowedChoice(entry.choices, value)) return {};
+      return "bad value '" + value + "' for " + OptionLabel(entry) + " (" + entry.choices + ")";
+    case OptionValue::kPath:
+      if (!value.empty()) return {};
+      return OptionLabel(entry) + " needs a " + entry.value_name;
+    default:
+      return {};
   }
 }
 
@@ -147,7 +170,7 @@ const ProgramSyntax& WindowProgramSyntax() {
       "The field menu of a small role-playing game: 8 2 4 6 move, 5 chooses, + leaves.",
       {OptionName::kHelp, OptionName::kVersion, OptionName::kFullscreen, OptionName::kWindow,
        OptionName::kScale, OptionName::kIntegerScale, OptionName::kAspect, OptionName::kFont,
-       OptionName::kKeys, OptionName::kInstant, OptionName::kScreenshotDir},
+       OptionName::kInstant, OptionName::kScreenshotDir, OptionName::kKeys},
   };
   return syntax;
 }
@@ -176,25 +199,7 @@ const OptionEntry& EntryOf(OptionName name) {
 }
 
 std::string OptionValueFault(const OptionEntry& entry, const std::string& value) {
-  switch (entry.value) {
-    case OptionValue::kWholeNumber: {
-      int number = 0;
-      const char* end = value.data() + value.size();
-      const auto [stop, status] = std::from_chars(value.data(), end, number);
-      if (status == std::errc() && stop == end && number >= entry.min && number <= entry.max)
-        return {};
-      return "bad value '" + value + "' for " + OptionLabel(entry) + " (a whole number from " +
-             std::to_string(entry.min) + " to " + std::to_string(entry.max) + ")";
-    }
-    case OptionValue::kChoice:
-      if (IsAllowedChoice(entry.choices, value)) return {};
-      return "bad value '" + value + "' for " + OptionLabel(entry) + " (" + entry.choices + ")";
-    case OptionValue::kPath:
-      if (!value.empty()) return {};
-      return OptionLabel(entry) + " needs a " + entry.value_name;
-    default:
-      return {};
-  }
+  return ValueFault(entry, value);
 }
 
 bool CommandLine::Has(OptionName name) const {
@@ -255,7 +260,7 @@ ParseResult ParseCommandLine(const ProgramSyntax& syntax, int argc, char** argv)
     if (entry == nullptr) return Refuse(syntax, "unknown option " + RefusedOption(argc, argv));
     if (result.line.Has(entry->name)) return Refuse(syntax, OptionLabel(*entry) + " given twice");
     const std::string value = optarg != nullptr ? optarg : "";
-    const std::string fault = OptionValueFault(*entry, value);
+    const std::string fault = ValueFault(*entry, value);
     if (!fault.empty()) return Refuse(syntax, fault);
     result.line.options.push_back({entry->name, value});
   }

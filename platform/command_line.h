@@ -19,9 +19,9 @@ enum class OptionName {
   kFont,
   kState,
   kFrames,
-  kKeys,
   kInstant,
   kScreenshotDir,
+  kKeys,
   kGif,
 };
 
