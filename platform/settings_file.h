@@ -8,7 +8,7 @@
 #include <string>
 
 // One "name = value" line, with the [section] it stands in ("" before any section heading).
-// Blanks around the name and the value are dropped; a ';' after the value starts a comment.
+// Blanks around the name and the value are dropped; a ';' after a blank starts a comment.
 struct SettingLine {
   int line = 0;
   std::string section;

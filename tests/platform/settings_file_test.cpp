@@ -49,7 +49,7 @@ TEST_F(SettingsFileTest, HandsOverEverySettingWithItsLineAndSection) {
       "; another\n"
       "\n"
       "  scale = 3   ; inline comment\n"
-      "font=/usr/share/fieldmenu/my font.fnt\n"
+      "font=/usr/share/fieldmenu/my;font.fnt\n"
       "[bindings]\n"
       "\tUp = 8\n"
       "W =\n"
@@ -58,7 +58,7 @@ TEST_F(SettingsFileTest, HandsOverEverySettingWithItsLineAndSection) {
   EXPECT_EQ(Read(path, seen), std::nullopt);
   EXPECT_EQ(seen, (std::vector<std::string>{
                       "4 [] scale=3",
-                      "5 [] font=/usr/share/fieldmenu/my font.fnt",
+                      "5 [] font=/usr/share/fieldmenu/my;font.fnt",
                       "7 [bindings] Up=8",
                       "8 [bindings] W=",
                       "9 [bindings] last=line without a line break",
