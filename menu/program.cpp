@@ -47,8 +47,19 @@ void CloseWatched() {
   run_hooks.display->close();
 }
 
+void ShowFailureWatched(std::string_view report, bool with_prompt) {
+  if (run_hooks.display->show_failure != nullptr)
+    run_hooks.display->show_failure(report, with_prompt);
+}
+
+void AnimationStepWatched(Animation animation, int step, int steps) {
+  if (run_hooks.display->animation_step != nullptr)
+    run_hooks.display->animation_step(animation, step, steps);
+}
+
 // The run's backend with a look at the surface after every drawing operation.
-const DisplayBackend kWatchedBackend = {OpenWatched, WatchDrawing, PumpWatched, CloseWatched};
+const DisplayBackend kWatchedBackend = {OpenWatched,  WatchDrawing,       PumpWatched,
+                                        CloseWatched, ShowFailureWatched, AnimationStepWatched};
 
 void ClearRunHooks() {
   SetKeyHandoffObserver(nullptr);

@@ -39,6 +39,8 @@ void CloseDisplay() {
 }
 
 void AnimationStepDrawn(Animation animation, int step, int steps) {
+  if (display.open && display.backend->animation_step != nullptr)
+    display.backend->animation_step(animation, step, steps);
   if (display.animation_observer != nullptr) display.animation_observer(animation, step, steps);
 }
 

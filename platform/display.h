@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+enum class Animation : unsigned char;
+
 struct DisplayBackend {
   // Takes the display (ModeSet). Returns false when the host cannot give one.
   bool (*open)();
@@ -21,6 +23,10 @@ struct DisplayBackend {
   // leaving the surface as it is; a backend may also show it in a box of its own and return
   // once that is dismissed. Null: the display shows nothing of it.
   void (*show_failure)(std::string_view report, bool with_prompt) = nullptr;
+  // Optional, called at each animation step the menus mark (AnimationStepDrawn) while the display
+  // is open: a backend that shows the steps at a player's pace presents the step and waits for
+  // its turn here, taking input into the key queue meanwhile. Null: steps run at drawing speed.
+  void (*animation_step)(Animation animation, int step, int steps) = nullptr;
 };
 
 // Picks the backend that ModeSet, the key polls and the program's end use.
@@ -44,7 +50,8 @@ void ResetDisplay();
 // that whoever shows the surface (a paced window, the replay's animated picture) can show the
 // steps at a pace a player sees. Marking draws nothing and changes no state of the program.
 enum class Animation : unsigned char { kSlideOpen, kBurst };
-// Called by the menus once each step of an animation is drawn, `step` counting 1 to `steps`.
+// Called by the menus once each step of an animation is drawn, `step` counting 1 to `steps`; tells
+// the open backend's animation_step, then the observer.
 void AnimationStepDrawn(Animation animation, int step, int steps);
 // Who is told of each step; null for nobody, as at the start of a run.
 using AnimationStepObserver = void (*)(Animation animation, int step, int steps);

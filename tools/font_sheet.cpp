@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/surface.h"
-#include "tools/surface_png.h"
+#include "platform/surface_png.h"
 #include "widgets/colours.h"
 #include "widgets/font.h"
 

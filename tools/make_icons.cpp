@@ -8,7 +8,7 @@
 
 #include "platform/built_in_font.h"
 #include "platform/surface.h"
-#include "tools/surface_png.h"
+#include "platform/surface_png.h"
 #include "widgets/colours.h"
 #include "widgets/font.h"
 #include "widgets/frame.h"

@@ -14,8 +14,8 @@
 #include <regex>
 #include <string>
 
+#include "platform/surface_png.h"
 #include "tools/gif_session.h"
-#include "tools/surface_png.h"
 
 namespace fs = std::filesystem;
 

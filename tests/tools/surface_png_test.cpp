@@ -1,6 +1,6 @@
 // The PNG writer on a small known picture: the header, every palette entry widened from 6 to 8
 // bits, and every pixel index as drawn.
-#include "tools/surface_png.h"
+#include "platform/surface_png.h"
 
 #include <gtest/gtest.h>
 #include <png.h>

@@ -1,6 +1,6 @@
 // The surface as an 8-bit indexed PNG: the palette indices are stored as they are, so a picture
 // read back gives the exact pixels the program drew, and the palette carries all 256 entries.
-#include "tools/surface_png.h"
+#include "platform/surface_png.h"
 
 #include <png.h>
 

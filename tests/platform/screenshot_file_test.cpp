@@ -1,0 +1,111 @@
+// Screenshots: the folder they go to, their names, and files that are the surface's PNG, never
+// one over another, with a folder made when missing and a reason when none can be.
+#include "platform/screenshot_file.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <optional>
+#include <string>
+
+#include "platform/surface.h"
+#include "platform/surface_png.h"
+#include "tests/support/headless_screen.h"
+#include "tests/support/scratch_dir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Sets (or with nullopt unsets) an environment variable for one scope.
+class ScopedEnvironment {
+ public:
+  ScopedEnvironment(const char* name, std::optional<std::string> value) : name_(name) {
+    if (const char* old = getenv(name)) old_ = old;
+    if (value)
+      setenv(name, value->c_str(), 1);
+    else
+      unsetenv(name);
+  }
+  ~ScopedEnvironment() {
+    if (old_)
+      setenv(name_, old_->c_str(), 1);
+    else
+      unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+TEST(ScreenshotFileTest, FolderIsTheChosenOneThenPicturesThenHome) {
+  struct Case {
+    std::string chosen;
+    std::optional<std::string> pictures;
+    std::optional<std::string> home;
+    std::string folder;
+  };
+  const Case cases[] = {
+      {"/tmp/shots", "/pics", "/home/p", "/tmp/shots"},
+      {"", "/pics", "/home/p", "/pics/fieldmenu"},
+      {"", std::nullopt, "/home/p", "/home/p/Pictures/fieldmenu"},
+      {"", "", "/home/p", "/home/p/Pictures/fieldmenu"},
+      {"", std::nullopt, std::nullopt, ""},
+  };
+  for (const Case& c : cases) {
+    ScopedEnvironment pictures("XDG_PICTURES_DIR", c.pictures);
+    ScopedEnvironment home("HOME", c.home);
+    EXPECT_EQ(ScreenshotFolder(c.chosen), c.folder) << c.chosen << " " << c.pictures.value_or("-");
+  }
+}
+
+TEST(ScreenshotFileTest, NameCarriesTheDateAndTimeAndARepeatNumber) {
+  std::tm time{};
+  time.tm_year = 2026 - 1900;
+  time.tm_mon = 11;
+  time.tm_mday = 24;
+  time.tm_hour = 9;
+  time.tm_min = 5;
+  time.tm_sec = 7;
+  EXPECT_EQ(ScreenshotName(time, 1), "fieldmenu-2026-12-24-090507.png");
+  EXPECT_EQ(ScreenshotName(time, 3), "fieldmenu-2026-12-24-090507-3.png");
+}
+
+class ScreenshotWriteTest : public HeadlessScreenTest {
+ protected:
+  ScratchDir dir_;
+};
+
+TEST_F(ScreenshotWriteTest, WritesTheSurfacePngIntoAMissingFolderWithoutReplacingAny) {
+  FilledBox(Point{10, 20}, Point{200, 150}, 33);
+  std::string error;
+  const std::string expected = (dir_ / "expected.png").string();
+  ASSERT_TRUE(WriteSurfacePng(expected, &error)) << error;
+
+  const std::string folder = (dir_ / "not" / "yet").string();
+  const std::time_t now = 1'800'000'000;
+  std::string first;
+  std::string second;
+  ASSERT_TRUE(WriteScreenshot(folder, now, &first, &error)) << error;
+  ASSERT_TRUE(WriteScreenshot(folder, now, &second, &error)) << error;
+  EXPECT_NE(first, second);
+  EXPECT_EQ(fs::path(first).parent_path(), fs::path(folder));
+  EXPECT_EQ(ReadFile(first), ReadFile(expected));
+  EXPECT_EQ(ReadFile(second), ReadFile(expected));
+}
+
+TEST_F(ScreenshotWriteTest, AFolderThatCannotBeMadeGivesAReasonNamingIt) {
+  const std::string blocker = WriteFile(dir_ / "file", "x").string();
+  std::string written;
+  std::string error;
+  EXPECT_FALSE(WriteScreenshot(blocker + "/shots", 0, &written, &error));
+  EXPECT_NE(error.find(blocker), std::string::npos) << error;
+  EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+  ScopedEnvironment pictures("XDG_PICTURES_DIR", std::nullopt);
+  ScopedEnvironment home("HOME", std::nullopt);
+  EXPECT_FALSE(WriteScreenshot("", 0, &written, &error));
+  EXPECT_NE(error.find("HOME"), std::string::npos) << error;
+}
+
+}  // namespace
