@@ -1,6 +1,7 @@
 // fieldmenu: the field menu in a window, keys from the keyboard or from redirected input.
 #include <optional>
 
+#include "menu/icon_art.h"
 #include "menu/program.h"
 #include "menu/start_options.h"
 #include "platform/command_line.h"
@@ -9,6 +10,7 @@
 #include "platform/settings_file.h"
 #include "platform/settings_options.h"
 #include "platform/standard_streams.h"
+#include "platform/window_options.h"
 #include "platform/window_settings.h"
 
 int main(int argc, char** argv) {
@@ -21,6 +23,9 @@ int main(int argc, char** argv) {
   if (!line) return kUsageErrorStatus;
   UseWindowSettings(WindowSettingsFrom(*line));
   UseKeyBindings(KeyBindingsFrom(*line, player_bindings));
+  WindowOptions options = WindowOptionsFrom(*line);
+  options.icon = DrawWindowIcon();
+  UseWindowOptions(options);
   RunSetup setup;
   setup.display = &kWindowBackend;
   setup.before_start = [&line] { UseFontOptions(*line, WindowProgramSyntax()); };

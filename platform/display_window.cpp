@@ -12,6 +12,11 @@
 // An idle poll must cost next to nothing, yet see a key at once: once a pump has found the queue
 // empty, an idle poll waits on the X connection (platform/idle_wait.h), and SDL pumps only when
 // something arrives, after any present, and every tenth of a second.
+//
+// The menus' animations are drawn far faster than a display refreshes, so in between presents
+// they would never be seen. Unless the options ask for drawing speed, the window presents the
+// steps the menus mark and holds each for its refresh (platform/animation_pacing.h), taking the
+// window's events into the key queue while it holds; no drawing step in between is presented.
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <pthread.h>
@@ -24,11 +29,14 @@
 #include <csignal>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <ctime>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/animation_pacing.h"
 #include "platform/display.h"
 #include "platform/ending.h"
 #include "platform/failure_overlay.h"
@@ -38,7 +46,9 @@
 #include "platform/letterbox.h"
 #include "platform/palette.h"
 #include "platform/pc_keys.h"
+#include "platform/screenshot_file.h"
 #include "platform/surface.h"
+#include "platform/window_options.h"
 #include "platform/window_settings.h"
 
 namespace {
@@ -48,6 +58,11 @@ constexpr const char* kFailureBoxTitle = "fieldmenu error";
 constexpr std::uint64_t kRefresh_ms = 16;
 // The window's share of the desktop when it is not full-screen.
 constexpr int kWindowedPercentOfDesktop = 90;
+// Smaller than this the picture is no longer readable.
+constexpr int kSmallestWindowWidth = 320;
+constexpr int kSmallestWindowHeight = 240;
+// When the display does not say how fast it refreshes.
+constexpr int kAssumedRefresh_Hz = 60;
 
 struct HeldKey {
   bool held = false;
@@ -67,6 +82,13 @@ struct {
   // A failure's report, drawn over a copy of the surface at each present; empty while none.
   std::vector<std::string> failure_rows;
   std::uint8_t composed[kScreenWidth * kScreenHeight] = {};
+  // The window's place and size as the player left it on going full-screen; width 0 for none yet.
+  SDL_Rect windowed = {0, 0, 0, 0};
+  bool cursor_hidden = false;
+  // A paced animation between its first and its last step.
+  bool animating = false;
+  AnimationClock animation_clock;
+  std::uint64_t refresh_us = 1'000'000 / kAssumedRefresh_Hz;
 } sdl = {};
 
 // ---- Showing the surface ----
@@ -168,9 +190,66 @@ void WindowedSize(int& width, int& height) {
   height = 240 * scale;
 }
 
+// ---- Window polish ----
+
+// Only a window the player has seen windowed has a place of theirs to go back to.
+void RememberWindowedPlace() {
+  if ((SDL_GetWindowFlags(sdl.window) & SDL_WINDOW_FULLSCREEN) != 0) return;
+  SDL_GetWindowPosition(sdl.window, &sdl.windowed.x, &sdl.windowed.y);
+  SDL_GetWindowSize(sdl.window, &sdl.windowed.w, &sdl.windowed.h);
+}
+
+// The pointer would sit over the full-screen picture; in a window it comes back once the mouse
+// moves, so a player reaching for another window finds it.
+void HideCursor() {
+  SDL_ShowCursor(SDL_DISABLE);
+  sdl.cursor_hidden = true;
+}
+
+void ShowCursorInWindow() {
+  if (!sdl.cursor_hidden || sdl.fullscreen) return;
+  SDL_ShowCursor(SDL_ENABLE);
+  sdl.cursor_hidden = false;
+}
+
+// The icon's pixels are indices into the default palette, as the program's own art is drawn.
+void SetWindowIcon() {
+  const WindowIcon& icon = CurrentWindowOptions().icon;
+  bool any = false;
+  for (std::uint8_t index : icon) any = any || index != 0;
+  if (!any) return;
+  SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, kWindowIconSide, kWindowIconSide, 32,
+                                                        SDL_PIXELFORMAT_ARGB8888);
+  if (picture == nullptr) return;
+  const Palette& palette = DefaultVgaPalette();
+  for (int y = 0; y < kWindowIconSide; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(picture->pixels) +
+                                                 static_cast<std::ptrdiff_t>(y) * picture->pitch);
+    for (int x = 0; x < kWindowIconSide; ++x) {
+      const std::uint8_t index = icon[y * kWindowIconSide + x];
+      const Rgb6& c = palette[index];
+      row[x] = index == 0 ? 0u
+                          : 0xFF000000u | (std::uint32_t{WidenChannel(c.r)} << 16) |
+                                (std::uint32_t{WidenChannel(c.g)} << 8) | WidenChannel(c.b);
+    }
+  }
+  SDL_SetWindowIcon(sdl.window, picture);
+  SDL_FreeSurface(picture);
+}
+
+// Screenshots are the surface itself, not the scaled window, so they match the replay's pictures.
+void TakeScreenshot() {
+  std::string written;
+  std::string error;
+  if (!WriteScreenshot(CurrentWindowOptions().screenshot_dir, std::time(nullptr), &written, &error))
+    std::fprintf(stderr, "fieldmenu: screenshot not saved: %s\n", error.c_str());
+}
+
 // Without a window manager a full-screen request only marks the window, so it is also given the
 // whole desktop first; a window manager then takes over from there.
 void EnterFullscreen() {
+  RememberWindowedPlace();
+  HideCursor();
   SDL_Rect desktop{0, 0, 0, 0};
   const int display = SDL_GetWindowDisplayIndex(sdl.window);
   if (SDL_GetDisplayBounds(display < 0 ? 0 : display, &desktop) == 0) {
@@ -182,6 +261,13 @@ void EnterFullscreen() {
 
 void LeaveFullscreen() {
   SDL_SetWindowFullscreen(sdl.window, 0);
+  // SDL keeps a minimum size asked for in full-screen but gives it to the window only now.
+  SDL_SetWindowMinimumSize(sdl.window, kSmallestWindowWidth, kSmallestWindowHeight);
+  if (sdl.windowed.w > 0) {
+    SDL_SetWindowSize(sdl.window, sdl.windowed.w, sdl.windowed.h);
+    SDL_SetWindowPosition(sdl.window, sdl.windowed.x, sdl.windowed.y);
+    return;
+  }
   int width = 0;
   int height = 0;
   WindowedSize(width, height);
@@ -235,11 +321,25 @@ bool IsAltEnter(const SDL_KeyboardEvent& key) {
   return enter && (key.keysym.mod & KMOD_ALT) != 0;
 }
 
-void HandleKeyDown(const SDL_KeyboardEvent& key) {
-  if (IsAltEnter(key)) {
+bool IsScreenshotKey(const SDL_KeyboardEvent& key) {
+  return key.keysym.scancode == SDL_SCANCODE_F12 || key.keysym.scancode == SDL_SCANCODE_PRINTSCREEN;
+}
+
+// The window's own keys act on a first press only, and never reach the program.
+bool HandleWindowKey(const SDL_KeyboardEvent& key) {
+  if (IsAltEnter(key) || key.keysym.scancode == SDL_SCANCODE_F11) {
     if (key.repeat == 0) ToggleFullscreen();
-    return;
+    return true;
   }
+  if (IsScreenshotKey(key)) {
+    if (key.repeat == 0) TakeScreenshot();
+    return true;
+  }
+  return false;
+}
+
+void HandleKeyDown(const SDL_KeyboardEvent& key) {
+  if (HandleWindowKey(key)) return;
   if (InputIsRedirected()) return;  // keys come from standard input then
   sdl.pending.held = true;
   sdl.pending.event = DescribeKey(key.keysym);
@@ -301,6 +401,9 @@ void HandleEvent(const SDL_Event& event) {
     case SDL_TEXTINPUT:
       HandleText(event.text);
       break;
+    case SDL_MOUSEMOTION:
+      ShowCursorInWindow();
+      break;
     case SDL_RENDER_TARGETS_RESET:
       RecoverRenderer(false);
       break;
@@ -347,7 +450,7 @@ SDL_Window* CreateSdlWindow() {
   sdl.fullscreen = CurrentWindowSettings().fullscreen;
   int width = 0;
   int height = 0;
-  std::uint32_t flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN;
+  std::uint32_t flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
   if (sdl.fullscreen) {
     SDL_DisplayMode desktop{};
     if (SDL_GetDesktopDisplayMode(0, &desktop) != 0)
@@ -360,6 +463,14 @@ SDL_Window* CreateSdlWindow() {
   }
   return SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                           height, flags);
+}
+
+// Presents are measured against the renderer's output size, which on a high-DPI display is the
+// drawable's size in pixels, so the letterbox there is as sharp as the display.
+void PolishWindow() {
+  SDL_SetWindowMinimumSize(sdl.window, kSmallestWindowWidth, kSmallestWindowHeight);
+  SetWindowIcon();
+  if (sdl.fullscreen) HideCursor();
 }
 
 bool OpenWindow() {
@@ -384,6 +495,7 @@ bool OpenWindow() {
     SDL_Quit();
     return false;
   }
+  PolishWindow();
   SDL_ShowWindow(sdl.window);
   SDL_StartTextInput();
   ResetIdleWait(XConnectionFd());
@@ -391,7 +503,7 @@ bool OpenWindow() {
 }
 
 void WindowSurfaceChanged() {
-  if (!SurfaceIsPending()) return;
+  if (sdl.animating || !SurfaceIsPending()) return;
   if (SDL_GetTicks64() - sdl.last_present_ms < kRefresh_ms) return;
   Present();
 }
@@ -456,6 +568,49 @@ void ShowWindowFailure(std::string_view report, bool with_prompt) {
   WaitForWindowKey();
 }
 
+// ---- Paced animations ----
+
+// In microseconds, taken apart first so that a counter of nanoseconds cannot overflow.
+std::uint64_t NowMicroseconds() {
+  const std::uint64_t counter = SDL_GetPerformanceCounter();
+  const std::uint64_t frequency = SDL_GetPerformanceFrequency();
+  return counter / frequency * 1'000'000 + counter % frequency * 1'000'000 / frequency;
+}
+
+std::uint64_t RefreshPeriodMicroseconds() {
+  SDL_DisplayMode mode{};
+  const int display = SDL_GetWindowDisplayIndex(sdl.window);
+  int hz = kAssumedRefresh_Hz;
+  if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 && mode.refresh_rate > 0)
+    hz = mode.refresh_rate;
+  return 1'000'000 / static_cast<std::uint64_t>(hz);
+}
+
+// Until `deadline_us`, the window's events are taken as a poll takes them, so that keys typed
+// during an animation wait in the key queue and a close still ends the program.
+void HoldWithEvents(std::uint64_t deadline_us) {
+  for (;;) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) HandleEvent(event);
+    ReleaseHeldKey();
+    const std::uint64_t now = NowMicroseconds();
+    if (now >= deadline_us) return;
+    const auto wait_ms = static_cast<int>((deadline_us - now + 999) / 1000);
+    if (SDL_WaitEventTimeout(&event, wait_ms) != 0) HandleEvent(event);
+  }
+}
+
+void WindowAnimationStep(Animation animation, int step, int steps) {
+  if (!CurrentWindowOptions().paced_animations || sdl.renderer == nullptr) return;
+  if (step <= 1) sdl.refresh_us = RefreshPeriodMicroseconds();
+  const PacedStep plan = PaceAnimationStep(sdl.animation_clock, animation, step, steps,
+                                           NowMicroseconds(), sdl.refresh_us);
+  sdl.animating = step < steps;
+  if (!plan.present) return;
+  Present();
+  HoldWithEvents(plan.hold_until_us);
+}
+
 void CloseWindow() {
   if (sdl.window == nullptr) return;
   SDL_StopTextInput();
@@ -465,5 +620,5 @@ void CloseWindow() {
 
 }  // namespace
 
-const DisplayBackend kWindowBackend = {OpenWindow, WindowSurfaceChanged, PumpWindow, CloseWindow,
-                                       ShowWindowFailure};
+const DisplayBackend kWindowBackend = {OpenWindow,  WindowSurfaceChanged, PumpWindow,
+                                       CloseWindow, ShowWindowFailure,    WindowAnimationStep};

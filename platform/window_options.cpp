@@ -9,6 +9,13 @@ struct {
 
 }  // namespace
 
+WindowOptions WindowOptionsFrom(const CommandLine& line) {
+  WindowOptions options;
+  options.paced_animations = !line.Has(OptionName::kInstant);
+  options.screenshot_dir = line.Value(OptionName::kScreenshotDir);
+  return options;
+}
+
 void UseWindowOptions(const WindowOptions& options) {
   window_options.options = options;
 }

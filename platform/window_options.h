@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/command_line.h"
+
 // The icon's side in pixels, and its pixels as indices into the default palette; index 0 is
 // transparent.
 inline constexpr int kWindowIconSide = 32;
@@ -19,6 +21,10 @@ struct WindowOptions {
   // All 0 (nothing to show): the window keeps the desktop's default icon.
   WindowIcon icon = {};
 };
+
+// The pace and the screenshot folder a parsed command line asks for (--instant, --screenshot-dir);
+// no icon.
+WindowOptions WindowOptionsFrom(const CommandLine& line);
 
 void UseWindowOptions(const WindowOptions& options);
 const WindowOptions& CurrentWindowOptions();

@@ -6,45 +6,17 @@
 #include <iostream>
 #include <string>
 
-#include "platform/built_in_font.h"
+#include "menu/icon_art.h"
 #include "platform/surface.h"
 #include "platform/surface_png.h"
-#include "widgets/colours.h"
-#include "widgets/font.h"
-#include "widgets/frame.h"
-#include "widgets/pointer.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// Two drawings: a framed pointer for the smallest sizes, where a letter would not fit, and the
-// pointer on an entry's first letter for the rest. Each sits at its own place on the surface.
-struct IconArt {
-  int left;
-  int side;
-};
-constexpr IconArt kSmallArt{0, 16};
-constexpr IconArt kLargeArt{40, 32};
-
-void UseBuiltInFont() {
-  for (int code = 0; code < kBuiltInCodes; ++code)
-    for (int column = 0; column < kBuiltInColumns; ++column)
-      FontTable[code][column] = static_cast<std::int16_t>(kBuiltInFontMasks[code][column]);
-}
-
-void DrawArt() {
-  FilledBox(Point{0, 0}, Point{kScreenWidth - 1, kScreenHeight - 1}, kBackgroundColour);
-  DrawFrame(kSmallArt.left, 0, kSmallArt.left + kSmallArt.side - 1, kSmallArt.side - 1);
-  DrawPointer(kSmallArt.left + 8, 8, 1);
-  DrawFrame(kLargeArt.left, 0, kLargeArt.left + kLargeArt.side - 1, kLargeArt.side - 1);
-  DrawText(kLargeArt.left + 8, 11, kTextColour, kShadowColour, "F");
-  DrawPointer(kLargeArt.left + 22, 15, 1);
-}
-
 // The drawing that fills `size` with the largest whole-number scale.
 bool WriteIcon(const fs::path& dir, const std::string& id, int size, std::string* error) {
-  const IconArt& art = size % kLargeArt.side == 0 ? kLargeArt : kSmallArt;
+  const IconArt& art = size % kLargeIconArt.side == 0 ? kLargeIconArt : kSmallIconArt;
   if (size % art.side != 0) {
     *error = std::to_string(size) + " is not a multiple of 16";
     return false;
@@ -65,8 +37,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   ModeSet();
-  UseBuiltInFont();
-  DrawArt();
+  DrawIconArt();
   for (int i = 3; i < argc; ++i) {
     std::string error;
     if (!WriteIcon(argv[1], argv[2], std::atoi(argv[i]), &error)) {
