@@ -206,6 +206,8 @@ void HideCursor() {
   sdl.cursor_hidden = true;
 }
 
+// Any motion in a window counts, also the one a switch from full-screen reports when it moves the
+// window under a still mouse: SDL cannot tell the two apart from where the mouse is.
 void ShowCursorInWindow() {
   if (!sdl.cursor_hidden || sdl.fullscreen) return;
   SDL_ShowCursor(SDL_ENABLE);

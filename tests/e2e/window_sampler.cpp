@@ -70,10 +70,10 @@ class ScreenGrabber {
     return attached;
   }
 
-  // The picture pixels at their centres on the screen.
-  bool Grab(Rgb& picture) {
+  // The picture pixels at their centres on the screen, as 0xRRGGBB.
+  bool Grab(std::vector<std::uint32_t>& picture) {
     if (!XShmGetImage(display_, DefaultRootWindow(display_), image_, 0, 0, AllPlanes)) return false;
-    picture.resize(kPictureWidth * kPictureHeight * 3);
+    picture.resize(kPictureWidth * kPictureHeight);
     for (int y = 0; y < kPictureHeight; ++y) {
       const int screen_y = rect_y_ + ((2 * y + 1) * rect_height_) / (2 * kPictureHeight);
       const auto* row =
@@ -81,10 +81,7 @@ class ScreenGrabber {
       for (int x = 0; x < kPictureWidth; ++x) {
         const std::uint32_t pixel =
             row[rect_x_ + ((2 * x + 1) * rect_width_) / (2 * kPictureWidth)];
-        char* out = &picture[(y * kPictureWidth + x) * 3];
-        out[0] = static_cast<char>(pixel >> 16);
-        out[1] = static_cast<char>(pixel >> 8);
-        out[2] = static_cast<char>(pixel);
+        picture[y * kPictureWidth + x] = pixel & 0xFFFFFF;
       }
     }
     return true;
@@ -113,15 +110,15 @@ class ScreenGrabber {
 
 struct Seen {
   double at_ms;  // from the moment the key was sent
-  Rgb picture;
+  std::vector<std::uint32_t> picture;
 };
 
 // Every change of the screen while `watch_ms` pass, the key typed after the first grab.
 bool Watch(ScreenGrabber& grabber, const std::string& xdotool_key, int watch_ms,
            std::vector<Seen>& seen, int& grabs) {
-  Rgb picture;
+  std::vector<std::uint32_t> picture;
   if (!grabber.Grab(picture)) return false;
-  Rgb shown = picture;
+  std::vector<std::uint32_t> shown = picture;
   const Clock::time_point sent = Clock::now();
   std::thread typist([&xdotool_key] {
     const std::string command = "xdotool key " + xdotool_key;
@@ -157,12 +154,12 @@ int main(int argc, char** argv) {
   const std::string kind = argv[1];
   const bool paced = std::strcmp(argv[2], "paced") == 0;
   const Animation animation = kind == "slide" ? Animation::kSlideOpen : Animation::kBurst;
-  const Drawn drawn = DrawHeadless(std::string(argv[3]) + argv[4], animation);
+  const Drawn drawn = DrawHeadless(argv[3], argv[4], animation);
   if (drawn.steps.empty()) {
     std::fprintf(stderr, "window-sampler: the keys play no %s\n", kind.c_str());
     return 2;
   }
-  std::map<Rgb, int> step_of;
+  std::map<PictureHash, int> step_of;
   for (std::size_t i = 0; i < drawn.steps.size(); ++i) step_of.emplace(drawn.steps[i], i + 1);
 
   ScreenGrabber grabber;
@@ -177,9 +174,12 @@ int main(int argc, char** argv) {
   int unknown = 0;
   std::vector<int> steps_seen;
   double first_step_ms = -1, last_step_ms = -1;
-  for (const Seen& s : seen) {
-    if (!drawn.states.contains(s.picture)) ++unknown;
-    const auto step = step_of.find(s.picture);
+  std::vector<PictureHash> hashes;
+  for (const Seen& s : seen) hashes.push_back(HashOfColours(s.picture, drawn.palette_rgb));
+  for (std::size_t i = 0; i < seen.size(); ++i) {
+    const Seen& s = seen[i];
+    if (!drawn.states.contains(hashes[i])) ++unknown;
+    const auto step = step_of.find(hashes[i]);
     if (step == step_of.end()) continue;
     steps_seen.push_back(step->second);
     if (first_step_ms < 0) first_step_ms = s.at_ms;
@@ -187,7 +187,7 @@ int main(int argc, char** argv) {
   }
   const int steps = static_cast<int>(drawn.steps.size());
   const bool last_step_seen = !steps_seen.empty() && steps_seen.back() == steps;
-  const bool ends_as_drawn = !seen.empty() && seen.back().picture == drawn.final_state;
+  const bool ends_as_drawn = !hashes.empty() && hashes.back() == drawn.final_state;
   std::printf("%s %s: %d grabs, %zu changes, %d not drawn headless; %zu of %d steps seen",
               kind.c_str(), argv[2], grabs, seen.size(), unknown, steps_seen.size(), steps);
   if (!steps_seen.empty())

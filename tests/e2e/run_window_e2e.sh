@@ -1,0 +1,180 @@
+#!/usr/bin/env bash
+# The window as a player sees it, on a 640 x 480 display of its own: the animations sampled while
+# they run, the screenshot key, the cursor and the window's size.
+#
+#   run_window_e2e.sh paced|instant|window FIELDMENU REPLAY SCREEN_COMPARE WINDOW_SAMPLER
+#                     CURSOR_PROBE FONT
+#
+# paced:   the cursor is hidden over the full-screen picture; the item list's slide-open, with a
+#          "2" typed while it runs, shows 20 or more of its steps and its last, and ends as the
+#          replay of both keys; the burst over an empty slot shows its frames; F12 and Print
+#          write PNGs identical to the replay's picture and reach no menu.
+# instant: with --instant the slide and the burst show none of their steps before the last.
+# window:  F11 gives a window with a 320 x 240 minimum size whose cursor shows once the mouse
+#          moves over it; the size the player gives it survives F11 and Alt+Enter; F11 makes it
+#          full-screen again.
+# Each ends the program with "+" "+" and wants status 0. Exits 0 on success, 1 on a failure, 77
+# when a tool it needs is missing.
+set -uo pipefail
+
+scenario=$1 fieldmenu=$2 replay=$3 screen_compare=$4 window_sampler=$5 cursor_probe=$6 font=$7
+readonly wait_s=10
+
+for tool in xvfb-run Xvfb xdotool xprop import timeout; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "e2e window: $tool is not installed (scripts/install-deps installs it)"
+    [ "${CI:-}" = true ] && exit 1
+    exit 77
+  fi
+done
+
+# A private display for the rest of the script, small so that a grab of it is quick.
+if [ -z "${FIELDMENU_E2E_DISPLAY:-}" ]; then
+  FIELDMENU_E2E_DISPLAY=1 exec xvfb-run -a -s "-screen 0 640x480x24 -nolisten tcp -noreset" \
+    "$0" "$@"
+fi
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/fieldmenu-e2e-window.XXXXXX")
+cp "$font" "$work/scr13.fnt"
+export XDG_CONFIG_HOME="$work/config"  # no player's settings
+program_pid=""
+cleanup() {
+  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "e2e window $scenario: $*"
+  for log in "$work"/*.log; do
+    [ -s "$log" ] && { echo "--- $(basename "$log")"; tail -n 20 "$log"; }
+  done
+  exit 1
+}
+
+start_program() {
+  (cd "$work" && exec "$fieldmenu" "$@" </dev/null >"$work/stdout.log" 2>"$work/stderr.log") &
+  program_pid=$!
+  window=$(timeout "$wait_s" xdotool search --sync --onlyvisible --name '^fieldmenu$' | head -n 1)
+  [ -n "$window" ] || fail "no fieldmenu window appeared"
+  timeout "$wait_s" xdotool windowfocus --sync "$window" || fail "could not focus the window"
+}
+
+expected_picture() {
+  local name=$1 keys=$2
+  (cd "$work" && printf '%s' "$keys" | "$replay" "$work/$name.png" >/dev/null 2>>"$work/replay.log") ||
+    fail "fieldmenu-replay failed for keys '$keys'"
+}
+
+expect_screen() {
+  local name=$1 deadline=$((SECONDS + wait_s))
+  while :; do
+    import -window root "$work/screen.png" 2>>"$work/import.log" &&
+      "$screen_compare" "$work/screen.png" "$work/$name.png" 2>"$work/compare.log" && return 0
+    [ $SECONDS -ge $deadline ] && fail "the screen never showed the picture '$name'"
+    sleep 0.1
+  done
+}
+
+# window-sampler's verdict, with what it measured kept in the test's output.
+sample() {
+  "$window_sampler" "$@" || fail "window-sampler $*"
+}
+
+expect_cursor() {
+  local wanted=$1 seen
+  sleep 0.2  # for the pointer's move to reach the program and its answer the server
+  seen=$("$cursor_probe") || fail "cursor-probe failed"
+  [ "$seen" = "$wanted" ] || fail "the cursor is $seen, not $wanted"
+}
+
+expect_geometry() {
+  local wanted=$1 deadline=$((SECONDS + wait_s)) seen
+  while :; do
+    seen=$(xdotool getwindowgeometry "$window" | awk '/Geometry:/ { print $2 }')
+    [ "$seen" = "$wanted" ] && return 0
+    [ $SECONDS -ge $deadline ] && fail "the window is $seen, not $wanted"
+    sleep 0.1
+  done
+}
+
+quit_with_status_0() {
+  xdotool key plus plus
+  local deadline=$((SECONDS + wait_s))
+  while kill -0 "$program_pid" 2>/dev/null; do
+    [ $SECONDS -ge $deadline ] && fail "the program did not end"
+    sleep 0.05
+  done
+  wait "$program_pid"
+  local status=$?
+  program_pid=""
+  [ "$status" -eq 0 ] || fail "the program ended with status $status"
+  [ -s "$work/stdout.log" ] && fail "the program wrote to standard output"
+  return 0
+}
+
+run_paced() {
+  expected_picture start ""
+  expected_picture burst "5265"
+  start_program --screenshot-dir "$work/shots"
+  expect_screen start
+  xdotool mousemove 320 240
+  expect_cursor hidden
+  # The "2" arrives while the list slides open and waits in the key queue.
+  sample slide paced "" 52 "--delay 60 5 2" 1000
+  sample burst paced 52 65 "6 5" 700
+  xdotool key F12 Print
+  local deadline=$((SECONDS + wait_s)) shots
+  while shots=$(find "$work/shots" -name 'fieldmenu-*.png' 2>/dev/null | wc -l); [ "$shots" -lt 2 ]; do
+    [ $SECONDS -ge $deadline ] && fail "$shots of 2 screenshots were written"
+    sleep 0.05
+  done
+  for shot in "$work"/shots/fieldmenu-*.png; do
+    cmp -s "$shot" "$work/burst.png" || fail "$(basename "$shot") is not the replay's picture"
+  done
+  expect_screen burst  # neither key did anything to the menu
+  [ -s "$work/stderr.log" ] && fail "the program wrote to standard error"
+  quit_with_status_0
+}
+
+run_instant() {
+  expected_picture start ""
+  start_program --instant
+  expect_screen start
+  sample slide instant "" 5 5 500
+  sample burst instant 5 65 "6 5" 400
+  quit_with_status_0
+}
+
+run_window() {
+  expected_picture start ""
+  start_program
+  expect_screen start
+  xdotool key F11
+  expect_geometry 320x240  # the largest whole 320 x 240 in nine tenths of the desktop
+  xprop -id "$window" WM_NORMAL_HINTS | grep -q 'minimum size: 320 by 240' ||
+    fail "no 320 x 240 minimum size: $(xprop -id "$window" WM_NORMAL_HINTS)"
+  xdotool mousemove --window "$window" 50 50
+  expect_cursor shown
+  xdotool windowsize "$window" 500 400
+  expect_geometry 500x400
+  xdotool key alt+Return
+  expect_geometry 640x480
+  xdotool key F11
+  expect_geometry 500x400
+  xdotool key F11
+  expect_geometry 640x480
+  xdotool mousemove 100 100
+  expect_cursor hidden
+  expect_screen start
+  quit_with_status_0
+}
+
+case "$scenario" in
+  paced) run_paced ;;
+  instant) run_instant ;;
+  window) run_window ;;
+  *) fail "unknown scenario $scenario" ;;
+esac
+echo "e2e window $scenario: passed on $DISPLAY"
