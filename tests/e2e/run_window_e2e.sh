@@ -10,8 +10,8 @@
 #          replay of both keys; the burst over an empty slot shows its frames; F12 and Print
 #          write PNGs identical to the replay's picture and reach no menu.
 # instant: with --instant the slide and the burst show none of their steps before the last.
-# window:  F11 gives a window with a 320 x 240 minimum size whose cursor shows once the mouse
-#          moves over it; the size the player gives it survives F11 and Alt+Enter; F11 makes it
+# window:  F11 gives a window with a 320 x 240 minimum size and an icon, whose cursor shows once
+#          the mouse moves over it; the size the player gives it survives F11 and Alt+Enter; F11 makes it
 #          full-screen again.
 # Each ends the program with "+" "+" and wants status 0. Exits 0 on success, 1 on a failure, 77
 # when a tool it needs is missing.
@@ -155,6 +155,7 @@ run_window() {
   expect_geometry 320x240  # the largest whole 320 x 240 in nine tenths of the desktop
   xprop -id "$window" WM_NORMAL_HINTS | grep -q 'minimum size: 320 by 240' ||
     fail "no 320 x 240 minimum size: $(xprop -id "$window" WM_NORMAL_HINTS)"
+  xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (32 x 32)' || fail "the window has no icon"
   xdotool mousemove --window "$window" 50 50
   expect_cursor shown
   xdotool windowsize "$window" 500 400
