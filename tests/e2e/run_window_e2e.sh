@@ -9,7 +9,8 @@
 #          "2" typed while it runs, shows 20 or more of its steps and its last, and ends as the
 #          replay of both keys; the burst over an empty slot shows its frames; F12 and Print
 #          write PNGs identical to the replay's picture and reach no menu.
-# instant: with --instant the slide and the burst show none of their steps before the last.
+# instant: with --instant the slide and the burst show none of their steps before the last; a
+#          screenshot that cannot be written gives one line on standard error and the menu goes on.
 # window:  F11 gives a window with a 320 x 240 minimum size and an icon, whose cursor shows once
 #          the mouse moves over it; the size the player gives it survives F11 and Alt+Enter; F11 makes it
 #          full-screen again.
@@ -140,10 +141,23 @@ run_paced() {
 
 run_instant() {
   expected_picture start ""
-  start_program --instant
+  expected_picture burst "565"
+  : >"$work/not-a-folder"
+  start_program --instant --screenshot-dir "$work/not-a-folder/shots"
   expect_screen start
   sample slide instant "" 5 5 500
   sample burst instant 5 65 "6 5" 400
+  # A screenshot that cannot be written: one line on standard error, and the menu goes on.
+  xdotool key F12
+  local deadline=$((SECONDS + wait_s))
+  until [ -s "$work/stderr.log" ]; do
+    [ $SECONDS -ge $deadline ] && fail "no complaint about the screenshot"
+    sleep 0.05
+  done
+  sleep 0.2
+  [ "$(wc -l <"$work/stderr.log")" -eq 1 ] && grep -q "^fieldmenu: screenshot not saved: .*not-a-folder" \
+    "$work/stderr.log" || fail "standard error was not one line on the screenshot"
+  expect_screen burst
   quit_with_status_0
 }
 
