@@ -452,6 +452,8 @@ SDL_Window* CreateSdlWindow() {
   sdl.fullscreen = CurrentWindowSettings().fullscreen;
   int width = 0;
   int height = 0;
+  // On a high-DPI display the drawable then has the display's own pixels; presents fit the
+  // letterbox to the renderer's output size, which is the drawable's, so the picture is sharp.
   std::uint32_t flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
   if (sdl.fullscreen) {
     SDL_DisplayMode desktop{};
@@ -467,8 +469,6 @@ SDL_Window* CreateSdlWindow() {
                           height, flags);
 }
 
-// Presents are measured against the renderer's output size, which on a high-DPI display is the
-// drawable's size in pixels, so the letterbox there is as sharp as the display.
 void PolishWindow() {
   SDL_SetWindowMinimumSize(sdl.window, kSmallestWindowWidth, kSmallestWindowHeight);
   SetWindowIcon();
