@@ -6,7 +6,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <iostream>
 #include <string>
 
 #include "platform/display.h"
@@ -29,8 +28,10 @@ void WriteOut(std::string_view text) {
   std::fflush(stdout);
 }
 
+// std::cout stays synchronised with C's stdout (nothing turns that off), so its text is already
+// in stdout's buffer and one fflush covers both. Not naming std::cout also keeps the iostreams out
+// of the WebAssembly build, where they would more than double its size.
 void FlushStandardOutput() {
-  std::cout.flush();
   std::fflush(stdout);
 }
 
