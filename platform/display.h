@@ -64,3 +64,6 @@ void SetHeadlessDisplayAvailable(bool available);
 
 // The SDL2 window backend (only in programs linked with the window library).
 extern const DisplayBackend kWindowBackend;
+
+// The web page backend: a canvas and the page's keys (only in the WebAssembly build).
+extern const DisplayBackend kWebBackend;

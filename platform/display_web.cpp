@@ -1,0 +1,176 @@
+// The web page backend: shows the 320 x 200 surface on the page's canvas, letter-boxed at 4:3,
+// and turns the page's key presses into PC key texts on the key queue. The page's own script
+// (web/page.js) owns the canvas, the key and button events and the font download; this file
+// talks to it through the few functions below.
+//
+// The program keeps its loop shape. A key poll that finds nothing hands the browser its thread
+// back until the page has something for it (a key, a button, a resize): Asyncify unwinds the C++
+// stack into the page's event loop and rewinds it when the page's promise settles. No timer runs
+// while the menu waits, so an idle page costs nothing. Asyncify was chosen over running the
+// program in a Worker on a shared key buffer because that needs SharedArrayBuffer, which a page
+// only gets when its server sends cross-origin isolation headers; a static host cannot always
+// send them, and the canvas would have to move to the Worker as well.
+//
+// Presenting follows the window's policy: a drawing step presents only when a display refresh
+// has passed since the last present, and every key poll presents what is still pending. A canvas
+// shows nothing new until the browser gets its thread back, so a present made in the middle of a
+// long stretch of drawing also waits for the next animation frame before drawing goes on.
+#include <emscripten.h>
+#include <termios.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/display.h"
+#include "platform/host.h"
+#include "platform/letterbox.h"
+#include "platform/pc_keys.h"
+#include "platform/surface.h"
+
+namespace {
+
+constexpr double kRefresh_ms = 16;
+constexpr int kRgbaBytes = kScreenWidth * kScreenHeight * 4;
+
+// One key press as the page hands it over; web/page.js writes these offsets.
+struct PageKey {
+  std::uint16_t usage = 0;     // USB HID usage of the physical key (KeyboardEvent.code)
+  std::uint8_t modifiers = 0;  // kShiftBit | kCtrlBit | kAltBit | kAltGrBit
+  char layout_char = 0;        // the key's unshifted character, lower case ASCII, or 0
+  char text[8] = {};           // the key's character as UTF-8 (KeyboardEvent.key), NUL-ended
+};
+static_assert(offsetof(PageKey, modifiers) == 2 && offsetof(PageKey, layout_char) == 3 &&
+              offsetof(PageKey, text) == 4 && sizeof(PageKey) == 12);
+
+constexpr std::uint8_t kShiftBit = 1;
+constexpr std::uint8_t kCtrlBit = 2;
+constexpr std::uint8_t kAltBit = 4;
+constexpr std::uint8_t kAltGrBit = 8;
+
+struct {
+  std::uint8_t rgba[kRgbaBytes] = {};
+  bool shown_once = false;
+  std::uint64_t shown_generation = 0;
+  double last_present_ms = 0;
+} web = {};
+
+// ---- The page's side ----
+
+// clang-format off
+EM_JS(bool, PageOpen, (), { return fieldmenuPage.open(); });
+EM_JS(int, PageCanvasWidth, (), { return fieldmenuPage.canvasWidth(); });
+EM_JS(int, PageCanvasHeight, (), { return fieldmenuPage.canvasHeight(); });
+EM_JS(void, PageShow, (const std::uint8_t* rgba, int x, int y, int width, int height), {
+  fieldmenuPage.show(HEAPU8.subarray(rgba, rgba + 320 * 200 * 4), x, y, width, height);
+});
+// True once after the canvas changed size, which wipes it.
+EM_JS(bool, PageTakeResize, (), { return fieldmenuPage.takeResize(); });
+// Fills the key and returns true, or returns false when no key is waiting.
+EM_JS(bool, PageTakeKey, (PageKey* key), { return fieldmenuPage.takeKey(key); });
+EM_JS(void, PageClose, (), { fieldmenuPage.close(); });
+EM_ASYNC_JS(void, PageWaitForEvent, (), { await fieldmenuPage.nextEvent(); });
+EM_ASYNC_JS(void, PageWaitForFrame, (), { await fieldmenuPage.nextFrame(); });
+// clang-format on
+
+// ---- Showing the surface ----
+
+void ConvertSurface() {
+  const Palette& palette = CurrentPalette();
+  const std::uint8_t* indices = SurfacePixels();
+  std::uint8_t* out = web.rgba;
+  for (int i = 0; i < kScreenWidth * kScreenHeight; ++i, out += 4) {
+    const Rgb6& colour = palette[indices[i]];
+    out[0] = WidenChannel(colour.r);
+    out[1] = WidenChannel(colour.g);
+    out[2] = WidenChannel(colour.b);
+    out[3] = 255;
+  }
+}
+
+void Present() {
+  ConvertSurface();
+  const LetterboxRect fit = FitLetterbox(PageCanvasWidth(), PageCanvasHeight());
+  PageShow(web.rgba, fit.x, fit.y, fit.width, fit.height);
+  web.shown_once = true;
+  web.shown_generation = SurfaceGeneration();
+  web.last_present_ms = emscripten_get_now();
+}
+
+bool SurfaceIsPending() {
+  return !web.shown_once || SurfaceGeneration() != web.shown_generation;
+}
+
+void PresentIfPending() {
+  if (PageTakeResize() || SurfaceIsPending()) Present();
+}
+
+// ---- Keys ----
+
+PcKeyEvent DescribeKey(const PageKey& key) {
+  PcKeyEvent event;
+  event.key = PcKeyOfHidUsage(key.usage);
+  event.scan_code = PcScanCodeOfHidUsage(key.usage);
+  event.layout_char = key.layout_char;
+  event.shift = (key.modifiers & kShiftBit) != 0;
+  event.ctrl = (key.modifiers & kCtrlBit) != 0;
+  event.alt = (key.modifiers & kAltBit) != 0;
+  event.altgr = (key.modifiers & kAltGrBit) != 0;
+  event.text = key.text;
+  return event;
+}
+
+// Keys typed while redirected input drives the program are dropped, as in the window. True when
+// the page had any key, even one that gives nothing.
+bool TakePageKeys() {
+  PageKey key;
+  bool took_any = false;
+  while (PageTakeKey(&key)) {
+    took_any = true;
+    if (InputIsRedirected()) continue;
+    key.text[sizeof key.text - 1] = '\0';
+    const std::optional<std::string> text = PcKeyText(DescribeKey(key));
+    if (text) QueueKey(*text);
+  }
+  return took_any;
+}
+
+// ---- The backend's hooks ----
+
+bool OpenPage() {
+  web = {};
+  return PageOpen();
+}
+
+void PageSurfaceChanged() {
+  if (!SurfaceIsPending()) return;
+  if (emscripten_get_now() - web.last_present_ms < kRefresh_ms) return;
+  Present();
+  PageWaitForFrame();
+}
+
+void PumpPage(bool may_sleep) {
+  PresentIfPending();
+  if (TakePageKeys() || !may_sleep) return;
+  // Nothing queued: the browser has the thread until the page has news.
+  PageWaitForEvent();
+  PresentIfPending();
+  TakePageKeys();
+}
+
+void ClosePage() {
+  PageClose();
+}
+
+}  // namespace
+
+// The page is the program's terminal, and its input is never read there (keys come through the
+// display), so the fatal prompt's flush of that input has nothing to do. The C library's own
+// version asks the browser's terminal device for an operation it does not know, which would stop
+// the program.
+extern "C" int tcflush(int /*fd*/, int /*queue*/) {
+  return 0;
+}
+
+const DisplayBackend kWebBackend = {OpenPage, PageSurfaceChanged, PumpPage, ClosePage};

@@ -1,0 +1,272 @@
+// The page in a real browser: Debian's chromium, headless, driven over the DevTools protocol. It
+// types real key events into the page and compares the canvas with fieldmenu-replay's picture of
+// the same keys, checks what a font failure shows, and prints the page's idle CPU and the time
+// from page load to the menu's first picture.
+//
+//   node page_test.mjs WEB_DIR REPLAY FONT
+//
+// Exits 0 when every check passes, 1 otherwise. CHROMIUM names the browser (default: chromium on
+// PATH).
+import {execFileSync, spawnSync} from 'node:child_process';
+import {mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import {createServer} from 'node:http';
+import {tmpdir} from 'node:os';
+import {extname, join, normalize, resolve} from 'node:path';
+import puppeteer from 'puppeteer-core';
+
+const [webDir, replay, font] = process.argv.slice(2).map((path) => resolve(path));
+const work = mkdtempSync(join(tmpdir(), 'fieldmenu-web-'));
+const kWait_ms = 10000;
+// Not 4:3, so the picture is letter-boxed: 800 x 600 with bars of 50 pixels left and right.
+const kViewport = {width: 900, height: 600, deviceScaleFactor: 1};
+
+// ---- The replay's side ----
+
+// The replay tool's picture and standard output after `keys`, with `fontBytes` as scr13.fnt (none
+// when null).
+function replayRun(name, keys, fontBytes) {
+  const dir = mkdtempSync(join(work, name + '-'));
+  if (fontBytes !== null) writeFileSync(join(dir, 'scr13.fnt'), fontBytes);
+  const run = spawnSync(replay, [join(work, name + '.png')], {cwd: dir, input: keys});
+  if (run.error) throw run.error;
+  return {png: '/expected/' + name + '.png', stdout: run.stdout.toString('latin1')};
+}
+
+// ---- A server on 127.0.0.1: the page, and the replay's pictures and fonts under /expected/ ----
+
+const kTypes = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+                '.png': 'image/png'};
+
+function serve() {
+  const server = createServer((request, response) => {
+    const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname));
+    const file = path.startsWith('/expected/') ? join(work, path.slice(10)) : join(webDir, path);
+    try {
+      const body = readFileSync(path === '/' ? join(webDir, 'index.html') : file);
+      response.writeHead(200, {'Content-Type': kTypes[extname(file)] || 'application/octet-stream'});
+      response.end(body);
+    } catch {
+      response.writeHead(404);
+      response.end();
+    }
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+// ---- Keys, as the browser's own input pipeline gets them from a keyboard ----
+
+// One key press: a keyDown (with its text when it types one) and a keyUp.
+async function press(cdp, key) {
+  const base = {key: key.key, code: key.code, windowsVirtualKeyCode: key.vk,
+                location: key.location || 0, modifiers: key.modifiers || 0};
+  if (key.text) {
+    await cdp.send('Input.dispatchKeyEvent',
+                   {type: 'keyDown', ...base, text: key.text, unmodifiedText: key.text});
+  } else {
+    await cdp.send('Input.dispatchKeyEvent', {type: 'rawKeyDown', ...base});
+  }
+  await cdp.send('Input.dispatchKeyEvent', {type: 'keyUp', ...base});
+}
+
+const kShiftModifier = 8;
+const kKeypad = 3;
+const mainRow = (d) => ({key: d, code: 'Digit' + d, vk: 48 + Number(d), text: d});
+const keypadOn = (d) => ({key: d, code: 'Numpad' + d, vk: 96 + Number(d), text: d, location: kKeypad});
+// With NumLock off the keypad's keys are named by their movement and type nothing.
+const kKeypadOff = {
+  8: {key: 'ArrowUp', code: 'Numpad8', vk: 38, location: kKeypad},
+  5: {key: 'Clear', code: 'Numpad5', vk: 12, location: kKeypad},
+};
+const kArrowUp = {key: 'ArrowUp', code: 'ArrowUp', vk: 38};
+const kKeypadPlus = {key: '+', code: 'NumpadAdd', vk: 107, text: '+', location: kKeypad};
+const kMainRowPlus = {key: '+', code: 'Equal', vk: 187, text: '+', modifiers: kShiftModifier};
+
+async function pressShifted(cdp, key) {
+  await cdp.send('Input.dispatchKeyEvent',
+                 {type: 'rawKeyDown', key: 'Shift', code: 'ShiftLeft', windowsVirtualKeyCode: 16,
+                  location: 1, modifiers: kShiftModifier});
+  await press(cdp, key);
+  await cdp.send('Input.dispatchKeyEvent', {type: 'keyUp', key: 'Shift', code: 'ShiftLeft',
+                                            windowsVirtualKeyCode: 16, location: 1});
+}
+
+// ---- Looking at the page ----
+
+// Compares the canvas with the picture at `url`: every picture pixel sampled at its centre inside
+// the largest 4:3 rectangle of the canvas, every pixel outside it black. The rectangle is worked
+// out here on its own, so that a mistake in the page's shows up as a difference.
+function compareCanvas(url) {
+  return (async (url) => {
+    const image = new Image();
+    image.src = url;
+    await image.decode();
+    const expectedCanvas = new OffscreenCanvas(320, 200);
+    const expectedContext = expectedCanvas.getContext('2d');
+    expectedContext.drawImage(image, 0, 0);
+    const expected = expectedContext.getImageData(0, 0, 320, 200).data;
+    const canvas = document.getElementById('screen');
+    const shown = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    const fitsWidth = canvas.width * 3 <= canvas.height * 4;
+    const width = fitsWidth ? canvas.width : Math.floor(canvas.height * 4 / 3);
+    const height = fitsWidth ? Math.floor(canvas.width * 3 / 4) : canvas.height;
+    const left = Math.floor((canvas.width - width) / 2);
+    const top = Math.floor((canvas.height - height) / 2);
+    const differences = [];
+    const rgbAt = (data, stride, x, y) => {
+      const i = (y * stride + x) * 4;
+      return [data[i], data[i + 1], data[i + 2]].join(',');
+    };
+    for (let y = 0; y < 200 && differences.length < 5; ++y) {
+      for (let x = 0; x < 320 && differences.length < 5; ++x) {
+        const sx = left + Math.floor((x + 0.5) * width / 320);
+        const sy = top + Math.floor((y + 0.5) * height / 200);
+        const want = rgbAt(expected, 320, x, y);
+        const got = rgbAt(shown, canvas.width, sx, sy);
+        if (want !== got) differences.push(`pixel (${x}, ${y}): ${got}, expected ${want}`);
+      }
+    }
+    for (let y = 0; y < canvas.height && differences.length < 5; ++y) {
+      for (let x = 0; x < canvas.width; ++x) {
+        const inside = x >= left && x < left + width && y >= top && y < top + height;
+        if (!inside && rgbAt(shown, canvas.width, x, y) !== '0,0,0') {
+          differences.push(`bar pixel (${x}, ${y}) is not black`);
+          break;
+        }
+      }
+    }
+    return differences;
+  })(url);
+}
+
+async function waitFor(what, check) {
+  const deadline = Date.now() + kWait_ms;
+  let last;
+  for (;;) {
+    last = await check();
+    if (last.ok) return last;
+    if (Date.now() > deadline) throw new Error(`${what}: ${last.why}`);
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+}
+
+async function expectPicture(page, name, png) {
+  return waitFor(`the canvas never showed the picture '${name}'`, async () => {
+    const differences = await page.evaluate(compareCanvas, png);
+    return {ok: differences.length === 0, why: differences.join('; ')};
+  });
+}
+
+const pageText = (page, id) => page.$eval('#' + id, (e) => (e.hidden ? '' : e.textContent));
+
+async function expectText(page, id, wanted) {
+  return waitFor(`#${id} never read ${JSON.stringify(wanted)}`, async () => {
+    const text = await pageText(page, id);
+    return {ok: text === wanted, why: `it read ${JSON.stringify(text)}`};
+  });
+}
+
+const endedStatus = (status) =>
+  `fieldmenu has ended (exit status ${status}). Reload the page to start again.`;
+
+// ---- The checks ----
+
+async function openPage(browser, origin, query) {
+  const page = await browser.newPage();
+  await page.setViewport(kViewport);
+  page.on('pageerror', (error) => console.log('page error:', error.message));
+  await page.goto(origin + '/index.html' + query);
+  return {page, cdp: await page.createCDPSession()};
+}
+
+// Main-row digits, keypad digits with NumLock on and off, an arrow, then both "+" keys to leave.
+async function checkKeys(browser, origin, fontBytes) {
+  const start = replayRun('start', '', fontBytes);
+  const after = replayRun('after', '28525', fontBytes);
+  const {page, cdp} = await openPage(browser, origin, '');
+  await expectPicture(page, 'start', start.png);
+  const timing = await page.evaluate(() => fieldmenuPage.state.lastPresent_ms);
+  console.log(`first picture of the menu: ${timing.toFixed(0)} ms after the page began to load`);
+  await measureIdleCpu(cdp);
+
+  await press(cdp, mainRow('2'));  // pointer down
+  await press(cdp, keypadOn('8'));  // "8": pointer up
+  await press(cdp, kArrowUp);  // 0, 72: no menu takes it
+  await press(cdp, keypadOn('5'));  // "5": open the item list
+  await press(cdp, keypadOn('2'));  // "2"
+  await press(cdp, kKeypadOff[8]);  // Up and a discarded key: neither acts
+  await press(cdp, kKeypadOff[5]);
+  await press(cdp, mainRow('5'));  // use the item
+  await expectPicture(page, 'after', after.png);
+
+  await press(cdp, kKeypadPlus);  // leave the list
+  await pressShifted(cdp, kMainRowPlus);  // quit
+  await expectText(page, 'status', endedStatus(0));
+  const console_ = await pageText(page, 'console');
+  if (console_ !== '') throw new Error(`the page printed ${JSON.stringify(console_)}`);
+  await page.close();
+}
+
+async function measureIdleCpu(cdp) {
+  await cdp.send('Performance.enable');
+  const taskSeconds = async () => {
+    const {metrics} = await cdp.send('Performance.getMetrics');
+    return metrics.find((m) => m.name === 'TaskDuration').value;
+  };
+  const before = await taskSeconds();
+  const started = Date.now();
+  await new Promise((resolve) => setTimeout(resolve, 5000));
+  const busy = (await taskSeconds()) - before;
+  const seconds = (Date.now() - started) / 1000;
+  console.log(`idle page: ${(busy * 1000).toFixed(1)} ms of main-thread tasks in ` +
+              `${seconds.toFixed(1)} s, ${(100 * busy / seconds).toFixed(2)} % of a core`);
+}
+
+// A font that cannot be loaded: the replay's report line, then the prompt, over the unchanged
+// picture; a key ends the program with status 1.
+async function checkFontFailure(browser, origin, name, query, fontBytes) {
+  const expected = replayRun(name, '', fontBytes);
+  const report = expected.stdout.replace(/\r/g, '').replace(/^\n+/, '');
+  if (!/ in module KELVAR {3}at address /.test(report)) {
+    throw new Error(`${name}: the replay printed no report: ${JSON.stringify(expected.stdout)}`);
+  }
+  const {page, cdp} = await openPage(browser, origin, query);
+  const prompt = report + '\nHit any key to return to system';
+  await expectText(page, 'console', prompt);
+  await expectPicture(page, name, expected.png);
+  await press(cdp, mainRow('5'));
+  await expectText(page, 'status', endedStatus(1));
+  await expectText(page, 'console', prompt + '\n');
+  await page.close();
+  console.log(`${name}: the page showed ${JSON.stringify(report.trim())} and the prompt`);
+}
+
+function browserPath() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  return execFileSync('sh', ['-c', 'command -v chromium'], {encoding: 'utf8'}).trim();
+}
+
+async function main() {
+  const fontBytes = readFileSync(font);
+  writeFileSync(join(work, 'short.fnt'), fontBytes.subarray(0, 600));
+  const server = await serve();
+  const origin = `http://127.0.0.1:${server.address().port}`;
+  const args = ['--window-size=900,700'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({executablePath: browserPath(), headless: true, args});
+  try {
+    await checkKeys(browser, origin, fontBytes);
+    await checkFontFailure(browser, origin, 'missing-font', '?font=nothing-here.fnt', null);
+    await checkFontFailure(browser, origin, 'short-font', '?font=expected/short.fnt',
+                           fontBytes.subarray(0, 600));
+    console.log('web page: passed');
+  } finally {
+    await browser.close();
+    server.close();
+    rmSync(work, {recursive: true, force: true});
+  }
+}
+
+main().catch((error) => {
+  console.log('web page: ' + (error && error.message ? error.message : error));
+  process.exitCode = 1;
+});

@@ -1,0 +1,292 @@
+// The page around the program: its canvas, its keys and buttons, the font download and what the
+// program prints. Built into fieldmenu.js ahead of the program; platform/display_web.cpp calls
+// the functions of `fieldmenuPage`.
+'use strict';
+
+var fieldmenuPage = (function () {
+  const kWidth = 320;
+  const kHeight = 200;
+  const params = new URLSearchParams(location.search);
+
+  // KeyboardEvent.code to the USB HID usage of the same physical key (keyboard page).
+  const kUsageOfCode = (function () {
+    const usages = {
+      Enter: 0x28, Escape: 0x29, Backspace: 0x2a, Tab: 0x2b, Space: 0x2c, Minus: 0x2d,
+      Equal: 0x2e, BracketLeft: 0x2f, BracketRight: 0x30, Backslash: 0x31, Semicolon: 0x33,
+      Quote: 0x34, Backquote: 0x35, Comma: 0x36, Period: 0x37, Slash: 0x38, CapsLock: 0x39,
+      PrintScreen: 0x46, ScrollLock: 0x47, Pause: 0x48, Insert: 0x49, Home: 0x4a, PageUp: 0x4b,
+      Delete: 0x4c, End: 0x4d, PageDown: 0x4e, ArrowRight: 0x4f, ArrowLeft: 0x50,
+      ArrowDown: 0x51, ArrowUp: 0x52, NumLock: 0x53, NumpadDivide: 0x54, NumpadMultiply: 0x55,
+      NumpadSubtract: 0x56, NumpadAdd: 0x57, NumpadEnter: 0x58, Numpad0: 0x62,
+      NumpadDecimal: 0x63, IntlBackslash: 0x64, ContextMenu: 0x65, ControlLeft: 0xe0,
+      ShiftLeft: 0xe1, AltLeft: 0xe2, MetaLeft: 0xe3, ControlRight: 0xe4, ShiftRight: 0xe5,
+      AltRight: 0xe6, MetaRight: 0xe7,
+    };
+    for (let i = 0; i < 26; ++i) usages['Key' + String.fromCharCode(65 + i)] = 0x04 + i;
+    for (let i = 1; i <= 9; ++i) usages['Digit' + i] = 0x1e + i - 1;
+    usages.Digit0 = 0x27;
+    for (let i = 1; i <= 12; ++i) usages['F' + i] = 0x3a + i - 1;
+    for (let i = 1; i <= 9; ++i) usages['Numpad' + i] = 0x59 + i - 1;
+    return usages;
+  })();
+  const kKeypadWithNumLock = /^Numpad[0-9]$|^NumpadDecimal$/;
+  // Modifier bits as platform/display_web.cpp reads them.
+  const kShift = 1, kCtrl = 2, kAlt = 4, kAltGr = 8;
+  // Keys the browser keeps for itself: reload, its own full screen, its developer tools.
+  const kBrowserKeys = new Set(['F5', 'F11', 'F12']);
+
+  const state = {
+    canvas: null,
+    context: null,
+    picture: null,  // the 320 x 200 picture, scaled onto the canvas at each present
+    keys: [],
+    resized: false,
+    wake: null,
+    consoleText: '',
+    presents: 0,
+    firstPresent_ms: null,
+    lastPresent_ms: null,
+    exitStatus: null,
+  };
+
+  function element(id) {
+    return document.getElementById(id);
+  }
+
+  function setStatus(text) {
+    const status = element('status');
+    if (!status) return;
+    status.textContent = text;
+    status.hidden = text === '';
+  }
+
+  function wakeProgram() {
+    const wake = state.wake;
+    state.wake = null;
+    if (wake) wake();
+  }
+
+  // ---- The canvas ----
+
+  // The canvas covers the page in device pixels, so the picture is scaled exactly once.
+  function fitCanvas() {
+    const canvas = state.canvas;
+    const ratio = window.devicePixelRatio || 1;
+    const width = Math.max(1, Math.round(canvas.clientWidth * ratio));
+    const height = Math.max(1, Math.round(canvas.clientHeight * ratio));
+    if (canvas.width === width && canvas.height === height) return;
+    canvas.width = width;  // wipes the canvas, so the program presents again
+    canvas.height = height;
+    state.resized = true;
+    wakeProgram();
+  }
+
+  function open() {
+    state.canvas = element('screen');
+    state.context = state.canvas && state.canvas.getContext('2d', {alpha: false});
+    if (!state.context) return false;
+    state.picture = document.createElement('canvas');
+    state.picture.width = kWidth;
+    state.picture.height = kHeight;
+    fitCanvas();
+    state.resized = false;
+    window.addEventListener('resize', fitCanvas);
+    return true;
+  }
+
+  function show(rgba, x, y, width, height) {
+    const pixels = new ImageData(new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, rgba.length),
+                                 kWidth, kHeight);
+    state.picture.getContext('2d').putImageData(pixels, 0, 0);
+    const context = state.context;
+    context.fillStyle = '#000';
+    context.fillRect(0, 0, state.canvas.width, state.canvas.height);
+    context.imageSmoothingEnabled = false;
+    context.drawImage(state.picture, 0, 0, kWidth, kHeight, x, y, width, height);
+    const now = performance.now();
+    if (state.presents === 0) {
+      state.firstPresent_ms = now;
+      setStatus('');
+    }
+    state.lastPresent_ms = now;
+    ++state.presents;
+  }
+
+  function takeResize() {
+    const resized = state.resized;
+    state.resized = false;
+    return resized;
+  }
+
+  // The start-up display comes back: a black page.
+  function close() {
+    const context = state.context;
+    if (!context) return;
+    context.fillStyle = '#000';
+    context.fillRect(0, 0, state.canvas.width, state.canvas.height);
+  }
+
+  // ---- Keys ----
+
+  function queueKey(usage, modifiers, layoutChar, text) {
+    state.keys.push({usage, modifiers, layoutChar, text});
+    wakeProgram();
+  }
+
+  // Writes the oldest key into the program's PageKey at `address`.
+  function takeKey(address) {
+    const key = state.keys.shift();
+    if (!key) return false;
+    HEAPU16[address >> 1] = key.usage;
+    HEAPU8[address + 2] = key.modifiers;
+    HEAPU8[address + 3] = key.layoutChar;
+    stringToUTF8(key.text, address + 4, 8);
+    return true;
+  }
+
+  // The character the key typed: the key's name when it is one character. With NumLock off the
+  // keypad's digit keys name a movement instead and so type nothing; where a browser leaves such
+  // a key unidentified, the NumLock state says which it was.
+  function typedText(event) {
+    if ([...event.key].length === 1) return event.key;
+    if (event.key === 'Unidentified' && kKeypadWithNumLock.test(event.code) &&
+        event.getModifierState('NumLock')) {
+      return event.code === 'NumpadDecimal' ? '.' : event.code.slice(-1);
+    }
+    return '';
+  }
+
+  // The key's character without Shift, which Ctrl combinations go by.
+  function layoutChar(text, shift) {
+    if (text.length !== 1 || text.charCodeAt(0) >= 0x7f) return 0;
+    const lower = text.toLowerCase();
+    if (lower !== text.toUpperCase()) return lower.charCodeAt(0);  // a letter
+    return shift ? 0 : text.charCodeAt(0);
+  }
+
+  function modifiersOf(event) {
+    // AltGr comes as Ctrl+Alt on some systems; it is neither of them here.
+    const altGr = event.getModifierState('AltGraph');
+    return (event.shiftKey ? kShift : 0) | (event.ctrlKey && !altGr ? kCtrl : 0) |
+           (event.altKey && !altGr ? kAlt : 0) | (altGr ? kAltGr : 0);
+  }
+
+  function isAltEnter(event) {
+    return (event.code === 'Enter' || event.code === 'NumpadEnter') && event.altKey;
+  }
+
+  function onKeyDown(event) {
+    if (event.isComposing) return;
+    if (isAltEnter(event)) {
+      event.preventDefault();
+      if (!event.repeat) toggleFullscreen();
+      return;
+    }
+    if (!event.ctrlKey && !event.metaKey && !kBrowserKeys.has(event.code)) event.preventDefault();
+    const text = typedText(event);
+    queueKey(kUsageOfCode[event.code] || 0, modifiersOf(event), layoutChar(text, event.shiftKey),
+             text);
+  }
+
+  // An on-screen button types its key as the keyboard would.
+  function onButton(event) {
+    const button = event.target.closest('button[data-code]');
+    if (!button) return;
+    event.preventDefault();
+    queueKey(kUsageOfCode[button.dataset.code], 0, 0, button.dataset.text);
+  }
+
+  // ---- Full screen ----
+
+  function toggleFullscreen() {
+    if (document.fullscreenElement) {
+      document.exitFullscreen().catch(() => {});
+    } else if (document.documentElement.requestFullscreen) {
+      document.documentElement.requestFullscreen().catch(() => {});
+    }
+  }
+
+  // ---- Waiting ----
+
+  function nextEvent() {
+    if (state.keys.length > 0 || state.resized) return Promise.resolve();
+    return new Promise((resolve) => { state.wake = resolve; });
+  }
+
+  function nextFrame() {
+    return new Promise((resolve) => requestAnimationFrame(() => resolve()));
+  }
+
+  // ---- What the program prints ----
+
+  // Standard output is the page's console: each byte as it is written, not line by line, so that
+  // a prompt that ends no line shows while the program waits for its key.
+  function write(byte) {
+    if (byte === null || byte === 13) return;
+    state.consoleText += String.fromCharCode(byte);
+    const text = element('console');
+    if (!text) return;
+    text.textContent = state.consoleText.replace(/^\n+/, '');
+    text.hidden = false;
+  }
+
+  function onExit(status) {
+    state.exitStatus = status;
+    setStatus('fieldmenu has ended (exit status ' + status + '). Reload the page to start again.');
+  }
+
+  // ---- Start-up ----
+
+  // The font is put into the program's file system before it starts; when it cannot be fetched
+  // there is no file, and the program reports that as it would on any other system.
+  function fetchFont() {
+    const url = params.get('font') || 'scr13.fnt';
+    addRunDependency('font');
+    fetch(url)
+        .then((response) => (response.ok ? response.arrayBuffer() : null))
+        .catch(() => null)
+        .then((bytes) => {
+          if (bytes) FS.writeFile('/scr13.fnt', new Uint8Array(bytes));
+          removeRunDependency('font');
+        });
+  }
+
+  // The terminal device behind standard input and output is the page: output goes to write(),
+  // and input never has a byte, because the page's keys reach the program through the display.
+  function connectTerminal() {
+    TTY.default_tty_ops.put_char = (tty, byte) => write(byte);
+    TTY.default_tty_ops.flush = () => {};
+    TTY.default_tty_ops.get_char = () => null;
+    const kPollOut = 4;
+    TTY.stream_ops.poll = () => kPollOut;
+  }
+
+  function start() {
+    setStatus('Loading…');
+    window.addEventListener('keydown', onKeyDown);
+    const buttons = element('buttons');
+    if (buttons) buttons.addEventListener('pointerdown', onButton);
+    const fullscreen = element('fullscreen');
+    if (fullscreen) fullscreen.addEventListener('click', toggleFullscreen);
+    const touch = params.get('touch');
+    if (touch === '1' || (touch !== '0' && matchMedia('(pointer: coarse)').matches)) {
+      document.body.classList.add('touch');
+    }
+  }
+
+  Module.preRun = (Module.preRun || []).concat([connectTerminal, fetchFont]);
+  Module.onExit = onExit;
+  // The program's end, reached after a wait for the page, unwinds as an ExitStatus that nothing
+  // is left to catch; it is no error.
+  window.addEventListener('unhandledrejection', (event) => {
+    if (event.reason instanceof ExitStatus) event.preventDefault();
+  });
+  Module.onAbort = (what) => setStatus('fieldmenu stopped: ' + what);
+  Module.printErr = (text) => console.warn(text);
+  start();
+
+  return {
+    open, show, takeResize, close, takeKey, nextEvent, nextFrame, canvasWidth: () =>
+        state.canvas.width, canvasHeight: () => state.canvas.height, state,
+  };
+})();
