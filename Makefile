@@ -10,9 +10,11 @@ WERROR := -DFIELDMENU_WERROR=ON
 # `make install PREFIX=/usr DESTDIR=/tmp/stage`
 PREFIX ?= /usr/local
 DESTDIR ?=
+WEB_DIR := build/web
+PORT ?= 8000
 
-.PHONY: all deps deps-test build build-asan run test test-release test-asan test-fuzz bench fuzz \
-	install package format clean
+.PHONY: all deps deps-test deps-web build build-asan run test test-release test-asan test-fuzz \
+	bench fuzz install package web serve format clean
 
 all: build
 
@@ -21,6 +23,9 @@ deps:
 
 deps-test:
 	@scripts/install-deps test
+
+deps-web:
+	@scripts/install-deps web
 
 build: deps
 	@cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(WERROR) >/dev/null
@@ -35,11 +40,23 @@ run: build
 
 test: test-release test-asan test-fuzz
 
-test-release: deps-test build
+# The browser test's driver, pinned by package-lock.json; it brings no browser of its own.
+node_modules/.package-lock.json: package.json package-lock.json | deps-test
+	npm ci --no-audit --no-fund
+
+test-release: deps-test build node_modules/.package-lock.json
 	cd $(RELEASE_DIR) && ctest --output-on-failure --no-tests=error -j $(JOBS)
 
 test-asan: build-asan
 	cd $(ASAN_DIR) && ctest --output-on-failure --no-tests=error -j $(JOBS) -L unit
+
+# The page: build/web/ holds everything a static web server needs.
+web: deps-web
+	@scripts/build-web $(JOBS)
+
+serve: web
+	@echo "serving $(WEB_DIR) at http://127.0.0.1:$(PORT)/ (Ctrl+C stops)"
+	@python3 -m http.server $(PORT) --bind 127.0.0.1 --directory $(WEB_DIR)
 
 bench: deps-test build
 	scripts/run-bench

@@ -187,6 +187,9 @@ async function checkKeys(browser, origin, fontBytes) {
   const timing = await page.evaluate(() => fieldmenuPage.state.lastPresent_ms);
   console.log(`first picture of the menu: ${timing.toFixed(0)} ms after the page began to load`);
   await measureIdleCpu(cdp);
+  await page.setViewport({width: 500, height: 700, deviceScaleFactor: 1});  // bars above and below
+  await expectPicture(page, 'start', start.png);
+  await checkFullscreenToggle(page, cdp);
 
   await press(cdp, mainRow('2'));  // pointer down
   await press(cdp, keypadOn('8'));  // "8": pointer up
@@ -203,6 +206,29 @@ async function checkKeys(browser, origin, fontBytes) {
   await expectText(page, 'status', endedStatus(0));
   const console_ = await pageText(page, 'console');
   if (console_ !== '') throw new Error(`the page printed ${JSON.stringify(console_)}`);
+  await page.close();
+}
+
+// Alt+Enter switches the page to full screen and back; the program never sees it.
+async function checkFullscreenToggle(page, cdp) {
+  const kAltModifier = 1;
+  const altEnter = {key: 'Enter', code: 'Enter', vk: 13, modifiers: kAltModifier, text: '\r'};
+  for (const wanted of [true, false]) {
+    await press(cdp, altEnter);
+    await waitFor(`Alt+Enter did not turn full screen ${wanted ? 'on' : 'off'}`, async () => {
+      const on = await page.evaluate(() => document.fullscreenElement !== null);
+      return {ok: on === wanted, why: `full screen is ${on ? 'on' : 'off'}`};
+    });
+  }
+}
+
+// The on-screen buttons of a touch screen type their keys.
+async function checkTouchButtons(browser, origin, fontBytes) {
+  const expected = replayRun('buttons', '52', fontBytes);
+  const {page} = await openPage(browser, origin, '?touch=1');
+  await expectPicture(page, 'start', replayRun('start-touch', '', fontBytes).png);
+  for (const text of ['5', '2']) await (await page.$(`#buttons [data-text="${text}"]`)).tap();
+  await expectPicture(page, 'buttons', expected.png);
   await page.close();
 }
 
@@ -255,6 +281,7 @@ async function main() {
   const browser = await puppeteer.launch({executablePath: browserPath(), headless: true, args});
   try {
     await checkKeys(browser, origin, fontBytes);
+    await checkTouchButtons(browser, origin, fontBytes);
     await checkFontFailure(browser, origin, 'missing-font', '?font=nothing-here.fnt', null);
     await checkFontFailure(browser, origin, 'short-font', '?font=expected/short.fnt',
                            fontBytes.subarray(0, 600));
