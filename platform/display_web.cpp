@@ -11,10 +11,12 @@
 // only gets when its server sends cross-origin isolation headers; a static host cannot always
 // send them, and the canvas would have to move to the Worker as well.
 //
-// Presenting follows the window's policy: a drawing step presents only when a display refresh
-// has passed since the last present, and every key poll presents what is still pending. A canvas
-// shows nothing new until the browser gets its thread back, so a present made in the middle of a
-// long stretch of drawing also waits for the next animation frame before drawing goes on.
+// Presenting follows the window's policy: every key poll presents what is still pending, and a
+// drawing step presents when a display refresh has passed. A canvas shows nothing new until the
+// browser has its thread back, so a refresh here is counted from the moment the program last got
+// the thread, and a drawing step that presents also waits for the next animation frame. Drawing
+// in answer to a key, which takes a few milliseconds, thus runs straight through to the poll that
+// shows it; only a longer stretch of drawing is shown while it goes on, a frame at a time.
 #include <emscripten.h>
 #include <termios.h>
 
@@ -53,7 +55,7 @@ struct {
   std::uint8_t rgba[kRgbaBytes] = {};
   bool shown_once = false;
   std::uint64_t shown_generation = 0;
-  double last_present_ms = 0;
+  double running_since_ms = 0;  // when the program last got the thread back from the browser
 } web = {};
 
 // ---- The page's side ----
@@ -95,7 +97,6 @@ void Present() {
   PageShow(web.rgba, fit.x, fit.y, fit.width, fit.height);
   web.shown_once = true;
   web.shown_generation = SurfaceGeneration();
-  web.last_present_ms = emscripten_get_now();
 }
 
 bool SurfaceIsPending() {
@@ -121,6 +122,13 @@ PcKeyEvent DescribeKey(const PageKey& key) {
   return event;
 }
 
+// The hook for the page's key bindings. The PC keyboard's is the only one yet; the optional
+// modern keys and the gamepad are to use the window's own mappings here, once the platform code
+// has them, so that the page and the window cannot drift apart.
+std::optional<std::string> PageKeyText(const PageKey& key) {
+  return PcKeyText(DescribeKey(key));
+}
+
 // Keys typed while redirected input drives the program are dropped, as in the window. True when
 // the page had any key, even one that gives nothing.
 bool TakePageKeys() {
@@ -130,7 +138,7 @@ bool TakePageKeys() {
     took_any = true;
     if (InputIsRedirected()) continue;
     key.text[sizeof key.text - 1] = '\0';
-    const std::optional<std::string> text = PcKeyText(DescribeKey(key));
+    const std::optional<std::string> text = PageKeyText(key);
     if (text) QueueKey(*text);
   }
   return took_any;
@@ -140,14 +148,16 @@ bool TakePageKeys() {
 
 bool OpenPage() {
   web = {};
+  web.running_since_ms = emscripten_get_now();
   return PageOpen();
 }
 
 void PageSurfaceChanged() {
   if (!SurfaceIsPending()) return;
-  if (emscripten_get_now() - web.last_present_ms < kRefresh_ms) return;
+  if (emscripten_get_now() - web.running_since_ms < kRefresh_ms) return;
   Present();
   PageWaitForFrame();
+  web.running_since_ms = emscripten_get_now();
 }
 
 void PumpPage(bool may_sleep) {
@@ -155,6 +165,7 @@ void PumpPage(bool may_sleep) {
   if (TakePageKeys() || !may_sleep) return;
   // Nothing queued: the browser has the thread until the page has news.
   PageWaitForEvent();
+  web.running_since_ms = emscripten_get_now();
   PresentIfPending();
   TakePageKeys();
 }
