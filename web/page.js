@@ -47,7 +47,9 @@ var fieldmenuPage = (function () {
     firstPresent_ms: null,
     lastPresent_ms: null,
     exitStatus: null,
+    keysTaken: [],  // the bytes of the last keys the program took, oldest first
   };
+  const kKeysKept = 32;
 
   function element(id) {
     return document.getElementById(id);
@@ -196,6 +198,11 @@ var fieldmenuPage = (function () {
     queueKey(kUsageOfCode[button.dataset.code], 0, 0, button.dataset.text);
   }
 
+  function keyTaken(bytes) {
+    state.keysTaken.push(bytes);
+    if (state.keysTaken.length > kKeysKept) state.keysTaken.shift();
+  }
+
   // ---- Full screen ----
 
   function toggleFullscreen() {
@@ -286,7 +293,16 @@ var fieldmenuPage = (function () {
   start();
 
   return {
-    open, show, takeResize, close, takeKey, nextEvent, nextFrame, canvasWidth: () =>
-        state.canvas.width, canvasHeight: () => state.canvas.height, state,
+    open,
+    show,
+    takeResize,
+    close,
+    takeKey,
+    keyTaken,
+    nextEvent,
+    nextFrame,
+    canvasWidth: () => state.canvas.width,
+    canvasHeight: () => state.canvas.height,
+    state,
   };
 })();

@@ -222,6 +222,55 @@ async function checkFullscreenToggle(page, cdp) {
   }
 }
 
+// What other keys give the program, as the page hands them over: Ctrl and Alt forms, the BIOS
+// codes of extended keys, the keypad with NumLock off. The main menu ignores them all.
+const kCtrl = 2, kAlt = 1;
+const kKeyTexts = [
+  {name: 'Ctrl+C', key: {key: 'c', code: 'KeyC', vk: 67, modifiers: kCtrl}, bytes: [3]},
+  {name: 'Alt+Q', key: {key: 'q', code: 'KeyQ', vk: 81, modifiers: kAlt}, bytes: [0, 16]},
+  {name: 'Alt+1', key: {key: '1', code: 'Digit1', vk: 49, modifiers: kAlt}, bytes: [0, 120]},
+  {name: 'letter', key: {key: 'a', code: 'KeyA', vk: 65, text: 'a'}, bytes: [97]},
+  {name: 'F1', key: {key: 'F1', code: 'F1', vk: 112}, bytes: [0, 59]},
+  {name: 'Shift+F1', key: {key: 'F1', code: 'F1', vk: 112, modifiers: kShiftModifier},
+   bytes: [0, 84]},
+  {name: 'Ctrl+Home', key: {key: 'Home', code: 'Home', vk: 36, modifiers: kCtrl},
+   bytes: [0, 119]},
+  {name: 'Escape', key: {key: 'Escape', code: 'Escape', vk: 27}, bytes: [27]},
+  {name: 'keypad 7, NumLock off', key: {key: 'Home', code: 'Numpad7', vk: 36, location: kKeypad},
+   bytes: [0, 71]},
+  {name: 'keypad 5, NumLock off (discarded)', key: kKeypadOff[5], bytes: null},
+  {name: 'keypad 9, NumLock on', key: keypadOn('9'), bytes: [57]},
+];
+
+async function checkKeyTexts(browser, origin, fontBytes) {
+  const start = replayRun('start-texts', '', fontBytes);
+  const {page, cdp} = await openPage(browser, origin, '');
+  await expectPicture(page, 'start', start.png);
+  const wanted = [];
+  for (const {key, bytes} of kKeyTexts) {
+    await press(cdp, key);
+    if (bytes) wanted.push(bytes);
+  }
+  await press(cdp, mainRow('8'));  // a last key, so the list is complete once it is there
+  wanted.push([56]);
+  const taken = await waitFor('the program never took the last key', async () => {
+    const keys = await page.evaluate(() => fieldmenuPage.state.keysTaken);
+    return {ok: keys.length >= wanted.length, why: `it took ${JSON.stringify(keys)}`, keys};
+  });
+  const names = kKeyTexts.filter((k) => k.bytes).map((k) => k.name).concat(['main-row 8']);
+  wanted.forEach((bytes, i) => {
+    if (JSON.stringify(taken.keys[i]) !== JSON.stringify(bytes)) {
+      throw new Error(`${names[i]} gave ${JSON.stringify(taken.keys[i])}, expected ` +
+                      JSON.stringify(bytes) + ` (all: ${JSON.stringify(taken.keys)})`);
+    }
+  });
+  if (taken.keys.length !== wanted.length) {
+    throw new Error(`the program took ${JSON.stringify(taken.keys)}, expected ` +
+                    JSON.stringify(wanted));
+  }
+  await page.close();
+}
+
 // The on-screen buttons of a touch screen type their keys.
 async function checkTouchButtons(browser, origin, fontBytes) {
   const expected = replayRun('buttons', '52', fontBytes);
@@ -281,6 +330,7 @@ async function main() {
   const browser = await puppeteer.launch({executablePath: browserPath(), headless: true, args});
   try {
     await checkKeys(browser, origin, fontBytes);
+    await checkKeyTexts(browser, origin, fontBytes);
     await checkTouchButtons(browser, origin, fontBytes);
     await checkFontFailure(browser, origin, 'missing-font', '?font=nothing-here.fnt', null);
     await checkFontFailure(browser, origin, 'short-font', '?font=expected/short.fnt',
