@@ -255,18 +255,14 @@ async function checkKeyTexts(browser, origin, fontBytes) {
   wanted.push([56]);
   const taken = await waitFor('the program never took the last key', async () => {
     const keys = await page.evaluate(() => fieldmenuPage.state.keysTaken);
-    return {ok: keys.length >= wanted.length, why: `it took ${JSON.stringify(keys)}`, keys};
+    const last = keys.length > 0 ? JSON.stringify(keys[keys.length - 1]) : '';
+    return {ok: last === '[56]', why: `it took ${JSON.stringify(keys)}`, keys};
   });
   const names = kKeyTexts.filter((k) => k.bytes).map((k) => k.name).concat(['main-row 8']);
-  wanted.forEach((bytes, i) => {
-    if (JSON.stringify(taken.keys[i]) !== JSON.stringify(bytes)) {
-      throw new Error(`${names[i]} gave ${JSON.stringify(taken.keys[i])}, expected ` +
-                      JSON.stringify(bytes) + ` (all: ${JSON.stringify(taken.keys)})`);
-    }
-  });
-  if (taken.keys.length !== wanted.length) {
-    throw new Error(`the program took ${JSON.stringify(taken.keys)}, expected ` +
-                    JSON.stringify(wanted));
+  const wrong = names.filter((_, i) => JSON.stringify(taken.keys[i]) !== JSON.stringify(wanted[i]));
+  if (wrong.length > 0 || taken.keys.length !== wanted.length) {
+    throw new Error(`keys gave other texts (${wrong.join(', ')}): the program took ` +
+                    `${JSON.stringify(taken.keys)}, expected ${JSON.stringify(wanted)}`);
   }
   await page.close();
 }
