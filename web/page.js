@@ -1,9 +1,8 @@
 // The page around the program: its canvas, its keys and buttons, the font download and what the
 // program prints. Built into fieldmenu.js ahead of the program; platform/display_web.cpp calls
 // the functions of `fieldmenuPage`.
-'use strict';
-
 var fieldmenuPage = (function () {
+  'use strict';
   const kWidth = 320;
   const kHeight = 200;
   const params = new URLSearchParams(location.search);
@@ -274,7 +273,12 @@ var fieldmenuPage = (function () {
     const buttons = element('buttons');
     if (buttons) buttons.addEventListener('pointerdown', onButton);
     const fullscreen = element('fullscreen');
-    if (fullscreen) fullscreen.addEventListener('click', toggleFullscreen);
+    if (fullscreen) {
+      fullscreen.addEventListener('click', () => {
+        fullscreen.blur();  // so that Space or Enter, keys for the program, do not press it again
+        toggleFullscreen();
+      });
+    }
     const touch = params.get('touch');
     if (touch === '1' || (touch !== '0' && matchMedia('(pointer: coarse)').matches)) {
       document.body.classList.add('touch');
