@@ -187,7 +187,8 @@ async function checkKeys(browser, origin, fontBytes) {
   const timing = await page.evaluate(() => fieldmenuPage.state.lastPresent_ms);
   console.log(`first picture of the menu: ${timing.toFixed(0)} ms after the page began to load`);
   await measureIdleCpu(cdp);
-  await page.setViewport({width: 500, height: 700, deviceScaleFactor: 1});  // bars above and below
+  // Bars above and below, on a display with two device pixels to a CSS pixel.
+  await page.setViewport({width: 500, height: 700, deviceScaleFactor: 2});
   await expectPicture(page, 'start', start.png);
   await checkFullscreenToggle(page, cdp);
 
