@@ -22,12 +22,15 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 
 #include "platform/display.h"
-#include "platform/host.h"
+#include "platform/key_queue.h"
+#include "platform/keys.h"
 #include "platform/letterbox.h"
+#include "platform/palette.h"
 #include "platform/pc_keys.h"
 #include "platform/surface.h"
 
@@ -39,7 +42,7 @@ constexpr int kRgbaBytes = kScreenWidth * kScreenHeight * 4;
 // One key press as the page hands it over; web/page.js writes these offsets.
 struct PageKey {
   std::uint16_t usage = 0;     // USB HID usage of the physical key (KeyboardEvent.code)
-  std::uint8_t modifiers = 0;  // kShiftBit | kCtrlBit | kAltBit | kAltGrBit
+  std::uint8_t modifiers = 0;  // kShiftBit | kCtrlBit | kLeftAltBit | kRightAltBit
   char layout_char = 0;        // the key's unshifted character, lower case ASCII, or 0
   char text[8] = {};           // the key's character as UTF-8 (KeyboardEvent.key), NUL-ended
 };
@@ -48,8 +51,8 @@ static_assert(offsetof(PageKey, modifiers) == 2 && offsetof(PageKey, layout_char
 
 constexpr std::uint8_t kShiftBit = 1;
 constexpr std::uint8_t kCtrlBit = 2;
-constexpr std::uint8_t kAltBit = 4;
-constexpr std::uint8_t kAltGrBit = 8;
+constexpr std::uint8_t kLeftAltBit = 4;
+constexpr std::uint8_t kRightAltBit = 8;  // AltGr
 
 struct {
   std::uint8_t rgba[kRgbaBytes] = {};
@@ -78,17 +81,20 @@ EM_ASYNC_JS(void, PageWaitForFrame, (), { await fieldmenuPage.nextFrame(); });
 
 // ---- Showing the surface ----
 
+// The palette is looked up again at every present: 256 entries cost nothing beside the 64,000
+// pixels, and the palette is only loaded after the page is opened.
 void ConvertSurface() {
+  std::uint8_t colours[kPaletteSize][4];
   const Palette& palette = CurrentPalette();
-  const std::uint8_t* indices = SurfacePixels();
-  std::uint8_t* out = web.rgba;
-  for (int i = 0; i < kScreenWidth * kScreenHeight; ++i, out += 4) {
-    const Rgb6& colour = palette[indices[i]];
-    out[0] = WidenChannel(colour.r);
-    out[1] = WidenChannel(colour.g);
-    out[2] = WidenChannel(colour.b);
-    out[3] = 255;
+  for (int i = 0; i < kPaletteSize; ++i) {
+    colours[i][0] = WidenChannel(palette[i].r);
+    colours[i][1] = WidenChannel(palette[i].g);
+    colours[i][2] = WidenChannel(palette[i].b);
+    colours[i][3] = 255;
   }
+  const std::uint8_t* indices = SurfacePixels();
+  for (int i = 0; i < kScreenWidth * kScreenHeight; ++i)
+    std::memcpy(&web.rgba[i * 4], colours[indices[i]], 4);
 }
 
 void Present() {
@@ -110,16 +116,13 @@ void PresentIfPending() {
 // ---- Keys ----
 
 PcKeyEvent DescribeKey(const PageKey& key) {
-  PcKeyEvent event;
-  event.key = PcKeyOfHidUsage(key.usage);
-  event.scan_code = PcScanCodeOfHidUsage(key.usage);
-  event.layout_char = key.layout_char;
-  event.shift = (key.modifiers & kShiftBit) != 0;
-  event.ctrl = (key.modifiers & kCtrlBit) != 0;
-  event.alt = (key.modifiers & kAltBit) != 0;
-  event.altgr = (key.modifiers & kAltGrBit) != 0;
-  event.text = key.text;
-  return event;
+  HeldModifiers held;
+  held.shift = (key.modifiers & kShiftBit) != 0;
+  held.ctrl = (key.modifiers & kCtrlBit) != 0;
+  held.left_alt = (key.modifiers & kLeftAltBit) != 0;
+  held.right_alt = (key.modifiers & kRightAltBit) != 0;
+  return PcKeyEventOfHidUsage(key.usage, static_cast<unsigned char>(key.layout_char), held,
+                              key.text);
 }
 
 // The hook for the page's key bindings. The PC keyboard's is the only one yet; the optional

@@ -5,7 +5,7 @@
 
 #include "menu/program.h"
 #include "platform/display.h"
-#include "platform/host.h"
+#include "platform/keys.h"
 
 namespace {
 

@@ -29,8 +29,8 @@ var fieldmenuPage = (function () {
     return usages;
   })();
   const kKeypadWithNumLock = /^Numpad[0-9]$|^NumpadDecimal$/;
-  // Modifier bits as platform/display_web.cpp reads them.
-  const kShift = 1, kCtrl = 2, kAlt = 4, kAltGr = 8;
+  // Modifier bits as platform/display_web.cpp reads them; AltGr counts as the right Alt key.
+  const kShift = 1, kCtrl = 2, kLeftAlt = 4, kRightAlt = 8;
   // Keys the browser keeps for itself: reload, its own full screen, its developer tools.
   const kBrowserKeys = new Set(['F5', 'F11', 'F12']);
 
@@ -169,7 +169,7 @@ var fieldmenuPage = (function () {
     // AltGr comes as Ctrl+Alt on some systems; it is neither of them here.
     const altGr = event.getModifierState('AltGraph');
     return (event.shiftKey ? kShift : 0) | (event.ctrlKey && !altGr ? kCtrl : 0) |
-           (event.altKey && !altGr ? kAlt : 0) | (altGr ? kAltGr : 0);
+           (event.altKey && !altGr ? kLeftAlt : 0) | (altGr ? kRightAlt : 0);
   }
 
   function isAltEnter(event) {
