@@ -19,6 +19,7 @@
 // shows it; only a longer stretch of drawing is shown while it goes on, a frame at a time.
 #include <emscripten.h>
 #include <termios.h>
+#include <time.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -179,11 +180,19 @@ void ClosePage() {
 
 }  // namespace
 
-// The page is the program's terminal, and its input is never read there (keys come through the
-// display), so the fatal prompt's flush of that input has nothing to do. The C library's own
-// version asks the browser's terminal device for an operation it does not know, which would stop
-// the program.
+// The page is the program's terminal, and two of the C library's terminal services would misbehave
+// there. Flushing the terminal's input asks the browser's terminal device for an operation it does
+// not know, which stops the program; but its input is never read (keys come through the display),
+// so there is nothing to flush. A sleep spins on the page's only thread, freezing the page for its
+// length; this one lets the browser run meanwhile, so the fatal report shows before its pause and
+// keys typed during the pause reach the queue, to be discarded with the rest.
 extern "C" int tcflush(int /*fd*/, int /*queue*/) {
+  return 0;
+}
+
+extern "C" int nanosleep(const timespec* duration, timespec* remaining) {
+  emscripten_sleep(static_cast<unsigned>(duration->tv_sec * 1000 + duration->tv_nsec / 1000000));
+  if (remaining != nullptr) *remaining = {};
   return 0;
 }
 

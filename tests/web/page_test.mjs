@@ -305,8 +305,14 @@ async function checkFontFailure(browser, origin, name, query, fontBytes) {
   const prompt = report + '\nHit any key to return to system';
   await expectText(page, 'console', prompt);
   await expectPicture(page, name, expected.png);
-  await press(cdp, mainRow('5'));
-  await expectText(page, 'status', endedStatus(1));
+  // Keys typed during the short pause before the prompt are discarded, so one is typed until the
+  // program ends.
+  await waitFor('no key answered the prompt', async () => {
+    await press(cdp, mainRow('5'));
+    await new Promise((resolve) => setTimeout(resolve, 100));
+    const status = await pageText(page, 'status');
+    return {ok: status === endedStatus(1), why: `the status line read ${JSON.stringify(status)}`};
+  });
   await expectText(page, 'console', prompt + '\n');
   await page.close();
   console.log(`${name}: the page showed ${JSON.stringify(report.trim())} and the prompt`);
