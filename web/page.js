@@ -293,7 +293,6 @@ var fieldmenuPage = (function () {
     if (event.reason instanceof ExitStatus) event.preventDefault();
   });
   Module.onAbort = (what) => setStatus('fieldmenu stopped: ' + what);
-  Module.printErr = (text) => console.warn(text);
   start();
 
   return {
