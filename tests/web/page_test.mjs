@@ -29,6 +29,9 @@ function replayRun(name, keys, fontBytes) {
   if (fontBytes !== null) writeFileSync(join(dir, 'scr13.fnt'), fontBytes);
   const run = spawnSync(replay, [join(work, name + '.png')], {cwd: dir, input: keys});
   if (run.error) throw run.error;
+  if (run.status !== 0 && run.status !== 1) {
+    throw new Error(`fieldmenu-replay failed for '${name}': ${run.stderr.toString()}`);
+  }
   return {png: '/expected/' + name + '.png', stdout: run.stdout.toString('latin1')};
 }
 
@@ -39,7 +42,7 @@ const kTypes = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'applic
 
 function serve() {
   const server = createServer((request, response) => {
-    const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname));
+    const path = normalize(decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname));
     const file = path.startsWith('/expected/') ? join(work, path.slice(10)) : join(webDir, path);
     try {
       const body = readFileSync(path === '/' ? join(webDir, 'index.html') : file);
