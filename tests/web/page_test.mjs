@@ -189,7 +189,7 @@ async function checkKeys(browser, origin, fontBytes) {
   await expectPicture(page, 'start', start.png);
   const timing = await page.evaluate(() => fieldmenuPage.state.lastPresent_ms);
   console.log(`first picture of the menu: ${timing.toFixed(0)} ms after the page began to load`);
-  await measureIdleCpu(cdp);
+  await measureIdleCpu(page, cdp);
   // Bars above and below, on a display with two device pixels to a CSS pixel.
   await page.setViewport({width: 500, height: 700, deviceScaleFactor: 2});
   await expectPicture(page, 'start', start.png);
@@ -281,7 +281,10 @@ async function checkTouchButtons(browser, origin, fontBytes) {
   await page.close();
 }
 
-async function measureIdleCpu(cdp) {
+// Prints what five idle seconds cost the page; nothing is drawn again in them, as nothing changed.
+async function measureIdleCpu(page, cdp) {
+  const presents = () => page.evaluate(() => fieldmenuPage.state.presents);
+  const presentsBefore = await presents();
   await cdp.send('Performance.enable');
   const taskSeconds = async () => {
     const {metrics} = await cdp.send('Performance.getMetrics');
@@ -294,6 +297,8 @@ async function measureIdleCpu(cdp) {
   const seconds = (Date.now() - started) / 1000;
   console.log(`idle page: ${(busy * 1000).toFixed(1)} ms of main-thread tasks in ` +
               `${seconds.toFixed(1)} s, ${(100 * busy / seconds).toFixed(2)} % of a core`);
+  const redrawn = (await presents()) - presentsBefore;
+  if (redrawn !== 0) throw new Error(`the idle page was drawn again ${redrawn} times`);
 }
 
 // A font that cannot be loaded: the replay's report line, then the prompt, over the unchanged
