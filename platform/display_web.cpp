@@ -16,7 +16,10 @@
 // browser has its thread back, so a refresh here is counted from the moment the program last got
 // the thread, and a drawing step that presents also waits for the next animation frame. Drawing
 // in answer to a key, which takes a few milliseconds, thus runs straight through to the poll that
-// shows it; only a longer stretch of drawing is shown while it goes on, a frame at a time.
+// shows it; only a longer stretch of drawing is shown while it goes on, a frame at a time. The
+// menus' animations, which run at drawing speed, are paced (unless the page asks for them
+// instant): the slide-open in a couple of dozen of its steps and every frame of the burst, each
+// presented and held for one animation frame.
 #include <emscripten.h>
 #include <termios.h>
 #include <time.h>
@@ -28,9 +31,11 @@
 #include <string>
 
 #include "platform/display.h"
+#include "platform/key_bindings.h"
 #include "platform/key_queue.h"
 #include "platform/keys.h"
 #include "platform/letterbox.h"
+#include "platform/pad_keys.h"
 #include "platform/palette.h"
 #include "platform/pc_keys.h"
 #include "platform/surface.h"
@@ -40,15 +45,18 @@ namespace {
 constexpr double kRefresh_ms = 16;
 constexpr int kRgbaBytes = kScreenWidth * kScreenHeight * 4;
 
-// One key press as the page hands it over; web/page.js writes these offsets.
+// One key press, or one gamepad button press, as the page hands it over; web/page.js writes
+// these offsets.
 struct PageKey {
-  std::uint16_t usage = 0;     // USB HID usage of the physical key (KeyboardEvent.code)
-  std::uint8_t modifiers = 0;  // kShiftBit | kCtrlBit | kLeftAltBit | kRightAltBit
-  char layout_char = 0;        // the key's unshifted character, lower case ASCII, or 0
-  char text[8] = {};           // the key's character as UTF-8 (KeyboardEvent.key), NUL-ended
+  std::uint16_t usage = 0;       // USB HID usage of the physical key (KeyboardEvent.code)
+  std::uint8_t modifiers = 0;    // kShiftBit | kCtrlBit | kLeftAltBit | kRightAltBit
+  char layout_char = 0;          // the key's unshifted character, lower case ASCII, or 0
+  char text[8] = {};             // the key's character as UTF-8 (KeyboardEvent.key), NUL-ended
+  std::int16_t pad_button = -1;  // a gamepad's button in the standard layout, or -1 for a key
 };
 static_assert(offsetof(PageKey, modifiers) == 2 && offsetof(PageKey, layout_char) == 3 &&
-              offsetof(PageKey, text) == 4 && sizeof(PageKey) == 12);
+              offsetof(PageKey, text) == 4 && offsetof(PageKey, pad_button) == 12 &&
+              sizeof(PageKey) == 14);
 
 constexpr std::uint8_t kShiftBit = 1;
 constexpr std::uint8_t kCtrlBit = 2;
@@ -76,6 +84,7 @@ EM_JS(bool, PageTakeResize, (), { return fieldmenuPage.takeResize(); });
 // Fills the key and returns true, or returns false when no key is waiting.
 EM_JS(bool, PageTakeKey, (PageKey* key), { return fieldmenuPage.takeKey(key); });
 EM_JS(void, PageClose, (), { fieldmenuPage.close(); });
+EM_JS(bool, PageWantsInstantAnimations, (), { return fieldmenuPage.instantAnimations(); });
 EM_ASYNC_JS(void, PageWaitForEvent, (), { await fieldmenuPage.nextEvent(); });
 EM_ASYNC_JS(void, PageWaitForFrame, (), { await fieldmenuPage.nextFrame(); });
 // clang-format on
@@ -126,11 +135,13 @@ PcKeyEvent DescribeKey(const PageKey& key) {
                               key.text);
 }
 
-// The hook for the page's key bindings. The PC keyboard's is the only one yet; the optional
-// modern keys and the gamepad are to use the window's own mappings here, once the platform code
-// has them, so that the page and the window cannot drift apart.
+// A key as the window would give it, through the same key bindings (the PC keyboard's, or the
+// modern keys); a gamepad button as the window's controller gives it.
 std::optional<std::string> PageKeyText(const PageKey& key) {
-  return PcKeyText(DescribeKey(key));
+  if (key.pad_button < 0) return BoundKeyText(DescribeKey(key), CurrentKeyBindings());
+  const std::optional<PadControl> control = PadControlOfStandardButton(key.pad_button);
+  if (!control) return std::nullopt;
+  return std::string(PadControlText(*control));
 }
 
 // Keys typed while redirected input drives the program are dropped, as in the window. True when
@@ -150,10 +161,28 @@ bool TakePageKeys() {
 
 // ---- The backend's hooks ----
 
+// The slide-open is shown in this many evenly spread steps, one an animation frame: about 0.4 s
+// at 60 frames a second. Each frame of the burst is shown for a frame.
+constexpr int kShownSlideSteps = 24;
+
+bool IsShownStep(Animation animation, int step, int steps) {
+  if (animation == Animation::kBurst) return true;
+  return step * kShownSlideSteps / steps != (step - 1) * kShownSlideSteps / steps;
+}
+
+void PaceAnimationStep(Animation animation, int step, int steps) {
+  if (!IsShownStep(animation, step, steps)) return;
+  Present();
+  PageWaitForFrame();
+  web.running_since_ms = emscripten_get_now();
+}
+
 bool OpenPage() {
   web = {};
   web.running_since_ms = emscripten_get_now();
-  return PageOpen();
+  if (!PageOpen()) return false;
+  if (!PageWantsInstantAnimations()) SetAnimationStepObserver(PaceAnimationStep);
+  return true;
 }
 
 void PageSurfaceChanged() {

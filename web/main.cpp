@@ -5,6 +5,7 @@
 
 #include "menu/program.h"
 #include "platform/display.h"
+#include "platform/key_bindings.h"
 #include "platform/keys.h"
 
 namespace {
@@ -13,6 +14,10 @@ namespace {
 // clang-format off
 EM_JS(void, PageKeyTaken, (const char* bytes, int length), {
   fieldmenuPage.keyTaken(Array.from(HEAPU8.subarray(bytes, bytes + length)));
+});
+// ?keys=modern on the page's address: the window's modern keys (arrows, Enter, Escape).
+EM_JS(bool, PageWantsModernKeys, (), {
+  return new URLSearchParams(location.search).get('keys') === 'modern';
 });
 // clang-format on
 
@@ -25,5 +30,6 @@ void ShowKeyTaken(std::string_view key) {
 int main() {
   UseDisplayBackend(&kWebBackend);
   SetKeyHandoffObserver(ShowKeyTaken);
+  if (PageWantsModernKeys()) UseKeyBindings(KeyBindingsOf(KeyScheme::kModern));
   RunProgram();
 }

@@ -129,8 +129,8 @@ var fieldmenuPage = (function () {
 
   // ---- Keys ----
 
-  function queueKey(usage, modifiers, layoutChar, text) {
-    state.keys.push({usage, modifiers, layoutChar, text});
+  function queueKey(usage, modifiers, layoutChar, text, padButton = -1) {
+    state.keys.push({usage, modifiers, layoutChar, text, padButton});
     wakeProgram();
   }
 
@@ -142,6 +142,7 @@ var fieldmenuPage = (function () {
     HEAPU8[address + 2] = key.modifiers;
     HEAPU8[address + 3] = key.layoutChar;
     stringToUTF8(key.text, address + 4, 8);
+    HEAP16[(address + 12) >> 1] = key.padButton;
     return true;
   }
 
@@ -200,6 +201,58 @@ var fieldmenuPage = (function () {
   function keyTaken(bytes) {
     state.keysTaken.push(bytes);
     if (state.keysTaken.length > kKeysKept) state.keysTaken.shift();
+  }
+
+  // ---- Gamepads ----
+
+  // The browsers' standard gamepad layout. The left stick counts as the d-pad, so it gives what
+  // the d-pad's buttons give; a held direction repeats like a held key.
+  const kPadUp = 12, kPadDown = 13, kPadLeft = 14, kPadRight = 15;
+  const kStickDeadZone = 0.5;
+  const kRepeatDelay_ms = 400;
+  const kRepeatInterval_ms = 80;
+  const pads = {held: new Map(), polling: false};  // button -> when it next repeats
+
+  function pressedButtons(pad) {
+    const pressed = new Set();
+    pad.buttons.forEach((button, index) => { if (button.pressed) pressed.add(index); });
+    const [x = 0, y = 0] = pad.axes;
+    if (y < -kStickDeadZone) pressed.add(kPadUp);
+    if (y > kStickDeadZone) pressed.add(kPadDown);
+    if (x < -kStickDeadZone) pressed.add(kPadLeft);
+    if (x > kStickDeadZone) pressed.add(kPadRight);
+    return pressed;
+  }
+
+  const kRepeating = new Set([kPadUp, kPadDown, kPadLeft, kPadRight]);
+
+  function pollPads(now) {
+    const pressed = new Set();
+    for (const pad of navigator.getGamepads()) {
+      if (pad) pressedButtons(pad).forEach((button) => pressed.add(button));
+    }
+    for (const button of pads.held.keys()) {
+      if (!pressed.has(button)) pads.held.delete(button);
+    }
+    for (const button of pressed) {
+      const due = pads.held.get(button);
+      if (due === undefined) {
+        pads.held.set(button, now + kRepeatDelay_ms);
+        queueKey(0, 0, 0, '', button);
+      } else if (kRepeating.has(button) && now >= due) {
+        pads.held.set(button, due + kRepeatInterval_ms);
+        queueKey(0, 0, 0, '', button);
+      }
+    }
+    // Polled only while a pad is connected, so an idle page without one runs no loop at all.
+    pads.polling = [...navigator.getGamepads()].some((pad) => pad);
+    if (pads.polling) requestAnimationFrame(pollPads);
+  }
+
+  function onGamepadConnected() {
+    if (pads.polling) return;
+    pads.polling = true;
+    requestAnimationFrame(pollPads);
   }
 
   // ---- Full screen ----
@@ -270,6 +323,7 @@ var fieldmenuPage = (function () {
   function start() {
     setStatus('Loading…');
     window.addEventListener('keydown', onKeyDown);
+    window.addEventListener('gamepadconnected', onGamepadConnected);
     const buttons = element('buttons');
     if (buttons) buttons.addEventListener('pointerdown', onButton);
     const fullscreen = element('fullscreen');
@@ -304,6 +358,7 @@ var fieldmenuPage = (function () {
     keyTaken,
     nextEvent,
     nextFrame,
+    instantAnimations: () => params.get('animation') === 'instant',
     canvasWidth: () => state.canvas.width,
     canvasHeight: () => state.canvas.height,
     state,

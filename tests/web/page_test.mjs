@@ -271,6 +271,81 @@ async function checkKeyTexts(browser, origin, fontBytes) {
   await page.close();
 }
 
+// The slide-open is paced: the page shows at least 20 distinct states of it, one per animation
+// frame, ending in the replay's picture; with ?animation=instant it shows none of them. (Each
+// state is a surface the program drew: the page only ever shows the surface as it is.)
+async function checkSlideOpenPace(browser, origin, fontBytes) {
+  const start = replayRun('start-pace', '', fontBytes);
+  const open = replayRun('items-open', '5', fontBytes);
+  for (const {query, fewest, most} of [{query: '', fewest: 20, most: 40},
+                                       {query: '?animation=instant', fewest: 1, most: 2}]) {
+    const {page, cdp} = await openPage(browser, origin, query);
+    await expectPicture(page, 'start', start.png);
+    // Every present from here on is recorded by a digest of its pixels.
+    await page.evaluate(() => {
+      const show = fieldmenuPage.show;
+      window.shownStates = new Set();
+      fieldmenuPage.show = (rgba, ...rect) => {
+        const words = new Uint32Array(rgba.slice().buffer);
+        let digest = 2166136261;
+        for (let i = 0; i < words.length; ++i) digest = Math.imul(digest ^ words[i], 16777619);
+        window.shownStates.add(digest);
+        show(rgba, ...rect);
+      };
+    });
+    await press(cdp, mainRow('5'));
+    await expectPicture(page, 'items-open', open.png);
+    const states = await page.evaluate(() => window.shownStates.size);
+    console.log(`slide-open${query}: ${states} distinct states shown`);
+    if (states < fewest || states > most) {
+      throw new Error(`the slide-open${query} showed ${states} distinct states, expected ` +
+                      `${fewest} to ${most}`);
+    }
+    await page.close();
+  }
+}
+
+// ?keys=modern: the arrows, Enter and Escape give the menu keys, as in the window.
+async function checkModernKeys(browser, origin, fontBytes) {
+  const expected = replayRun('modern', '25', fontBytes);
+  const {page, cdp} = await openPage(browser, origin, '?keys=modern');
+  await expectPicture(page, 'start', replayRun('start-modern', '', fontBytes).png);
+  await press(cdp, {key: 'ArrowDown', code: 'ArrowDown', vk: 40});
+  await press(cdp, {key: 'Enter', code: 'Enter', vk: 13, text: '\r'});
+  await expectPicture(page, 'modern', expected.png);
+  await page.close();
+}
+
+// A gamepad in the browsers' standard layout, standing in for the Gamepad API: the south button,
+// the d-pad and the left stick give "5", "2" and "2", as the window's controller does.
+async function checkGamepad(browser, origin, fontBytes) {
+  const expected = replayRun('gamepad', '5225', fontBytes);
+  const page = await browser.newPage();
+  await page.setViewport(kViewport);
+  await page.evaluateOnNewDocument(() => {
+    const buttons = Array.from({length: 17}, () => ({pressed: false, value: 0}));
+    window.fakePad = {id: 'test pad', index: 0, connected: true, mapping: 'standard', buttons,
+                      axes: [0, 0, 0, 0]};
+    navigator.getGamepads = () => [window.fakePad];
+  });
+  await page.goto(origin + '/index.html');
+  await expectPicture(page, 'start', replayRun('start-pad', '', fontBytes).png);
+  await page.evaluate(() => window.dispatchEvent(new Event('gamepadconnected')));
+  const hold = async (change) => {
+    await page.evaluate(change, true);
+    await new Promise((resolve) => setTimeout(resolve, 100));
+    await page.evaluate(change, false);
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  };
+  await hold((on) => { window.fakePad.buttons[0].pressed = on; });  // south: "5"
+  await new Promise((resolve) => setTimeout(resolve, 500));  // the slide-open
+  await hold((on) => { window.fakePad.buttons[13].pressed = on; });  // d-pad down: "2"
+  await hold((on) => { window.fakePad.axes[1] = on ? 1 : 0; });  // stick down: "2"
+  await hold((on) => { window.fakePad.buttons[0].pressed = on; });  // south: "5"
+  await expectPicture(page, 'gamepad', expected.png);
+  await page.close();
+}
+
 // The on-screen buttons of a touch screen type their keys.
 async function checkTouchButtons(browser, origin, fontBytes) {
   const expected = replayRun('buttons', '52', fontBytes);
@@ -343,6 +418,9 @@ async function main() {
     await checkKeys(browser, origin, fontBytes);
     await checkKeyTexts(browser, origin, fontBytes);
     await checkTouchButtons(browser, origin, fontBytes);
+    await checkSlideOpenPace(browser, origin, fontBytes);
+    await checkModernKeys(browser, origin, fontBytes);
+    await checkGamepad(browser, origin, fontBytes);
     await checkFontFailure(browser, origin, 'missing-font', '?font=nothing-here.fnt', null);
     await checkFontFailure(browser, origin, 'short-font', '?font=expected/short.fnt',
                            fontBytes.subarray(0, 600));
