@@ -17,9 +17,8 @@
 // the thread, and a drawing step that presents also waits for the next animation frame. Drawing
 // in answer to a key, which takes a few milliseconds, thus runs straight through to the poll that
 // shows it; only a longer stretch of drawing is shown while it goes on, a frame at a time. The
-// menus' animations, which run at drawing speed, are paced (unless the page asks for them
-// instant): the slide-open in a couple of dozen of its steps and every frame of the burst, each
-// presented and held for one animation frame.
+// menus' animations, which run at drawing speed, are paced as in the window (unless the page asks
+// for them instant): the slide-open over about 0.4 s, each burst frame for a frame.
 #include <emscripten.h>
 #include <termios.h>
 #include <time.h>
@@ -30,6 +29,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/animation_pacing.h"
 #include "platform/display.h"
 #include "platform/key_bindings.h"
 #include "platform/key_queue.h"
@@ -43,6 +43,7 @@
 namespace {
 
 constexpr double kRefresh_ms = 16;
+constexpr std::uint64_t kFrame_us = 1'000'000 / 60;
 constexpr int kRgbaBytes = kScreenWidth * kScreenHeight * 4;
 
 // One key press, or one gamepad button press, as the page hands it over; web/page.js writes
@@ -68,7 +69,13 @@ struct {
   bool shown_once = false;
   std::uint64_t shown_generation = 0;
   double running_since_ms = 0;  // when the program last got the thread back from the browser
+  bool instant_animations = false;
+  AnimationClock animation_clock;
 } web = {};
+
+std::uint64_t NowMicroseconds() {
+  return static_cast<std::uint64_t>(emscripten_get_now() * 1000);
+}
 
 // ---- The page's side ----
 
@@ -161,28 +168,27 @@ bool TakePageKeys() {
 
 // ---- The backend's hooks ----
 
-// The slide-open is shown in this many evenly spread steps, one an animation frame: about 0.4 s
-// at 60 frames a second. Each frame of the burst is shown for a frame.
-constexpr int kShownSlideSteps = 24;
-
-bool IsShownStep(Animation animation, int step, int steps) {
-  if (animation == Animation::kBurst) return true;
-  return step * kShownSlideSteps / steps != (step - 1) * kShownSlideSteps / steps;
-}
-
-void PaceAnimationStep(Animation animation, int step, int steps) {
-  if (!IsShownStep(animation, step, steps)) return;
+// The animations at the window's pace (platform/animation_pacing.h), counted in animation frames
+// of the usual 60 a second: each step to be shown is presented, and drawing goes on once its hold
+// is over, a frame at the least so that the browser shows it. Keys go on reaching the queue.
+void PageAnimationStep(Animation animation, int step, int steps) {
+  if (web.instant_animations) return;
+  const PacedStep plan =
+      PaceAnimationStep(web.animation_clock, animation, step, steps, NowMicroseconds(), kFrame_us);
+  if (!plan.present) return;
   Present();
-  PageWaitForFrame();
+  do {
+    PageWaitForFrame();
+    TakePageKeys();
+  } while (NowMicroseconds() + kFrame_us / 2 < plan.hold_until_us);
   web.running_since_ms = emscripten_get_now();
 }
 
 bool OpenPage() {
   web = {};
   web.running_since_ms = emscripten_get_now();
-  if (!PageOpen()) return false;
-  if (!PageWantsInstantAnimations()) SetAnimationStepObserver(PaceAnimationStep);
-  return true;
+  web.instant_animations = PageWantsInstantAnimations();
+  return PageOpen();
 }
 
 void PageSurfaceChanged() {
@@ -225,4 +231,5 @@ extern "C" int nanosleep(const timespec* duration, timespec* remaining) {
   return 0;
 }
 
-const DisplayBackend kWebBackend = {OpenPage, PageSurfaceChanged, PumpPage, ClosePage};
+const DisplayBackend kWebBackend = {OpenPage, PageSurfaceChanged, PumpPage, ClosePage,
+                                    nullptr,  PageAnimationStep};
