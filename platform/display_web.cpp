@@ -143,7 +143,7 @@ PcKeyEvent DescribeKey(const PageKey& key) {
 }
 
 // A key as the window would give it, through the same key bindings (the PC keyboard's, or the
-// modern keys); a gamepad button as the window's controller gives it.
+// modern keys); a gamepad button through the shared pad texts.
 std::optional<std::string> PageKeyText(const PageKey& key) {
   if (key.pad_button < 0) return BoundKeyText(DescribeKey(key), CurrentKeyBindings());
   const std::optional<PadControl> control = PadControlOfStandardButton(key.pad_button);
