@@ -15,7 +15,7 @@ struct DisplayBackend {
   // Called on every key poll, before the key queue is read: presents any change not yet shown,
   // moves the host's pending input into the key queue (QueueKey) and handles window events such as
   // a close (which ends the program normally). With `may_sleep` and nothing pending it may sleep
-  // until the next event, or about a millisecond at most.
+  // until the next event; without, it never waits.
   void (*pump)(bool may_sleep);
   // Gives the display back to the host as it was before open. Leaves the surface as it is.
   void (*close)();

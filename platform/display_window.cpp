@@ -9,9 +9,13 @@
 // as a key-down and, when the key types something, a text event right after it from the same
 // batch of events; a key-down is therefore held until the next event or the end of the batch.
 //
-// An idle poll must cost next to nothing, yet see a key at once: once a pump has found the queue
-// empty, an idle poll waits on the X connection (platform/idle_wait.h), and SDL pumps only when
-// something arrives, after any present, and every tenth of a second.
+// An idle window must cost nothing, yet see a key at once: once a pump has found the queue empty,
+// an idle poll sleeps on the X connection and every other source of input (platform/idle_wait.h)
+// until one has something, and SDL pumps only then and after any present. A stop signal also
+// writes to a pipe the sleep watches (platform/stop_request.h) before SDL's own handler runs.
+//
+// Game controllers come and go at any time; their d-pad, left stick, A, B and Back give the menu
+// keys of platform/pad_keys.h through platform/pad_input.h.
 //
 // The menus' animations are drawn far faster than a display refreshes, so in between presents
 // they would never be seen. Unless the options ask for drawing speed, the window presents the
@@ -19,6 +23,7 @@
 // window's events into the key queue while it holds; no drawing step in between is presented.
 #include <SDL.h>
 #include <SDL_syswm.h>
+#include <fcntl.h>
 #include <pthread.h>
 #include <unistd.h>
 #ifdef __linux__
@@ -30,6 +35,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <optional>
 #include <string>
@@ -41,15 +47,20 @@
 #include "platform/ending.h"
 #include "platform/failure_overlay.h"
 #include "platform/idle_wait.h"
+#include "platform/input_devices.h"
 #include "platform/key_bindings.h"
 #include "platform/keys.h"
 #include "platform/letterbox.h"
+#include "platform/pad_input.h"
+#include "platform/pad_keys.h"
 #include "platform/palette.h"
 #include "platform/pc_keys.h"
 #include "platform/screenshot_file.h"
+#include "platform/stop_request.h"
 #include "platform/surface.h"
 #include "platform/window_options.h"
 #include "platform/window_settings.h"
+#include "platform/x_connection_loss.h"
 
 namespace {
 
@@ -63,10 +74,27 @@ constexpr int kSmallestWindowWidth = 320;
 constexpr int kSmallestWindowHeight = 240;
 // When the display does not say how fast it refreshes.
 constexpr int kAssumedRefresh_Hz = 60;
+// Without a display connection to sleep on, SDL's own wait is cut into pieces this long, so that a
+// stop request or redirected input is seen without waiting for a window event.
+constexpr int kUnwatchedWait_ms = 10;
+// After a change in the device folder the library's own device monitor may tell of a new
+// controller a moment later than the folder did; it is pumped this often for this long.
+constexpr int kDeviceSettlePump_ms = 100;
+constexpr std::uint64_t kDeviceSettle_ms = 2000;
+// Where the device folder exists but cannot be watched, new controllers are looked for this often.
+constexpr int kUnwatchedDevicesPump_ms = 1000;
+// Names a FIFO of scripted controller commands, for the end-to-end tests only.
+constexpr const char* kTestPadVariable = "FIELDMENU_TEST_PAD";
 
 struct HeldKey {
   bool held = false;
   PcKeyEvent event;
+};
+
+struct TestPad {
+  int fd = -1;
+  std::string unread;  // commands read but not yet run
+  SDL_Joystick* joystick = nullptr;
 };
 
 struct {
@@ -89,6 +117,14 @@ struct {
   bool animating = false;
   AnimationClock animation_clock;
   std::uint64_t refresh_us = 1'000'000 / kAssumedRefresh_Hz;
+  std::vector<SDL_GameController*> pads;
+  std::vector<int> pad_device_fds;  // the devices SDL reads the open controllers from
+  int stick_x = 0;                  // the left stick's last position, any controller's
+  int stick_y = 0;
+  bool pads_on = false;  // SDL's controller subsystem started
+  bool device_folder_watched = true;
+  std::uint64_t devices_settle_until_ms = 0;
+  TestPad test_pad;
 } sdl = {};
 
 // ---- Showing the surface ----
@@ -361,6 +397,202 @@ void HandleText(const SDL_TextInputEvent& text) {
   QueuePcKey(sdl.pending.event);
 }
 
+// ---- Game controllers ----
+
+// SDL's controller buttons at the index the browsers' standard gamepad layout gives them, so that
+// the window and the web page share one table of what each button does.
+int StandardButtonIndex(std::uint8_t button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_A:
+      return 0;
+    case SDL_CONTROLLER_BUTTON_B:
+      return 1;
+    case SDL_CONTROLLER_BUTTON_X:
+      return 2;
+    case SDL_CONTROLLER_BUTTON_Y:
+      return 3;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+      return 4;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+      return 5;
+    case SDL_CONTROLLER_BUTTON_BACK:
+      return 8;
+    case SDL_CONTROLLER_BUTTON_START:
+      return 9;
+    case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+      return 10;
+    case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+      return 11;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return 12;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return 13;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return 14;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return 15;
+    case SDL_CONTROLLER_BUTTON_GUIDE:
+      return 16;
+    default:
+      return -1;
+  }
+}
+
+// SDL reads each controller from descriptors of its own; found again whenever controllers change.
+void FindPadDevices() {
+  sdl.pad_device_fds.clear();
+  if (!sdl.pads.empty()) sdl.pad_device_fds = OpenInputDeviceFds();
+}
+
+void OpenPad(int device_index) {
+  if (SDL_GameControllerFromInstanceID(SDL_JoystickGetDeviceInstanceID(device_index)) != nullptr)
+    return;  // already open: SDL tells of the controllers there at start-up as well
+  SDL_GameController* pad = SDL_GameControllerOpen(device_index);
+  if (pad != nullptr) sdl.pads.push_back(pad);
+  FindPadDevices();
+}
+
+void ClosePad(SDL_JoystickID instance) {
+  for (auto it = sdl.pads.begin(); it != sdl.pads.end(); ++it) {
+    if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(*it)) != instance) continue;
+    SDL_GameControllerClose(*it);
+    sdl.pads.erase(it);
+    break;
+  }
+  ReleasePadControls();  // a direction held on it must not go on repeating
+  sdl.stick_x = sdl.stick_y = 0;
+  FindPadDevices();
+}
+
+void CloseAllPads() {
+  for (SDL_GameController* pad : sdl.pads) SDL_GameControllerClose(pad);
+  sdl.pads.clear();
+  sdl.pad_device_fds.clear();
+  ReleasePadControls();
+  sdl.stick_x = sdl.stick_y = 0;
+}
+
+void HandlePadButton(const SDL_ControllerButtonEvent& button) {
+  if (InputIsRedirected()) return;  // keys come from standard input then
+  const std::optional<PadControl> control =
+      PadControlOfStandardButton(StandardButtonIndex(button.button));
+  if (control) PadControlChanged(*control, button.state == SDL_PRESSED, SDL_GetTicks64());
+}
+
+// From the events' own values: by the time an event is read the stick may have moved on, and each
+// position it passed through must count.
+void HandlePadAxis(const SDL_ControllerAxisEvent& axis) {
+  if (axis.axis == SDL_CONTROLLER_AXIS_LEFTX) sdl.stick_x = axis.value;
+  if (axis.axis == SDL_CONTROLLER_AXIS_LEFTY) sdl.stick_y = axis.value;
+  if (axis.axis != SDL_CONTROLLER_AXIS_LEFTX && axis.axis != SDL_CONTROLLER_AXIS_LEFTY) return;
+  if (!InputIsRedirected()) PadStickMoved(sdl.stick_x, sdl.stick_y, SDL_GetTicks64());
+}
+
+void NoteDeviceFolderChange() {
+  if (TakeInputDeviceFolderChange())
+    sdl.devices_settle_until_ms = SDL_GetTicks64() + kDeviceSettle_ms;
+}
+
+int ShorterWait(int a_ms, int b_ms) {
+  if (a_ms < 0) return b_ms;
+  if (b_ms < 0) return a_ms;
+  return a_ms < b_ms ? a_ms : b_ms;
+}
+
+// The longest the window may sleep before it must pump again for its controllers: a held
+// direction's repeat, controllers whose devices cannot be watched, a device change settling.
+int PadWakeWithin_ms() {
+  const std::uint64_t now_ms = SDL_GetTicks64();
+  int within_ms = MsToNextPadRepeat(now_ms);
+  if (!sdl.pads.empty() && sdl.pad_device_fds.empty())
+    within_ms = ShorterWait(within_ms, kDeviceWakeInterval_ms);
+  if (now_ms < sdl.devices_settle_until_ms)
+    within_ms = ShorterWait(within_ms, kDeviceSettlePump_ms);
+  if (!sdl.device_folder_watched) within_ms = ShorterWait(within_ms, kUnwatchedDevicesPump_ms);
+  if (!sdl.test_pad.unread.empty()) within_ms = 0;
+  return within_ms;
+}
+
+// ---- A scripted controller for the end-to-end tests ----
+//
+// With FIELDMENU_TEST_PAD naming a FIFO, the window reads commands from it, one to a line, and
+// plays them on an SDL virtual controller: "attach", "detach", "button NAME 0|1" and
+// "axis NAME VALUE", with SDL's controller names ("a", "dpup", "leftx"). A player never sets it.
+
+// Every button and axis of a controller, in SDL's order, so that SDL maps the virtual joystick's
+// button and axis numbers straight onto the controller's.
+int AttachTestPad() {
+  SDL_VirtualJoystickDesc desc{};
+  desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+  desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+  desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+  desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+  desc.button_mask = (1u << SDL_CONTROLLER_BUTTON_MAX) - 1;
+  desc.axis_mask = (1u << SDL_CONTROLLER_AXIS_MAX) - 1;
+  desc.name = "fieldmenu test pad";
+  return SDL_JoystickAttachVirtualEx(&desc);
+}
+
+void DetachTestPad() {
+  if (sdl.test_pad.joystick == nullptr) return;
+  const SDL_JoystickID instance = SDL_JoystickInstanceID(sdl.test_pad.joystick);
+  SDL_JoystickClose(sdl.test_pad.joystick);
+  sdl.test_pad.joystick = nullptr;
+  for (int i = 0; i < SDL_NumJoysticks(); ++i)
+    if (SDL_JoystickGetDeviceInstanceID(i) == instance) SDL_JoystickDetachVirtual(i);
+}
+
+// Runs one command; false when SDL must pump before the next one (after a controller came or
+// went, its events must be handled first).
+bool RunTestPadCommand(std::string_view line) {
+  char name[32] = {};
+  int value = 0;
+  const std::string command(line);
+  if (command == "attach") {
+    const int index = AttachTestPad();
+    if (index >= 0) sdl.test_pad.joystick = SDL_JoystickOpen(index);
+    return false;
+  }
+  if (command == "detach") {
+    DetachTestPad();
+    return false;
+  }
+  if (sdl.test_pad.joystick == nullptr) return true;
+  if (std::sscanf(command.c_str(), "button %31s %d", name, &value) == 2) {
+    SDL_JoystickSetVirtualButton(sdl.test_pad.joystick, SDL_GameControllerGetButtonFromString(name),
+                                 static_cast<std::uint8_t>(value));
+  } else if (std::sscanf(command.c_str(), "axis %31s %d", name, &value) == 2) {
+    SDL_JoystickSetVirtualAxis(sdl.test_pad.joystick, SDL_GameControllerGetAxisFromString(name),
+                               static_cast<std::int16_t>(value));
+  }
+  SDL_JoystickUpdate();  // each change its own events, in order, however fast they come
+  return true;
+}
+
+void RunTestPadCommands() {
+  if (sdl.test_pad.fd < 0) return;
+  char bytes[512];
+  for (ssize_t got; (got = read(sdl.test_pad.fd, bytes, sizeof bytes)) > 0;)
+    sdl.test_pad.unread.append(bytes, static_cast<std::size_t>(got));
+  for (std::size_t end; (end = sdl.test_pad.unread.find('\n')) != std::string::npos;) {
+    const std::string line = sdl.test_pad.unread.substr(0, end);
+    sdl.test_pad.unread.erase(0, end + 1);
+    if (!RunTestPadCommand(line)) break;
+  }
+}
+
+// Opened for reading and writing, so that the FIFO never reads as hung up between writers.
+void OpenTestPad() {
+  const char* path = std::getenv(kTestPadVariable);
+  if (path != nullptr) sdl.test_pad.fd = open(path, O_RDWR | O_NONBLOCK | O_CLOEXEC);
+}
+
+void CloseTestPad() {
+  DetachTestPad();
+  if (sdl.test_pad.fd >= 0) close(sdl.test_pad.fd);
+  sdl.test_pad = {};
+}
+
 // ---- Events ----
 
 // Textures are lost when render targets are reset, and the renderer too when its device is.
@@ -411,6 +643,19 @@ void HandleEvent(const SDL_Event& event) {
       break;
     case SDL_RENDER_DEVICE_RESET:
       RecoverRenderer(true);
+      break;
+    case SDL_CONTROLLERDEVICEADDED:
+      OpenPad(event.cdevice.which);
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      ClosePad(event.cdevice.which);
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      HandlePadButton(event.cbutton);
+      break;
+    case SDL_CONTROLLERAXISMOTION:
+      HandlePadAxis(event.caxis);
       break;
     default:
       break;
@@ -475,6 +720,34 @@ void PolishWindow() {
   if (sdl.fullscreen) HideCursor();
 }
 
+// Everything the idle sleep watches besides the window, and the X server's loss. Controllers are
+// a bonus: without them the window works all the same.
+void StartWatchingInput() {
+  const int connection_fd = XConnectionFd();
+  ResetIdleWait(connection_fd);
+  if (connection_fd >= 0) WatchXConnectionLoss();
+  CatchStopRequests();
+  sdl.device_folder_watched = WatchInputDeviceFolder();
+  sdl.pads_on = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+  OpenTestPad();
+}
+
+// Controllers are let go once a failure is shown: with SDL's controller subsystem running, the
+// message box SDL shows on X11 was seen to go on waiting after it had been dismissed.
+void StopWatchingPads() {
+  CloseTestPad();
+  CloseAllPads();
+  if (sdl.pads_on) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  sdl.pads_on = false;
+}
+
+void StopWatchingInput() {
+  StopWatchingPads();
+  StopWatchingInputDeviceFolder();
+  ReleaseStopRequests();
+  ResetIdleWait(-1);
+}
+
 bool OpenWindow() {
   sdl = {};
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
@@ -500,7 +773,7 @@ bool OpenWindow() {
   PolishWindow();
   SDL_ShowWindow(sdl.window);
   SDL_StartTextInput();
-  ResetIdleWait(XConnectionFd());
+  StartWatchingInput();
   return true;
 }
 
@@ -510,20 +783,39 @@ void WindowSurfaceChanged() {
   Present();
 }
 
-void PumpWindow(bool may_sleep) {
-  PresentIfPending();
-  if (may_sleep && WaitQuietly(SDL_GetTicks64())) return;
-  SDL_Event event;
-  // Waiting returns at once when an event is already there, so it also serves as the first poll.
-  const bool got =
-      may_sleep ? SDL_WaitEventTimeout(&event, kIdleWait_ms) != 0 : SDL_PollEvent(&event) != 0;
-  if (got) {
-    HandleEvent(event);
-    while (SDL_PollEvent(&event) != 0) HandleEvent(event);
+// Until something arrives: on every source of input at once where the display has a connection
+// to watch, else in SDL's own wait (Wayland), a piece at a time.
+void SleepUntilInput() {
+  if (IdleWaitWatchesDisplay()) {
+    WaitForInput(-1);
+    return;
   }
-  NotePump(got, SDL_GetTicks64());
+  SDL_WaitEventTimeout(nullptr, kUnwatchedWait_ms);
+}
+
+void PumpEvents() {
+  if (TakeStopRequest()) EndProgram();
+  NoteDeviceFolderChange();
+  RunTestPadCommands();
+  SDL_Event event;
+  bool got = false;
+  while (SDL_PollEvent(&event) != 0) {
+    got = true;
+    HandleEvent(event);
+  }
   // SDL puts a key's text right behind its key-down, so at the end of a batch no text is coming.
   ReleaseHeldKey();
+  if (!InputIsRedirected()) RepeatHeldPadDirection(SDL_GetTicks64());
+  NotePump(got);
+  std::vector<int> device_fds = sdl.pad_device_fds;
+  if (sdl.test_pad.fd >= 0) device_fds.push_back(sdl.test_pad.fd);
+  SetWakeSources(device_fds, PadWakeWithin_ms());
+}
+
+void PumpWindow(bool may_sleep) {
+  PresentIfPending();
+  if (may_sleep) SleepUntilInput();
+  PumpEvents();
 }
 
 // Until a key is pressed in the window or it is closed, keeping it drawn meanwhile.
@@ -557,6 +849,7 @@ void LetSignalsEndTheProgram() {
 // button dismisses. Should SDL have no way to show a box (an X server without the fonts it
 // needs), the window itself asks for the key.
 void ShowWindowFailure(std::string_view report, bool with_prompt) {
+  StopWatchingPads();
   sdl.failure_rows = FailureOverlayRows(report, with_prompt);
   Present();
   if (!StartedByLauncher()) return;
@@ -615,6 +908,7 @@ void WindowAnimationStep(Animation animation, int step, int steps) {
 
 void CloseWindow() {
   if (sdl.window == nullptr) return;
+  StopWatchingInput();
   SDL_StopTextInput();
   DestroyWindow();
   SDL_Quit();

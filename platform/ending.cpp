@@ -17,6 +17,8 @@ namespace {
 constexpr std::string_view kModuleName = "KELVAR  ";
 constexpr std::string_view kLineBreak = "\r\n";
 constexpr std::string_view kPrompt = "Hit any key to return to system";
+constexpr std::string_view kDisplayLostMessage = "Device I/O error";
+constexpr FailurePlace kDisplayLost{0x0E2F, 0x0142};
 
 struct {
   ExitMode exit_mode = ExitMode::kExitProcess;
@@ -103,6 +105,18 @@ void EndProgram() {
   }
   CloseDisplay();
   LeaveProgram(0);
+}
+
+void DisplayConnectionLost() {
+  const bool prompting = PromptIsWaiting();
+  RestorePromptTerminal();
+  FlushStandardOutput();
+  if (!ending.reporting) {
+    WriteOut(FatalReportLine(kDisplayLostMessage, kDisplayLost));
+  } else if (prompting) {
+    WriteOut(kLineBreak);
+  }
+  std::exit(1);
 }
 
 void SetExitMode(ExitMode mode) {

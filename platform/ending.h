@@ -20,6 +20,13 @@ struct FailurePlace {
 // The normal end: the display restored, exit status 0. Prints nothing.
 [[noreturn]] void EndProgram();
 
+// The display's connection lost under the program (its server gone): the report line "Device I/O
+// error" at a place of its own, the terminal restored, exit status 1. There is no prompt and the
+// display is not closed: nothing may talk to a server that is gone, and no picture is left to keep.
+// During a report already under way only the terminal is restored and the prompt's line ended.
+// Always exits the process: it runs inside the display library, which cannot be unwound.
+[[noreturn]] void DisplayConnectionLost();
+
 // The report line exactly as FatalReport prints it.
 std::string FatalReportLine(std::string_view message, FailurePlace place);
 

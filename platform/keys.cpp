@@ -11,14 +11,16 @@
 
 #include "platform/display.h"
 #include "platform/ending.h"
+#include "platform/idle_wait.h"
 #include "platform/key_queue.h"
 
 namespace {
 
 enum class InputSource { kUndetected, kKeyboard, kFd, kBytes };
 
-// An idle poll on a pipe waits this long for a byte, so a program spinning on PollKey with no
-// input does not burn a whole core, while a byte that does arrive is seen at once.
+// Without a window to sleep on, an idle poll on a pipe waits this long for a byte, so a program
+// spinning on PollKey with no input does not burn a whole core, while a byte that does arrive is
+// seen at once.
 constexpr int kIdlePipeWait_ms = 1;
 
 struct {
@@ -58,7 +60,9 @@ std::string PollQueue() {
 std::string PollFd() {
   CurrentDisplayBackend().pump(false);
   pollfd ready{keys.fd, POLLIN, 0};
-  const int count = poll(&ready, 1, kIdlePipeWait_ms);
+  // A window's idle wait sleeps on the input and the display together until either has something.
+  if (IdleWaitWatchesDisplay()) WaitForInput(keys.fd);
+  const int count = poll(&ready, 1, IdleWaitWatchesDisplay() ? 0 : kIdlePipeWait_ms);
   if (count < 0) {
     if (errno == EINTR || errno == EAGAIN) return {};
     EndProgram();

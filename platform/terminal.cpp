@@ -13,14 +13,16 @@
 #include <string>
 
 #include "platform/display.h"
+#include "platform/idle_wait.h"
 #include "platform/key_queue.h"
 
 namespace {
 
 // Lets the report be read before keys count, so a key pressed just before it is not taken.
 constexpr long kPromptPause_ms = 200;
-// How long one look at the terminal waits: short while a window needs pumping in between, so the
-// window stays responsive; longer otherwise. Never zero, so the wait does not spin.
+// How long one look at the terminal waits when the window's idle wait cannot watch both: short
+// while a window needs pumping in between, so the window stays responsive; longer otherwise.
+// Never zero, so the wait does not spin.
 constexpr int kTerminalWaitWithWindow_ms = 1;
 constexpr int kTerminalWait_ms = 10;
 // The signals another process or a limit may send that end the process by default (faults of the
@@ -147,6 +149,11 @@ void Pause() {
 // True when the terminal gave a key, or can give none any more (hung up, closed).
 bool TerminalAnswered(int wait_ms) {
   pollfd ready{STDIN_FILENO, POLLIN, 0};
+  // The window's wait sleeps on the terminal and the display together until either has something.
+  if (DisplayIsOpen() && IdleWaitWatchesDisplay()) {
+    WaitForInput(STDIN_FILENO);
+    wait_ms = 0;
+  }
   const int count = poll(&ready, 1, wait_ms);
   if (count <= 0) return false;
   if ((ready.revents & POLLIN) == 0) return true;
@@ -158,7 +165,7 @@ bool TerminalAnswered(int wait_ms) {
 
 bool DisplayAnswered() {
   if (!DisplayIsOpen()) return false;
-  CurrentDisplayBackend().pump(true);
+  CurrentDisplayBackend().pump(false);
   std::string key;
   return TakeQueuedKey(key);
 }

@@ -1,64 +1,116 @@
-// WaitQuietly: when an idle poll may skip the windowing library's pump, with a pipe standing in
-// for the display connection.
+// WaitForInput: every source that may bring input ends the sleep, and the sleep is skipped when a
+// pump could still find something. Pipes stand in for the display connection, the input and a
+// controller's device; a sleep that never ends shows as the test's time-out.
 #include "platform/idle_wait.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdint>
+#include <csignal>
+
+#include "platform/stop_request.h"
 
 namespace {
 
-struct Situation {
-  const char* name;
-  bool has_connection;
-  bool last_pump_found_events;
-  bool traffic_since_pump;
-  bool byte_waiting;
-  std::uint64_t ms_since_pump;
-  bool expect_quiet;  // true: the poll slept and skips the pump
+class Pipe {
+ public:
+  Pipe() { EXPECT_EQ(pipe(fds_), 0); }
+  ~Pipe() {
+    close(fds_[0]);
+    close(fds_[1]);
+  }
+  int read_end() const { return fds_[0]; }
+  void Fill() const { EXPECT_EQ(write(fds_[1], "x", 1), 1); }
+
+ private:
+  int fds_[2] = {-1, -1};
 };
 
-TEST(WaitQuietlyTest, SkipsThePumpOnlyWhenNothingCanBeWaiting) {
+enum class Wake { kConnection, kInput, kDevice, kDeadline, kLastPumpFoundEvents, kTraffic, kStop };
+
+struct Situation {
+  const char* name;
+  Wake wake;
+};
+
+// A sleep that does not end is cut by the alarm, which ends the test program as a failure.
+constexpr unsigned kHang_s = 10;
+
+TEST(WaitForInputTest, EndsOnEachSourceOfInputAndWhenAPumpIsDue) {
+  alarm(kHang_s);
   const Situation situations[] = {
-      {"all quiet", true, false, false, false, 0, true},
-      {"just before the pump falls due", true, false, false, false, 99, true},
-      {"a pump is due", true, false, false, false, 100, false},
-      {"the server sent something", true, false, false, true, 0, false},
-      {"the last pump found events", true, true, false, false, 0, false},
-      {"a present talked to the server", true, false, true, false, 0, false},
-      {"no connection to wait on", false, false, false, false, 0, false},
+      {"the server sent something", Wake::kConnection},
+      {"redirected input or the terminal has a byte", Wake::kInput},
+      {"a controller's device has input", Wake::kDevice},
+      {"a held direction's repeat falls due", Wake::kDeadline},
+      {"the last pump found events", Wake::kLastPumpFoundEvents},
+      {"a present talked to the server", Wake::kTraffic},
+      {"a stop signal came", Wake::kStop},
   };
   for (const Situation& situation : situations) {
-    int pipe_fds[2];
-    ASSERT_EQ(pipe(pipe_fds), 0);
-    if (situation.byte_waiting) {
-      ASSERT_EQ(write(pipe_fds[1], "x", 1), 1);
+    SCOPED_TRACE(situation.name);
+    Pipe connection, input, device;
+    ResetIdleWait(connection.read_end());
+    NotePump(situation.wake == Wake::kLastPumpFoundEvents);
+    if (situation.wake == Wake::kTraffic) NoteDisplayTraffic();
+    SetWakeSources({device.read_end()}, situation.wake == Wake::kDeadline ? 20 : -1);
+    if (situation.wake == Wake::kConnection) connection.Fill();
+    if (situation.wake == Wake::kInput) input.Fill();
+    if (situation.wake == Wake::kDevice) device.Fill();
+    if (situation.wake == Wake::kStop) {
+      CatchStopRequests();
+      raise(SIGTERM);
     }
-    ResetIdleWait(situation.has_connection ? pipe_fds[0] : -1);
-    constexpr std::uint64_t kPump_ms = 5000;
-    NotePump(situation.last_pump_found_events, kPump_ms);
-    if (situation.traffic_since_pump) NoteDisplayTraffic();
-    EXPECT_EQ(WaitQuietly(kPump_ms + situation.ms_since_pump), situation.expect_quiet)
-        << situation.name;
-    close(pipe_fds[0]);
-    close(pipe_fds[1]);
+    WaitForInput(input.read_end());
+    if (situation.wake == Wake::kStop) {
+      EXPECT_TRUE(TakeStopRequest());
+      ReleaseStopRequests();
+    }
   }
+  alarm(0);
   ResetIdleWait(-1);
 }
 
-// A window opened again must pump before it trusts the connection's silence.
-TEST(WaitQuietlyTest, AResetForgetsWhatTheLastPumpFound) {
-  int pipe_fds[2];
-  ASSERT_EQ(pipe(pipe_fds), 0);
-  ResetIdleWait(pipe_fds[0]);
-  NotePump(false, 0);
-  ASSERT_TRUE(WaitQuietly(0));
-  ResetIdleWait(pipe_fds[0]);
-  EXPECT_FALSE(WaitQuietly(0));
-  close(pipe_fds[0]);
-  close(pipe_fds[1]);
+// A window opened again, or one without a connection to watch, must pump before it trusts the
+// connection's silence.
+TEST(WaitForInputTest, NeverSleepsWithoutAPumpThatFoundNothing) {
+  alarm(kHang_s);
+  Pipe connection;
+  ResetIdleWait(connection.read_end());
+  EXPECT_TRUE(IdleWaitWatchesDisplay());
+  WaitForInput(-1);  // a fresh start has not pumped yet
   ResetIdleWait(-1);
+  EXPECT_FALSE(IdleWaitWatchesDisplay());
+  NotePump(false);
+  WaitForInput(-1);
+  alarm(0);
+}
+
+volatile std::sig_atomic_t earlier_handler_calls = 0;
+void EarlierHandler(int) {
+  earlier_handler_calls = earlier_handler_calls + 1;
+}
+
+// The windowing library's handler, in place before, still hears of the signal.
+TEST(StopRequestTest, ASignalIsTakenOnceAndReachesTheHandlerBefore) {
+  struct sigaction earlier {};
+  earlier.sa_handler = EarlierHandler;
+  sigemptyset(&earlier.sa_mask);
+  ASSERT_EQ(sigaction(SIGINT, &earlier, nullptr), 0);
+  earlier_handler_calls = 0;
+  CatchStopRequests();
+  ASSERT_GE(StopRequestFd(), 0);
+  EXPECT_FALSE(TakeStopRequest());
+  raise(SIGINT);
+  EXPECT_TRUE(TakeStopRequest());
+  EXPECT_FALSE(TakeStopRequest());
+  EXPECT_EQ(earlier_handler_calls, 1);
+  ReleaseStopRequests();
+  EXPECT_EQ(StopRequestFd(), -1);
+  struct sigaction now {};
+  sigaction(SIGINT, nullptr, &now);
+  EXPECT_EQ(now.sa_handler, EarlierHandler);
+  signal(SIGINT, SIG_DFL);
 }
 
 }  // namespace
