@@ -163,9 +163,11 @@ bool TerminalAnswered(int wait_ms) {
   return got >= 0 || (errno != EINTR && errno != EAGAIN);
 }
 
+// A display whose connection the idle wait watches is slept on beside the terminal below; any other
+// (a web page's, which must give the browser its turn) may sleep in its own pump.
 bool DisplayAnswered() {
   if (!DisplayIsOpen()) return false;
-  CurrentDisplayBackend().pump(false);
+  CurrentDisplayBackend().pump(!IdleWaitWatchesDisplay());
   std::string key;
   return TakeQueuedKey(key);
 }
