@@ -16,91 +16,10 @@ set -uo pipefail
 
 scenario=$1 fieldmenu=$2 replay=$3 screen_compare=$4 close_window=$5 font=$6
 
-# How long to wait for the window, for the picture to settle and for the program's end.
-readonly wait_s=10
-
-for tool in Xvfb xdotool import numlockx xdpyinfo timeout; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "e2e: $tool is not installed (scripts/install-deps installs it)"
-    # CI has run install-deps, so a missing tool there is a broken install step, not a skip.
-    [ "${CI:-}" = true ] && exit 1
-    exit 77
-  fi
-done
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/fieldmenu-e2e.XXXXXX")
-cp "$font" "$work/scr13.fnt"
-# The settings file is the test's own: none unless a scenario writes one.
-export XDG_CONFIG_HOME="$work/config"
-xvfb_pid="" program_pid=""
-cleanup() {
-  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "e2e $scenario: $*"
-  for log in "$work"/*.log; do
-    [ -s "$log" ] && { echo "--- $(basename "$log")"; tail -n 20 "$log"; }
-  done
-  exit 1
-}
-
-# A display number of our own: a random one from 97 up, another when it is taken.
-start_xvfb() {
-  local attempt number
-  for attempt in 1 2 3 4 5 6 7 8 9 10; do
-    number=$((97 + RANDOM % 800))
-    [ -e "/tmp/.X$number-lock" ] && continue
-    Xvfb ":$number" -screen 0 1280x1024x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    local tries
-    for tries in $(seq 50); do
-      if xdpyinfo -display ":$number" >/dev/null 2>&1; then
-        export DISPLAY=":$number"
-        return 0
-      fi
-      kill -0 "$xvfb_pid" 2>/dev/null || break
-      sleep 0.1
-    done
-    kill "$xvfb_pid" 2>/dev/null
-    wait "$xvfb_pid" 2>/dev/null
-    xvfb_pid=""
-  done
-  fail "no free X display found"
-}
-
-# The program in a fresh directory with the font, standard input a character device (/dev/null),
-# so that its keys come from the window.
-start_program() {
-  (cd "$work" && exec "$fieldmenu" </dev/null >"$work/stdout.log" 2>"$work/stderr.log") &
-  program_pid=$!
-  window=$(timeout "$wait_s" xdotool search --sync --onlyvisible --name '^fieldmenu$' | head -n 1)
-  [ -n "$window" ] || fail "no fieldmenu window appeared"
-  timeout "$wait_s" xdotool windowfocus --sync "$window" || fail "could not focus the window"
-}
-
-# The replay tool's picture after the given key bytes.
-expected_picture() {
-  local name=$1 keys=$2
-  (cd "$work" && printf '%s' "$keys" | "$replay" "$work/$name.png" >/dev/null 2>>"$work/replay.log") ||
-    fail "fieldmenu-replay failed for keys '$keys'"
-}
-
-# Waits until the screen shows the picture; drawing runs at its own pace, so the screen is taken
-# again until it matches or the wait is over.
-expect_screen() {
-  local name=$1 deadline=$((SECONDS + wait_s))
-  while :; do
-    import -window root "$work/screen.png" 2>>"$work/import.log" &&
-      "$screen_compare" "$work/screen.png" "$work/$name.png" 2>"$work/compare.log" && return 0
-    [ $SECONDS -ge $deadline ] && fail "the screen never showed the picture '$name'"
-    sleep 0.1
-  done
-}
+e2e_label=e2e
+source "$(dirname "$0")/e2e_lib.sh"
+require_tools scripts/install-deps Xvfb xdotool import numlockx xdpyinfo timeout
+make_work fieldmenu-e2e "$font"
 
 set_numlock() {
   numlockx "$1"
@@ -111,17 +30,8 @@ set_numlock() {
 readonly kp2=88 kp5=84 kp8=80 kp_plus=86
 
 expect_end_status_0() {
-  local deadline=$((SECONDS + wait_s))
-  while kill -0 "$program_pid" 2>/dev/null; do
-    [ $SECONDS -ge $deadline ] && fail "the program did not end"
-    sleep 0.05
-  done
-  wait "$program_pid"
-  local status=$?
-  program_pid=""
-  [ "$status" -eq 0 ] || fail "the program ended with status $status"
-  [ -s "$work/stdout.log" ] && fail "the program wrote to standard output"
-  return 0
+  expect_end_status 0
+  expect_no_stdout
 }
 
 run_keys() {
@@ -185,11 +95,4 @@ run_close() {
 }
 
 start_xvfb
-case "$scenario" in
-  keys) run_keys ;;
-  close) run_close ;;
-  modern-keys) run_modern_keys ;;
-  bad-settings) run_bad_settings ;;
-  *) fail "unknown scenario $scenario" ;;
-esac
-echo "e2e $scenario: passed on $DISPLAY"
+run_scenario

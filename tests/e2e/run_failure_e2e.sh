@@ -12,72 +12,14 @@
 set -uo pipefail
 
 scenario=$1 fieldmenu=$2 screen_compare=$3 failure_picture=$4
-readonly wait_s=10
-
-for tool in xvfb-run Xvfb xdotool xwininfo xwd convert script timeout; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "e2e failure: $tool is not installed (scripts/install-deps test installs it)"
-    [ "${CI:-}" = true ] && exit 1
-    exit 77
-  fi
-done
-
-# A private display for the rest of the script.
-if [ -z "${FIELDMENU_E2E_DISPLAY:-}" ]; then
-  FIELDMENU_E2E_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp -noreset" \
-    "$0" "$@"
-fi
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/fieldmenu-e2e-failure.XXXXXX")
-export XDG_CONFIG_HOME="$work/config"  # no player's settings
-program_pid=""
-cleanup() {
-  [ -n "$program_pid" ] && kill -KILL "$program_pid" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "e2e failure $scenario: $*"
-  for log in "$work"/*.log; do
-    [ -s "$log" ] && { echo "--- $(basename "$log")"; tail -n 20 "$log"; }
-  done
-  exit 1
-}
-
-# The id of the top-level window named exactly `name`, once it is shown.
-find_window() {
-  local name=$1 deadline=$((SECONDS + wait_s)) id
-  while :; do
-    id=$(xwininfo -root -tree | awk -v name="\"$name\":" 'index($0, " " name " ") { print $1; exit }')
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    [ $SECONDS -ge $deadline ] && return 1
-    sleep 0.1
-  done
-}
-
-expect_screen() {
-  local expected=$1 deadline=$((SECONDS + wait_s))
-  while :; do
-    xwd -root -silent | convert xwd:- "$work/screen.png" 2>>"$work/grab.log" &&
-      "$screen_compare" "$work/screen.png" "$expected" 2>"$work/compare.log" && return 0
-    [ $SECONDS -ge $deadline ] && fail "the screen never showed $(basename "$expected")"
-    sleep 0.1
-  done
-}
-
-expect_end_status_1() {
-  local deadline=$((SECONDS + wait_s))
-  while kill -0 "$program_pid" 2>/dev/null; do
-    [ $SECONDS -ge $deadline ] && fail "the program did not end"
-    sleep 0.05
-  done
-  wait "$program_pid"
-  local status=$?
-  program_pid=""
-  [ "$status" -eq 1 ] || fail "the program ended with status $status"
-}
+e2e_label="e2e failure" e2e_grab=xwd
+source "$(dirname "$0")/e2e_lib.sh"
+require_tools "scripts/install-deps test" xvfb-run Xvfb xdotool xwininfo xwd convert script timeout
+use_xvfb_run 1280x1024 "$@"
+# No font: the failure is the missing font.
+make_work fieldmenu-e2e-failure
+# Whatever a failed step left the program waiting on, it must not outlive the test.
+program_stop=KILL
 
 report_line() {  # the report as the program printed it, without its line breaks
   tr -d '\r' <"$1" | grep -m1 ' in module KELVAR ' || fail "no report in $(basename "$1")"
@@ -95,10 +37,10 @@ run_terminal() {
   done
   "$failure_picture" "$work/expected.png" "$(report_line "$work/terminal.log")" prompt ||
     fail "failure-picture failed"
-  expect_screen "$work/expected.png"
+  expect_screen expected
   sleep 0.5  # the prompt's pause, after which keys count
   xdotool windowfocus --sync "$window" && xdotool key x
-  expect_end_status_1
+  expect_end_status 1
 }
 
 run_launcher() {
@@ -110,7 +52,7 @@ run_launcher() {
   sleep 0.2
   kill -0 "$program_pid" 2>/dev/null || fail "the program ended before the box was dismissed"
   xdotool key Return
-  expect_end_status_1
+  expect_end_status 1
   [ -n "$report" ] || fail "no report on standard output"
   terminate_during_box
 }
@@ -134,9 +76,4 @@ terminate_during_box() {
   done
 }
 
-case "$scenario" in
-  terminal) run_terminal ;;
-  launcher) run_launcher ;;
-  *) fail "unknown scenario $scenario" ;;
-esac
-echo "e2e failure $scenario: passed on $DISPLAY"
+run_scenario

@@ -19,64 +19,12 @@
 set -uo pipefail
 
 scenario=$1 fieldmenu=$2 replay=$3 screen_compare=$4 window_sampler=$5 cursor_probe=$6 font=$7
-readonly wait_s=10
-
-for tool in xvfb-run Xvfb xdotool xprop import timeout; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "e2e window: $tool is not installed (scripts/install-deps installs it)"
-    [ "${CI:-}" = true ] && exit 1
-    exit 77
-  fi
-done
-
+e2e_label="e2e window"
+source "$(dirname "$0")/e2e_lib.sh"
+require_tools scripts/install-deps xvfb-run Xvfb xdotool xprop import timeout
 # A private display for the rest of the script, small so that a grab of it is quick.
-if [ -z "${FIELDMENU_E2E_DISPLAY:-}" ]; then
-  FIELDMENU_E2E_DISPLAY=1 exec xvfb-run -a -s "-screen 0 640x480x24 -nolisten tcp -noreset" \
-    "$0" "$@"
-fi
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/fieldmenu-e2e-window.XXXXXX")
-cp "$font" "$work/scr13.fnt"
-export XDG_CONFIG_HOME="$work/config"  # no player's settings
-program_pid=""
-cleanup() {
-  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "e2e window $scenario: $*"
-  for log in "$work"/*.log; do
-    [ -s "$log" ] && { echo "--- $(basename "$log")"; tail -n 20 "$log"; }
-  done
-  exit 1
-}
-
-start_program() {
-  (cd "$work" && exec "$fieldmenu" "$@" </dev/null >"$work/stdout.log" 2>"$work/stderr.log") &
-  program_pid=$!
-  window=$(timeout "$wait_s" xdotool search --sync --onlyvisible --name '^fieldmenu$' | head -n 1)
-  [ -n "$window" ] || fail "no fieldmenu window appeared"
-  timeout "$wait_s" xdotool windowfocus --sync "$window" || fail "could not focus the window"
-}
-
-expected_picture() {
-  local name=$1 keys=$2
-  (cd "$work" && printf '%s' "$keys" | "$replay" "$work/$name.png" >/dev/null 2>>"$work/replay.log") ||
-    fail "fieldmenu-replay failed for keys '$keys'"
-}
-
-expect_screen() {
-  local name=$1 deadline=$((SECONDS + wait_s))
-  while :; do
-    import -window root "$work/screen.png" 2>>"$work/import.log" &&
-      "$screen_compare" "$work/screen.png" "$work/$name.png" 2>"$work/compare.log" && return 0
-    [ $SECONDS -ge $deadline ] && fail "the screen never showed the picture '$name'"
-    sleep 0.1
-  done
-}
+use_xvfb_run 640x480 "$@"
+make_work fieldmenu-e2e-window "$font"
 
 # window-sampler's verdict, with what it measured kept in the test's output.
 sample() {
@@ -102,17 +50,8 @@ expect_geometry() {
 
 quit_with_status_0() {
   xdotool key plus plus
-  local deadline=$((SECONDS + wait_s))
-  while kill -0 "$program_pid" 2>/dev/null; do
-    [ $SECONDS -ge $deadline ] && fail "the program did not end"
-    sleep 0.05
-  done
-  wait "$program_pid"
-  local status=$?
-  program_pid=""
-  [ "$status" -eq 0 ] || fail "the program ended with status $status"
-  [ -s "$work/stdout.log" ] && fail "the program wrote to standard output"
-  return 0
+  expect_end_status 0
+  expect_no_stdout
 }
 
 run_paced() {
@@ -186,10 +125,4 @@ run_window() {
   quit_with_status_0
 }
 
-case "$scenario" in
-  paced) run_paced ;;
-  instant) run_instant ;;
-  window) run_window ;;
-  *) fail "unknown scenario $scenario" ;;
-esac
-echo "e2e window $scenario: passed on $DISPLAY"
+run_scenario
