@@ -10,7 +10,6 @@
 #include "platform/settings_file.h"
 #include "platform/settings_options.h"
 #include "platform/standard_streams.h"
-#include "platform/window_options.h"
 #include "platform/window_settings.h"
 
 int main(int argc, char** argv) {
@@ -21,11 +20,10 @@ int main(int argc, char** argv) {
   const std::optional<CommandLine> line =
       OptionsWithSettingsFile(parsed.line, SettingsFilePath(), player_bindings);
   if (!line) return kUsageErrorStatus;
-  UseWindowSettings(WindowSettingsFrom(*line));
+  WindowSettings window = WindowSettingsFrom(*line);
+  window.icon = DrawWindowIcon();
+  UseWindowSettings(window);
   UseKeyBindings(KeyBindingsFrom(*line, player_bindings));
-  WindowOptions options = WindowOptionsFrom(*line);
-  options.icon = DrawWindowIcon();
-  UseWindowOptions(options);
   RunSetup setup;
   setup.display = &kWindowBackend;
   setup.before_start = [&line] { UseFontOptions(*line, WindowProgramSyntax()); };

@@ -58,7 +58,6 @@
 #include "platform/screenshot_file.h"
 #include "platform/stop_request.h"
 #include "platform/surface.h"
-#include "platform/window_options.h"
 #include "platform/window_settings.h"
 #include "platform/x_connection_loss.h"
 
@@ -252,7 +251,7 @@ void ShowCursorInWindow() {
 
 // The icon's pixels are indices into the default palette, as the program's own art is drawn.
 void SetWindowIcon() {
-  const WindowIcon& icon = CurrentWindowOptions().icon;
+  const WindowIcon& icon = CurrentWindowSettings().icon;
   bool any = false;
   for (std::uint8_t index : icon) any = any || index != 0;
   if (!any) return;
@@ -279,7 +278,8 @@ void SetWindowIcon() {
 void TakeScreenshot() {
   std::string written;
   std::string error;
-  if (!WriteScreenshot(CurrentWindowOptions().screenshot_dir, std::time(nullptr), &written, &error))
+  if (!WriteScreenshot(CurrentWindowSettings().screenshot_dir, std::time(nullptr), &written,
+                       &error))
     std::fprintf(stderr, "fieldmenu: screenshot not saved: %s\n", error.c_str());
 }
 
@@ -896,7 +896,7 @@ void HoldWithEvents(std::uint64_t deadline_us) {
 }
 
 void WindowAnimationStep(Animation animation, int step, int steps) {
-  if (!CurrentWindowOptions().paced_animations || sdl.renderer == nullptr) return;
+  if (!CurrentWindowSettings().paced_animations || sdl.renderer == nullptr) return;
   if (step <= 1) sdl.refresh_us = RefreshPeriodMicroseconds();
   const PacedStep plan = PaceAnimationStep(sdl.animation_clock, animation, step, steps,
                                            NowMicroseconds(), sdl.refresh_us);

@@ -26,5 +26,7 @@ WindowSettings WindowSettingsFrom(const CommandLine& line) {
   settings.fullscreen = mode == OptionName::kFullscreen;
   settings.integer_scale = line.Has(OptionName::kIntegerScale);
   if (line.Value(OptionName::kAspect) == "square") settings.aspect = PictureAspect::kSquare;
+  settings.paced_animations = !line.Has(OptionName::kInstant);
+  settings.screenshot_dir = line.Value(OptionName::kScreenshotDir);
   return settings;
 }

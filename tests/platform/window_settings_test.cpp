@@ -47,4 +47,13 @@ TEST(WindowSettingsTest, WhatEachOptionAsksFor) {
   }
 }
 
+TEST(WindowSettingsTest, PaceAndScreenshotFolder) {
+  const WindowSettings plain = SettingsFor({});
+  EXPECT_TRUE(plain.paced_animations);
+  EXPECT_EQ(plain.screenshot_dir, "");
+  const WindowSettings asked = SettingsFor({"--instant", "--screenshot-dir", "/tmp/shots"});
+  EXPECT_FALSE(asked.paced_animations);
+  EXPECT_EQ(asked.screenshot_dir, "/tmp/shots");
+}
+
 }  // namespace
