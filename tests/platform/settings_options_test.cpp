@@ -8,9 +8,11 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/window_settings.h"
+#include "tests/support/parsed_options.h"
 
 namespace {
 
@@ -42,14 +44,7 @@ class SettingsOptionsTest : public ::testing::Test {
 };
 
 CommandLine Parsed(std::vector<std::string> args) {
-  args.insert(args.begin(), "fieldmenu");
-  std::vector<char*> argv;
-  for (std::string& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  const ParseResult parsed =
-      ParseCommandLine(WindowProgramSyntax(), static_cast<int>(args.size()), argv.data());
-  EXPECT_FALSE(parsed.exit_status);
-  return parsed.line;
+  return ParsedWindowOptions(std::move(args));
 }
 
 PcKeyEvent Press(PcKey key, std::string_view text = "", char layout_char = 0) {

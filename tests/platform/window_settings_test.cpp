@@ -4,19 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "tests/support/parsed_options.h"
 
 namespace {
 
 WindowSettings SettingsFor(std::vector<std::string> args) {
-  args.insert(args.begin(), "fieldmenu");
-  std::vector<char*> argv;
-  for (std::string& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  const ParseResult parsed =
-      ParseCommandLine(WindowProgramSyntax(), static_cast<int>(args.size()), argv.data());
-  EXPECT_FALSE(parsed.exit_status.has_value());
-  return WindowSettingsFrom(parsed.line);
+  return WindowSettingsFrom(ParsedWindowOptions(std::move(args)));
 }
 
 TEST(WindowSettingsTest, WhatEachOptionAsksFor) {
