@@ -4,7 +4,7 @@
 
 #include "menu/game_state.h"
 #include "menu/program.h"
-#include "platform/surface.h"
+#include "platform/draw/surface.h"
 #include "widgets/font.h"
 #include "widgets/frame.h"
 

@@ -15,8 +15,8 @@
 #include "menu/game_state.h"
 #include "menu/main_menu.h"
 #include "menu/program.h"
-#include "platform/key_queue.h"
-#include "platform/surface.h"
+#include "platform/draw/surface.h"
+#include "platform/host/key_queue.h"
 #include "widgets/font.h"
 #include "widgets/frame.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "platform/surface.h"
+#include "platform/draw/surface.h"
 
 namespace bench {
 

@@ -7,8 +7,8 @@
 
 #include "bench/bench_support.h"
 #include "platform/display.h"
-#include "platform/host_reset.h"
-#include "platform/surface.h"
+#include "platform/draw/surface.h"
+#include "platform/host/host_reset.h"
 
 namespace {
 

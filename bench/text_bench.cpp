@@ -9,7 +9,7 @@
 
 #include "bench/bench_support.h"
 #include "bench/reference_text.h"
-#include "platform/surface.h"
+#include "platform/draw/surface.h"
 #include "widgets/font.h"
 
 namespace {

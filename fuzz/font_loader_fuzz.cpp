@@ -16,7 +16,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/ending.h"
+#include "platform/host/ending.h"
 #include "widgets/font.h"
 #include "widgets/font_fields.h"
 

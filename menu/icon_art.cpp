@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "menu/program.h"
-#include "platform/built_in_font.h"
-#include "platform/surface.h"
+#include "platform/draw/built_in_font.h"
+#include "platform/draw/surface.h"
 #include "widgets/colours.h"
 #include "widgets/font.h"
 #include "widgets/frame.h"

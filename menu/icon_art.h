@@ -2,7 +2,7 @@
 // files (make-icons) and for the window's icon, so that no picture file is needed at run time.
 #pragma once
 
-#include "platform/window_settings.h"
+#include "platform/options/window_settings.h"
 
 // Where each drawing stands on the surface: a framed pointer for the smallest sizes, where a
 // letter would not fit, and the pointer on an entry's first letter for the rest.

@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "platform/display.h"
-#include "platform/numbers.h"
-#include "platform/random.h"
+#include "platform/host/numbers.h"
+#include "platform/host/random.h"
 #include "widgets/colours.h"
 #include "widgets/font.h"
 

@@ -5,10 +5,10 @@
 #include "menu/game_state.h"
 #include "menu/main_menu.h"
 #include "platform/display.h"
-#include "platform/ending.h"
-#include "platform/host_reset.h"
-#include "platform/keys.h"
-#include "platform/surface.h"
+#include "platform/draw/surface.h"
+#include "platform/host/ending.h"
+#include "platform/host/host_reset.h"
+#include "platform/host/keys.h"
 #include "widgets/font.h"
 
 namespace {

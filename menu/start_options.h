@@ -2,7 +2,7 @@
 // read from, and for the window, how it shows the picture.
 #pragma once
 
-#include "platform/command_line.h"
+#include "platform/options/command_line.h"
 
 // --font FILE names the font outright; otherwise "scr13.fnt" is looked for in the current
 // directory and then, for an installed program, in its data folders, with the places searched

@@ -59,3 +59,20 @@ void ShowFailureOnDisplay(std::string_view report, bool with_prompt) {
   if (display.open && display.backend->show_failure != nullptr)
     display.backend->show_failure(report, with_prompt);
 }
+
+void NoteSurfaceChanged() {
+  if (display.open) display.backend->surface_changed();
+}
+
+void PumpDisplay(bool may_sleep) {
+  display.backend->pump(may_sleep);
+}
+
+bool DisplaySleepsOnInput() {
+  return display.open && display.backend->sleeps_on_input != nullptr &&
+         display.backend->sleeps_on_input();
+}
+
+void WaitForDisplayOrInput(int input_fd) {
+  if (DisplaySleepsOnInput()) display.backend->wait_for_input(input_fd);
+}

@@ -27,6 +27,13 @@ struct DisplayBackend {
   // is open: a backend that shows the steps at a player's pace presents the step and waits for
   // its turn here, taking input into the key queue meanwhile. Null: steps run at drawing speed.
   void (*animation_step)(Animation animation, int step, int steps) = nullptr;
+  // Optional: whether wait_for_input can sleep on the display's own connection right now. Null or
+  // false: a caller that waits for input sleeps its own way (and pump may sleep in its stead).
+  bool (*sleeps_on_input)() = nullptr;
+  // Optional: sleeps until the display's connection, `input_fd` (-1 for none) or a stop request
+  // has something, or until the backend's own next deadline; returns at once when something may
+  // already be pending, and on any signal, so the caller always pumps next.
+  void (*wait_for_input)(int input_fd) = nullptr;
 };
 
 // Picks the backend that ModeSet, the key polls and the program's end use.
@@ -39,6 +46,15 @@ bool DisplayIsOpen();
 bool OpenDisplay();
 // Closes the backend if it is open; safe to call more than once.
 void CloseDisplay();
+// Tells the backend the surface has changed, when the display is open (surface_changed).
+void NoteSurfaceChanged();
+// Runs the backend's pump (see pump), open or not: a closed display's pump has nothing to do.
+void PumpDisplay(bool may_sleep);
+// Whether the open display can sleep on its own connection beside an input (sleeps_on_input).
+bool DisplaySleepsOnInput();
+// Sleeps as wait_for_input says when the display can (DisplaySleepsOnInput); returns at once
+// otherwise.
+void WaitForDisplayOrInput(int input_fd);
 // Shows a failure on the display when it is open and its backend can (see show_failure).
 void ShowFailureOnDisplay(std::string_view report, bool with_prompt);
 // Back to the start of a run: the display closed, the headless backend chosen and available, no

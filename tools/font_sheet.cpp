@@ -4,8 +4,8 @@
 #include <iostream>
 #include <string>
 
-#include "platform/surface.h"
-#include "platform/surface_png.h"
+#include "platform/draw/surface.h"
+#include "platform/picture/surface_png.h"
 #include "widgets/colours.h"
 #include "widgets/font.h"
 

@@ -27,7 +27,7 @@ bool ParseFontSource(std::string_view source, GlyphMasks* masks, std::string* er
 // 15 set is negative), comma separated, each line ended by CR LF.
 std::string FontFileText(const GlyphMasks& masks);
 
-// The C++ source of platform/built_in_font.cpp: the same masks as a table compiled into the
+// The C++ source of platform/draw/built_in_font.cpp: the same masks as a table compiled into the
 // program, for text that has to show when the font file could not be read.
 std::string BuiltInFontCppText(const GlyphMasks& masks);
 

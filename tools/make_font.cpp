@@ -13,7 +13,7 @@ namespace {
 
 constexpr std::string_view kUsage =
     "usage: make-font assets/font.txt scr13.fnt\n"
-    "       make-font --built-in assets/font.txt platform/built_in_font.cpp\n";
+    "       make-font --built-in assets/font.txt platform/draw/built_in_font.cpp\n";
 
 bool ReadSource(const char* path, std::string* source) {
   std::ifstream in(path, std::ios::binary);

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "menu/icon_art.h"
-#include "platform/surface.h"
-#include "platform/surface_png.h"
+#include "platform/draw/surface.h"
+#include "platform/picture/surface_png.h"
 
 namespace fs = std::filesystem;
 

@@ -10,8 +10,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/palette.h"
-#include "platform/surface.h"
+#include "platform/draw/palette.h"
+#include "platform/draw/surface.h"
 
 namespace {
 

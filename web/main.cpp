@@ -5,8 +5,8 @@
 
 #include "menu/program.h"
 #include "platform/display.h"
-#include "platform/key_bindings.h"
-#include "platform/keys.h"
+#include "platform/host/keys.h"
+#include "platform/input/key_bindings.h"
 
 namespace {
 

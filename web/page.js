@@ -1,5 +1,5 @@
 // The page around the program: its canvas, its keys and buttons, the font download and what the
-// program prints. Built into fieldmenu.js ahead of the program; platform/display_web.cpp calls
+// program prints. Built into fieldmenu.js ahead of the program; web/backend.cpp calls
 // the functions of `fieldmenuPage`.
 var fieldmenuPage = (function () {
   'use strict';
@@ -29,7 +29,7 @@ var fieldmenuPage = (function () {
     return usages;
   })();
   const kKeypadWithNumLock = /^Numpad[0-9]$|^NumpadDecimal$/;
-  // Modifier bits as platform/display_web.cpp reads them; AltGr counts as the right Alt key.
+  // Modifier bits as web/backend.cpp reads them; AltGr counts as the right Alt key.
   const kShift = 1, kCtrl = 2, kLeftAlt = 4, kRightAlt = 8;
   // Keys the browser keeps for itself: reload, its own full screen, its developer tools.
   const kBrowserKeys = new Set(['F5', 'F11', 'F12']);

@@ -14,10 +14,10 @@
 #include <utility>
 #include <vector>
 
-#include "platform/data_folders.h"
-#include "platform/file_input.h"
-#include "platform/numbers.h"
-#include "platform/surface.h"
+#include "platform/draw/surface.h"
+#include "platform/host/data_folders.h"
+#include "platform/host/file_input.h"
+#include "platform/host/numbers.h"
 #include "widgets/font_fields.h"
 
 FontValues FontTable{};

@@ -3,7 +3,7 @@
 // over whatever crossed rings it overlaps.
 #include "widgets/frame.h"
 
-#include "platform/surface.h"
+#include "platform/draw/surface.h"
 #include "widgets/colours.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "platform/surface.h"
+#include "platform/draw/surface.h"
 #include "widgets/colours.h"
 
 namespace {

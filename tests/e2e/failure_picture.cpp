@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/failure_overlay.h"
-#include "platform/palette.h"
-#include "platform/surface.h"
+#include "platform/draw/failure_overlay.h"
+#include "platform/draw/palette.h"
+#include "platform/draw/surface.h"
 
 int main(int argc, char** argv) {
   if (argc != 4) {

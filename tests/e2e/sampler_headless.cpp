@@ -8,7 +8,7 @@
 #include <unordered_map>
 
 #include "menu/program.h"
-#include "platform/surface.h"
+#include "platform/draw/surface.h"
 #include "tests/support/scratch_dir.h"
 
 namespace fs = std::filesystem;

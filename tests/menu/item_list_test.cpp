@@ -7,9 +7,9 @@
 
 #include "menu/game_state.h"
 #include "menu/list_slots.h"
-#include "platform/host_reset.h"
-#include "platform/random.h"
-#include "platform/surface.h"
+#include "platform/draw/surface.h"
+#include "platform/host/host_reset.h"
+#include "platform/host/random.h"
 #include "tests/menu/menu_checks.h"
 #include "tests/support/program_runner.h"
 #include "tests/support/reference_random.h"

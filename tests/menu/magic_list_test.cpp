@@ -6,8 +6,8 @@
 #include <string>
 
 #include "menu/game_state.h"
-#include "platform/random.h"
-#include "platform/surface.h"
+#include "platform/draw/surface.h"
+#include "platform/host/random.h"
 #include "tests/menu/menu_checks.h"
 #include "tests/support/program_runner.h"
 #include "widgets/font.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/display.h"
-#include "platform/surface.h"
+#include "platform/draw/surface.h"
 #include "tests/support/program_runner.h"
 #include "tests/support/reference_pictures.h"
 #include "tests/support/reference_random.h"

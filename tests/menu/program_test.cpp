@@ -11,8 +11,8 @@
 #include "menu/game_state.h"
 #include "menu/program.h"
 #include "platform/display.h"
-#include "platform/keys.h"
-#include "platform/surface.h"
+#include "platform/draw/surface.h"
+#include "platform/host/keys.h"
 #include "tests/support/program_runner.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "menu/main_menu.h"
 #include "menu/program.h"
 #include "menu/state_bounds.h"
-#include "platform/surface.h"
+#include "platform/draw/surface.h"
 
 namespace {
 

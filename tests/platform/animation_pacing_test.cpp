@@ -1,5 +1,5 @@
 // The window's pace for the menus' animations, worked through every step as the menus mark them.
-#include "platform/animation_pacing.h"
+#include "platform/present/animation_pacing.h"
 
 #include <gtest/gtest.h>
 

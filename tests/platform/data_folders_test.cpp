@@ -1,6 +1,6 @@
 // The data folders an installed program searches: its own share folder found from where the
 // executable is, then the XDG folders with their defaults; none from a build tree.
-#include "platform/data_folders.h"
+#include "platform/host/data_folders.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
 // The failure report as the window draws it: rows broken at blanks to fit across the picture,
 // on a black band at the foot, glyphs from the built-in font, the rest of the picture untouched.
-#include "platform/failure_overlay.h"
+#include "platform/draw/failure_overlay.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/built_in_font.h"
-#include "platform/surface.h"
+#include "platform/draw/built_in_font.h"
+#include "platform/draw/surface.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Reading the input file on real files: its bytes, and each host error's message, each case run
 // in a child process that ends the real way.
-#include "platform/file_input.h"
+#include "platform/host/file_input.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/ending.h"
-#include "platform/host_reset.h"
+#include "platform/host/ending.h"
+#include "platform/host/host_reset.h"
 #include "tests/platform/host_test_support.h"
 #include "tests/support/child_process.h"
 #include "tests/support/lock_holder.h"

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "platform/display.h"
-#include "platform/ending.h"
-#include "platform/host_reset.h"
+#include "platform/host/ending.h"
+#include "platform/host/host_reset.h"
 #include "tests/platform/host_test_support.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "platform/display.h"
-#include "platform/host_reset.h"
-#include "platform/keys.h"
+#include "platform/host/host_reset.h"
+#include "platform/host/keys.h"
 #include "tests/platform/host_test_support.h"
 
 namespace {

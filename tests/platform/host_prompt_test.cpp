@@ -18,8 +18,8 @@
 #include <thread>
 
 #include "platform/display.h"
-#include "platform/ending.h"
-#include "platform/key_queue.h"
+#include "platform/host/ending.h"
+#include "platform/host/key_queue.h"
 #include "tests/platform/host_test_support.h"
 #include "tests/support/child_process.h"
 

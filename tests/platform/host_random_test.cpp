@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "platform/host_reset.h"
-#include "platform/random.h"
+#include "platform/host/host_reset.h"
+#include "platform/host/random.h"
 #include "tests/support/reference_random.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // BoundKeyText under the two schemes and the player's bindings, and the gamepad's texts.
-#include "platform/key_bindings.h"
+#include "platform/input/key_bindings.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/pad_keys.h"
+#include "platform/input/pad_keys.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // FitLetterbox, FitPicture and WidenChannel: where the picture lands in the window and its 8-bit
 // colours.
-#include "platform/letterbox.h"
-#include "platform/palette.h"
+#include "platform/present/letterbox.h"
+#include "platform/draw/palette.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Number conversions, integer division and number texts, with the failures at their edges.
-#include "platform/numbers.h"
+#include "platform/host/numbers.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <limits>
 #include <string>
 
-#include "platform/ending.h"
+#include "platform/host/ending.h"
 #include "tests/platform/host_test_support.h"
 
 namespace {

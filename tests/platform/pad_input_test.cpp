@@ -1,13 +1,13 @@
 // Game controller input as menu keys: texts once per press, a held direction repeating like a key,
 // the left stick's dead zone and its hysteresis. Times are made up; nothing here waits.
-#include "platform/pad_input.h"
+#include "platform/input/pad_input.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/key_queue.h"
+#include "platform/host/key_queue.h"
 
 namespace {
 

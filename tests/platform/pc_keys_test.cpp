@@ -1,6 +1,6 @@
 // PcKeyText: what each kind of key press puts on the key queue, as a table of presses; and the
 // keys at each HID usage, with the key press built from a usage and the modifiers held.
-#include "platform/pc_keys.h"
+#include "platform/input/pc_keys.h"
 
 #include <gtest/gtest.h>
 #include <linux/input-event-codes.h>

@@ -1,6 +1,6 @@
 // Screenshots: the folder they go to, their names, and files that are the surface's PNG, never
 // one over another, with a folder made when missing and a reason when none can be.
-#include "platform/screenshot_file.h"
+#include "platform/picture/screenshot_file.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/surface.h"
-#include "platform/surface_png.h"
+#include "platform/draw/surface.h"
+#include "platform/picture/surface_png.h"
 #include "tests/support/headless_screen.h"
 #include "tests/support/scratch_dir.h"
 

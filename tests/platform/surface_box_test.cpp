@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/surface.h"
+#include "platform/draw/surface.h"
 #include "tests/platform/surface_test_support.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/ending.h"
-#include "platform/surface.h"
+#include "platform/draw/surface.h"
+#include "platform/host/ending.h"
 #include "tests/platform/surface_test_support.h"
 #include "tests/support/reference_pictures.h"
 

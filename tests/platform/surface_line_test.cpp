@@ -8,7 +8,7 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/surface.h"
+#include "platform/draw/surface.h"
 #include "tests/platform/surface_test_support.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "platform/display.h"
-#include "platform/ending.h"
-#include "platform/surface.h"
+#include "platform/draw/surface.h"
+#include "platform/host/ending.h"
 #include "tests/platform/surface_test_support.h"
 
 namespace {

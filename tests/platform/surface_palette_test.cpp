@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "platform/surface.h"
+#include "platform/draw/surface.h"
 #include "tests/platform/surface_test_support.h"
 
 namespace {

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "platform/display.h"
-#include "platform/ending.h"
-#include "platform/host_reset.h"
-#include "platform/surface.h"
+#include "platform/draw/surface.h"
+#include "platform/host/ending.h"
+#include "platform/host/host_reset.h"
 #include "tests/support/output_capture.h"
 
 namespace surface_test {

@@ -1,5 +1,5 @@
 // The window settings a command line asks for, through the real parser.
-#include "platform/window_settings.h"
+#include "platform/options/window_settings.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "menu/program.h"
-#include "platform/surface.h"
+#include "platform/draw/surface.h"
 
 class HeadlessScreenTest : public testing::Test {
  protected:

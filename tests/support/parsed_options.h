@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/command_line.h"
+#include "platform/options/command_line.h"
 
 // The parsed line for `args` after the program's name; the arguments must be accepted.
 inline CommandLine ParsedWindowOptions(std::vector<std::string> args) {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/display.h"
-#include "platform/surface.h"
+#include "platform/draw/surface.h"
 
 // A copy of the surface's pixels.
 struct Screen {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/built_in_font.h"
+#include "platform/draw/built_in_font.h"
 #include "tests/support/scratch_dir.h"
 #include "tools/font_source.h"
 #include "widgets/font.h"
@@ -70,9 +70,9 @@ TEST(FontAsset, BuiltInTableIsTheSourcesGlyphs) {
   GlyphMasks masks;
   std::string error;
   ASSERT_TRUE(ParseFontSource(ReadFile(kSourceDir + "/assets/font.txt"), &masks, &error)) << error;
-  EXPECT_EQ(BuiltInFontCppText(masks), ReadFile(kSourceDir + "/platform/built_in_font.cpp"))
-      << "platform/built_in_font.cpp is stale: run "
-         "make-font --built-in assets/font.txt platform/built_in_font.cpp";
+  EXPECT_EQ(BuiltInFontCppText(masks), ReadFile(kSourceDir + "/platform/draw/built_in_font.cpp"))
+      << "platform/draw/built_in_font.cpp is stale: run "
+         "make-font --built-in assets/font.txt platform/draw/built_in_font.cpp";
   for (int glyph = 0; glyph < kSourceCodes; ++glyph)
     for (int column = 0; column < kSourceColumns; ++column)
       EXPECT_EQ(kBuiltInFontMasks[glyph][column], Committed()[glyph][column])

@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "gif_image.h"
-#include "platform/surface.h"
+#include "platform/draw/surface.h"
 #include "tests/support/headless_screen.h"
 
 namespace fs = std::filesystem;

@@ -1,6 +1,6 @@
 // The PNG writer on a small known picture: the header, every palette entry widened from 6 to 8
 // bits, and every pixel index as drawn.
-#include "platform/surface_png.h"
+#include "platform/picture/surface_png.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "platform/display.h"
-#include "platform/surface.h"
+#include "platform/draw/surface.h"
 #include "png_image.h"
 #include "tests/support/headless_screen.h"
 #include "tests/support/scratch_dir.h"

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/display.h"
-#include "platform/ending.h"
-#include "platform/surface.h"
+#include "platform/draw/surface.h"
+#include "platform/host/ending.h"
 #include "tests/support/headless_screen.h"
 #include "tests/support/output_capture.h"
 #include "widgets/font.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/ending.h"
-#include "platform/host_reset.h"
+#include "platform/host/ending.h"
+#include "platform/host/host_reset.h"
 #include "widgets/font.h"
 #include "widgets/font_fields.h"
 

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string>
 
-#include "platform/ending.h"
-#include "platform/host_reset.h"
+#include "platform/host/ending.h"
+#include "platform/host/host_reset.h"
 #include "widgets/font.h"
 #include "widgets/font_fields.h"
 

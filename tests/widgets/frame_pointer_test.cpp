@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "platform/display.h"
-#include "platform/surface.h"
+#include "platform/draw/surface.h"
 #include "tests/support/headless_screen.h"
 #include "tests/support/reference_pictures.h"
 #include "widgets/frame.h"

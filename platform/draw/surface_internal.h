@@ -1,0 +1,52 @@
+// Seams between the surface files: whole-pixel points, the pixels to write and the ending every
+// drawing operation shares. Only platform/ code includes this; the program uses surface.h.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/draw/surface.h"
+#include "platform/host/numbers.h"
+
+inline constexpr int kPixelCount = kScreenWidth * kScreenHeight;
+
+// A point whose coordinates are known to fit in 16 bits.
+using PixelPoint = Point;
+
+inline constexpr bool FitsIn16Bits(int value) {
+  return value >= -32768 && value <= 32767;
+}
+
+// Outside 16 bits a coordinate goes through the program's one 16-bit conversion, which reports the
+// failure "Overflow" from its own place.
+inline int ToPixelCoordinate(int value) {
+  return FitsIn16Bits(value) ? value : ToInt16(value);
+}
+
+inline PixelPoint ToPixelPoint(Point point) {
+  return PixelPoint{ToPixelCoordinate(point.x), ToPixelCoordinate(point.y)};
+}
+
+// The clip rectangle is always the whole surface: no operation ever narrows it.
+inline constexpr bool IsOnSurface(int x, int y) {
+  return x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight;
+}
+
+// A colour argument counts by its low 8 bits.
+inline constexpr std::uint8_t ColourByte(int colour) {
+  return static_cast<std::uint8_t>(colour & 0xFF);
+}
+
+std::uint8_t* WritablePixels();
+
+// Sets `count` pixels from `first` on to `value`.
+void FillPixels(std::uint8_t* first, std::uint8_t value, int count);
+PixelPoint CurrentPixelPoint();
+
+// The end of every drawing operation: the current point moves to `second`, the generation is
+// bumped and an open display hears of the change.
+void FinishDrawing(PixelPoint second);
+
+// The most pending spans FloodFill may hold (SetFloodFillSpanLimit). Every fill starts with none
+// pending, so the limit is all of the fill's state that outlives a fill.
+std::size_t FloodFillSpanLimit();

@@ -1,0 +1,61 @@
+// Key texts beyond the PC keyboard's own: the optional modern scheme (arrows, Enter, Escape) and
+// keys the player binds to a text, over PcKeyText. Every backend that describes presses as
+// PcKeyEvent turns them into queue texts here.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/input/pc_keys.h"
+
+// kPc is the PC keyboard exactly; kModern adds the arrows, Enter, Space, Escape and Backspace.
+enum class KeyScheme : std::uint8_t { kPc, kModern };
+
+// A key as a binding names it: a key without a character by its PcKey, a character key by the
+// lower-case character its layout puts on it (space for the space bar), so bindings follow the
+// labels on the player's keyboard.
+struct BoundKey {
+  PcKey key = PcKey::kUnknown;
+  char character = 0;  // kCharacter only
+
+  friend bool operator==(const BoundKey&, const BoundKey&) = default;
+};
+
+struct KeyBinding {
+  BoundKey key;
+  std::string text;
+};
+
+// Later bindings of the same key replace earlier ones.
+struct KeyBindings {
+  std::vector<KeyBinding> bindings;
+};
+
+// "pc" or "modern"; nullopt for any other name.
+std::optional<KeyScheme> KeySchemeNamed(std::string_view name);
+// The bindings a scheme starts from: none for kPc.
+KeyBindings KeyBindingsOf(KeyScheme scheme);
+
+// Key names, any case: Up, Down, Left, Right, Enter, Escape, Backspace, Tab, Space, Home, End,
+// PageUp, PageDown, Insert, Delete, F1 to F12, Keypad0 to Keypad9, KeypadPeriod, KeypadPlus,
+// KeypadMinus, KeypadMultiply, KeypadDivide, KeypadEnter, Pause, or one printable character for
+// the key that has it. Nullopt for anything else.
+std::optional<BoundKey> BoundKeyNamed(std::string_view name);
+
+// Binds the named key to `text`, one printable ASCII character. Returns what is wrong, or empty
+// text when the binding was made.
+std::string BindKey(KeyBindings& bindings, std::string_view key_name, std::string_view text);
+
+// The queue text of a press, as PcKeyText gives it, unless the key is bound: then its binding.
+// Bindings act on presses without Ctrl, Alt or AltGr (Shift does not matter), so every
+// combination keeps its PC code. A keypad digit with NumLock off counts as the navigation key it
+// then is (Keypad8 as Up), unless the keypad key itself is bound.
+std::optional<std::string> BoundKeyText(const PcKeyEvent& event, const KeyBindings& bindings);
+
+// The bindings the display backends apply to every press; the PC keyboard's (none) until a
+// program sets them at start-up.
+void UseKeyBindings(const KeyBindings& bindings);
+const KeyBindings& CurrentKeyBindings();

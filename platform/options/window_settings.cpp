@@ -1,0 +1,32 @@
+// The window's settings, kept for the backend to read when it opens.
+#include "platform/options/window_settings.h"
+
+namespace {
+
+struct {
+  WindowSettings settings;
+} window_settings = {};
+
+}  // namespace
+
+void UseWindowSettings(const WindowSettings& settings) {
+  window_settings.settings = settings;
+}
+
+const WindowSettings& CurrentWindowSettings() {
+  return window_settings.settings;
+}
+
+WindowSettings WindowSettingsFrom(const CommandLine& line) {
+  WindowSettings settings;
+  if (line.Has(OptionName::kScale)) settings.scale = std::stoi(line.Value(OptionName::kScale));
+  const OptionName mode =
+      line.LastOf(OptionName::kFullscreen, OptionName::kWindow,
+                  settings.scale > 0 ? OptionName::kWindow : OptionName::kFullscreen);
+  settings.fullscreen = mode == OptionName::kFullscreen;
+  settings.integer_scale = line.Has(OptionName::kIntegerScale);
+  if (line.Value(OptionName::kAspect) == "square") settings.aspect = PictureAspect::kSquare;
+  settings.paced_animations = !line.Has(OptionName::kInstant);
+  settings.screenshot_dir = line.Value(OptionName::kScreenshotDir);
+  return settings;
+}

@@ -1,0 +1,107 @@
+// The surface as an 8-bit indexed PNG: the palette indices are stored as they are, so a picture
+// read back gives the exact pixels the program drew, and the palette carries all 256 entries.
+#include "platform/picture/surface_png.h"
+
+#include <png.h>
+
+#include <cerrno>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "platform/draw/palette.h"
+#include "platform/draw/surface.h"
+
+namespace {
+
+// libpng reports a failure by calling this and expecting it not to return; the message is kept
+// for the caller and control goes back to the setjmp in WritePngStream.
+struct {
+  char message[256] = {};
+} png_failure = {};
+
+[[noreturn]] void OnPngError(png_structp png, png_const_charp message) {
+  std::snprintf(png_failure.message, sizeof png_failure.message, "%s", message);
+  png_longjmp(png, 1);
+}
+
+void OnPngWarning(png_structp, png_const_charp) {}
+
+void FillPngPalette(png_color* entries) {
+  const Palette& palette = CurrentPalette();
+  for (int i = 0; i < kPaletteSize; ++i) {
+    entries[i].red = WidenChannel(palette[i].r);
+    entries[i].green = WidenChannel(palette[i].g);
+    entries[i].blue = WidenChannel(palette[i].b);
+  }
+}
+
+// Only plain C data lives in this function, because a libpng failure leaves it by longjmp.
+bool WritePngStream(png_structp png, png_infop info, std::FILE* file) {
+  png_color palette[kPaletteSize];
+  png_bytep rows[kScreenHeight];
+  if (setjmp(png_jmpbuf(png)) != 0) return false;
+  png_init_io(png, file);
+  png_set_IHDR(png, info, kScreenWidth, kScreenHeight, 8, PNG_COLOR_TYPE_PALETTE,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  FillPngPalette(palette);
+  png_set_PLTE(png, info, palette, kPaletteSize);
+  // libpng only reads the rows, but its signature asks for writable ones.
+  png_bytep pixels = const_cast<png_bytep>(SurfacePixels());
+  for (int y = 0; y < kScreenHeight; ++y) rows[y] = pixels + y * kScreenWidth;
+  png_set_rows(png, info, rows);
+  png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+  return true;
+}
+
+bool Fail(std::string* error, const std::string& reason) {
+  if (error != nullptr) *error = reason;
+  return false;
+}
+
+}  // namespace
+
+bool WriteSurfacePng(const std::string& path, std::string* error) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) return Fail(error, path + ": " + std::strerror(errno));
+  png_structp png =
+      png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, OnPngError, OnPngWarning);
+  png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+  png_failure.message[0] = '\0';
+  const bool written = info != nullptr && WritePngStream(png, info, file);
+  png_destroy_write_struct(&png, &info);
+  // A full disk may only show when the buffered bytes are flushed.
+  const bool closed = std::fclose(file) == 0;
+  if (!written) {
+    const char* reason = png_failure.message[0] != '\0' ? png_failure.message : "out of memory";
+    return Fail(error, path + ": " + reason);
+  }
+  if (!closed) return Fail(error, path + ": " + std::strerror(errno));
+  return true;
+}
+
+bool WriteSurfaceRegionPng(const std::string& path, int x, int y, int width, int height, int scale,
+                           std::string* error) {
+  const Palette& palette = CurrentPalette();
+  const int out_width = width * scale;
+  const int out_height = height * scale;
+  std::vector<png_byte> rgb(static_cast<std::size_t>(out_width) * out_height * 3);
+  for (int out_y = 0; out_y < out_height; ++out_y) {
+    for (int out_x = 0; out_x < out_width; ++out_x) {
+      const Rgb6& colour = palette[PixelAt(x + out_x / scale, y + out_y / scale)];
+      png_byte* pixel = &rgb[(static_cast<std::size_t>(out_y) * out_width + out_x) * 3];
+      pixel[0] = WidenChannel(colour.r);
+      pixel[1] = WidenChannel(colour.g);
+      pixel[2] = WidenChannel(colour.b);
+    }
+  }
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(out_width);
+  image.height = static_cast<png_uint_32>(out_height);
+  image.format = PNG_FORMAT_RGB;
+  if (png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr) == 0)
+    return Fail(error, path + ": " + image.message);
+  return true;
+}

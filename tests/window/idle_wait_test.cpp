@@ -1,0 +1,116 @@
+// WaitForInput: every source that may bring input ends the sleep, and the sleep is skipped when a
+// pump could still find something. Pipes stand in for the display connection, the input and a
+// controller's device; a sleep that never ends shows as the test's time-out.
+#include "window/idle_wait.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <csignal>
+
+#include "window/stop_request.h"
+
+namespace {
+
+class Pipe {
+ public:
+  Pipe() { EXPECT_EQ(pipe(fds_), 0); }
+  ~Pipe() {
+    close(fds_[0]);
+    close(fds_[1]);
+  }
+  int read_end() const { return fds_[0]; }
+  void Fill() const { EXPECT_EQ(write(fds_[1], "x", 1), 1); }
+
+ private:
+  int fds_[2] = {-1, -1};
+};
+
+enum class Wake { kConnection, kInput, kDevice, kDeadline, kLastPumpFoundEvents, kTraffic, kStop };
+
+struct Situation {
+  const char* name;
+  Wake wake;
+};
+
+// A sleep that does not end is cut by the alarm, which ends the test program as a failure.
+constexpr unsigned kHang_s = 10;
+
+TEST(WaitForInputTest, EndsOnEachSourceOfInputAndWhenAPumpIsDue) {
+  alarm(kHang_s);
+  const Situation situations[] = {
+      {"the server sent something", Wake::kConnection},
+      {"redirected input or the terminal has a byte", Wake::kInput},
+      {"a controller's device has input", Wake::kDevice},
+      {"a held direction's repeat falls due", Wake::kDeadline},
+      {"the last pump found events", Wake::kLastPumpFoundEvents},
+      {"a present talked to the server", Wake::kTraffic},
+      {"a stop signal came", Wake::kStop},
+  };
+  for (const Situation& situation : situations) {
+    SCOPED_TRACE(situation.name);
+    Pipe connection, input, device;
+    ResetIdleWait(connection.read_end());
+    NotePump(situation.wake == Wake::kLastPumpFoundEvents);
+    if (situation.wake == Wake::kTraffic) NoteDisplayTraffic();
+    SetWakeSources({device.read_end()}, situation.wake == Wake::kDeadline ? 20 : -1);
+    if (situation.wake == Wake::kConnection) connection.Fill();
+    if (situation.wake == Wake::kInput) input.Fill();
+    if (situation.wake == Wake::kDevice) device.Fill();
+    if (situation.wake == Wake::kStop) {
+      CatchStopRequests();
+      raise(SIGTERM);
+    }
+    WaitForInput(input.read_end());
+    if (situation.wake == Wake::kStop) {
+      EXPECT_TRUE(TakeStopRequest());
+      ReleaseStopRequests();
+    }
+  }
+  alarm(0);
+  ResetIdleWait(-1);
+}
+
+// A window opened again, or one without a connection to watch, must pump before it trusts the
+// connection's silence.
+TEST(WaitForInputTest, NeverSleepsWithoutAPumpThatFoundNothing) {
+  alarm(kHang_s);
+  Pipe connection;
+  ResetIdleWait(connection.read_end());
+  EXPECT_TRUE(IdleWaitWatchesDisplay());
+  WaitForInput(-1);  // a fresh start has not pumped yet
+  ResetIdleWait(-1);
+  EXPECT_FALSE(IdleWaitWatchesDisplay());
+  NotePump(false);
+  WaitForInput(-1);
+  alarm(0);
+}
+
+volatile std::sig_atomic_t earlier_handler_calls = 0;
+void EarlierHandler(int) {
+  earlier_handler_calls = earlier_handler_calls + 1;
+}
+
+// The windowing library's handler, in place before, still hears of the signal.
+TEST(StopRequestTest, ASignalIsTakenOnceAndReachesTheHandlerBefore) {
+  struct sigaction earlier {};
+  earlier.sa_handler = EarlierHandler;
+  sigemptyset(&earlier.sa_mask);
+  ASSERT_EQ(sigaction(SIGINT, &earlier, nullptr), 0);
+  earlier_handler_calls = 0;
+  CatchStopRequests();
+  ASSERT_GE(StopRequestFd(), 0);
+  EXPECT_FALSE(TakeStopRequest());
+  raise(SIGINT);
+  EXPECT_TRUE(TakeStopRequest());
+  EXPECT_FALSE(TakeStopRequest());
+  EXPECT_EQ(earlier_handler_calls, 1);
+  ReleaseStopRequests();
+  EXPECT_EQ(StopRequestFd(), -1);
+  struct sigaction now {};
+  sigaction(SIGINT, nullptr, &now);
+  EXPECT_EQ(now.sa_handler, EarlierHandler);
+  signal(SIGINT, SIG_DFL);
+}
+
+}  // namespace

@@ -1,0 +1,156 @@
+// fieldmenu-replay: runs the whole program headless with its keys taken from standard input, and
+// writes the picture it left as a PNG, optionally with the game state and one picture per key.
+//
+//   fieldmenu-replay [--state STATE.json] [--frames DIR] [--gif FILE] [--font FILE] [--] OUT.png
+//                    < KEYS
+//
+// Exits with the program's own status (0 after a normal end, 1 after a failure report), or 2 for
+// a usage error or an output that cannot be written.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "menu/game_state.h"
+#include "menu/program.h"
+#include "menu/start_options.h"
+#include "platform/host/standard_streams.h"
+#include "platform/options/command_line.h"
+#include "tools/gif_session.h"
+#include "tools/replay/replay_outputs.h"
+
+namespace {
+
+// A bad command line or an output that cannot be written; 0 and 1 are the program's own.
+constexpr int kToolErrorStatus = kUsageErrorStatus;
+
+struct Options {
+  std::string out_png;
+  std::optional<std::string> state_json;
+  std::optional<std::string> frames_dir;
+  std::optional<std::string> gif;
+  CommandLine line;  // for the options the program itself takes (the font's)
+};
+
+// The frames written so far; an observer called from inside PollKey can only leave its count here.
+struct {
+  bool wanted = false;
+  int written = 0;
+} frames = {};
+
+[[noreturn]] void UsageError(const std::string& reason) {
+  std::cerr << "fieldmenu-replay: " << reason << "\n" << UsageText(ReplaySyntax());
+  std::exit(kToolErrorStatus);
+}
+
+// Nothing the run was to write is left behind, and files at the output names stay as they were.
+[[noreturn]] void OutputError(const std::string& reason) {
+  AbandonOutputs();
+  std::cerr << "fieldmenu-replay: " << reason << "\n";
+  std::exit(kToolErrorStatus);
+}
+
+std::optional<std::string> ValueIfGiven(const CommandLine& line, OptionName name) {
+  if (!line.Has(name)) return std::nullopt;
+  return line.Value(name);
+}
+
+// The shared parser, then what only this tool refuses: "-" as the picture, since standard
+// output carries the program's report.
+Options ParseArguments(int argc, char** argv) {
+  const ParseResult parsed = ParseCommandLine(ReplaySyntax(), argc, argv);
+  if (parsed.exit_status) std::exit(*parsed.exit_status);
+  Options options;
+  options.line = parsed.line;
+  options.out_png = parsed.line.operand.value_or("");
+  if (options.out_png == "-")
+    UsageError("OUT.png cannot be standard output (-), which carries the program's report");
+  options.state_json = ValueIfGiven(parsed.line, OptionName::kState);
+  options.frames_dir = ValueIfGiven(parsed.line, OptionName::kFrames);
+  options.gif = ValueIfGiven(parsed.line, OptionName::kGif);
+  return options;
+}
+
+// An empty argument is no name at all; it is refused rather than skipped, before the parsing.
+void RejectEmptyArguments(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i)
+    if (argv[i][0] == '\0') UsageError("argument " + std::to_string(i) + " is empty");
+}
+
+// Every output is checked, and its temporary place made, before a single key is run.
+void CheckOutputs(const Options& options) {
+  const std::string refusal =
+      PrepareOutputs({options.out_png, options.state_json, options.frames_dir, options.gif});
+  if (!refusal.empty()) OutputError(refusal);
+}
+
+// A frame that cannot be written ends the run at once: the outputs could not all be whole.
+void WriteFrame(std::string_view) {
+  const std::string error = StageFrame(frames.written + 1);
+  if (!error.empty()) OutputError(error);
+  ++frames.written;
+}
+
+std::string AmountsJson(const EntryTable& table) {
+  std::string text = "[";
+  for (int i = 0; i < kTableRows; ++i) {
+    if (i > 0) text += ", ";
+    text += std::to_string(table[i].amount);
+  }
+  return text + "]";
+}
+
+std::string StateJson() {
+  return "{\"CurrentMp\": " + std::to_string(CurrentMp) + ", \"MaxMp\": " + std::to_string(MaxMp) +
+         ", \"items\": " + AmountsJson(ItemTable) + ", \"spells\": " + AmountsJson(SpellTable) +
+         "}\n";
+}
+
+void WriteOutputs(const Options& options) {
+  std::string error = StagePicture();
+  if (error.empty() && options.state_json) error = StageState(StateJson());
+  if (error.empty() && options.gif) error = StageGif();
+  if (error.empty()) error = CommitOutputs();
+  if (!error.empty()) OutputError(error);
+}
+
+// The GIF takes its frames at the key handoffs too, after the frames directory's picture.
+void RecordGif(RunSetup& setup) {
+  StartGifSession();
+  setup.on_key_handoff = [write_frame = setup.on_key_handoff](std::string_view key) {
+    if (write_frame) write_frame(key);
+    GifKeyHandedOver();
+  };
+  setup.on_animation_step = GifAnimationStep;
+}
+
+// Runs the program to its end on the keys of standard input, whatever it is, and gives its status.
+int RunProgramToItsEnd(const CommandLine& line, bool gif) {
+  RunSetup setup;
+  setup.input = RunInput::kFd;
+  setup.input_fd = STDIN_FILENO;
+  if (frames.wanted) setup.on_key_handoff = WriteFrame;
+  if (gif) RecordGif(setup);
+  setup.before_start = [&line] { UseFontOptions(line, ReplaySyntax()); };
+  const int status = RunProgramInProcess(setup);
+  std::cout.flush();
+  std::fflush(stdout);
+  return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  SecureStandardStreams();
+  RejectEmptyArguments(argc, argv);
+  const Options options = ParseArguments(argc, argv);
+  CheckOutputs(options);
+  frames.wanted = options.frames_dir.has_value();
+  const int status = RunProgramToItsEnd(options.line, options.gif.has_value());
+  WriteOutputs(options);
+  return status;
+}

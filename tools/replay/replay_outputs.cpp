@@ -1,0 +1,270 @@
+// Outputs written whole or not at all. Each file is first written under a temporary name in the
+// folder it goes to, so that the rename that puts it in place stays on one file system and either
+// happens or does not; the frames are gathered in a staging folder inside the frames folder. A
+// failure anywhere removes what was staged, and whatever stood at the final names stays as it was.
+#include "tools/replay/replay_outputs.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+
+#include "platform/picture/surface_png.h"
+#include "tools/gif_session.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr char kTempPattern[] = ".replay-XXXXXX";
+
+// A file on its way to `path`. An output that already exists and is not a regular file (a
+// device, a pipe) cannot be replaced by a rename and is written straight into instead.
+struct StagedFile {
+  std::string name;  // as given, for messages
+  fs::path path;     // where it goes: a symbolic link's target, so the link itself stays
+  std::string temp_path;
+  bool direct = false;
+};
+
+struct {
+  StagedFile picture;
+  StagedFile state;
+  bool has_state = false;
+  StagedFile gif;
+  bool has_gif = false;
+  std::string frames_name;
+  fs::path frames_dir;
+  std::string frames_staging;
+  bool made_frames_dir = false;
+  int frames_staged = 0;
+} staged = {};
+
+// The path an output name stands for, links followed where they exist; the name as written when
+// it cannot be followed (a part too long, say), which the checks then refuse.
+fs::path Target(const std::string& name) {
+  std::error_code failure;
+  const fs::path target = fs::weakly_canonical(fs::absolute(name), failure);
+  return failure ? fs::absolute(name).lexically_normal() : target;
+}
+
+std::string CannotWrite(const std::string& name) {
+  return "cannot write " + name;
+}
+
+std::string CannotUseFrames(const std::string& name) {
+  return "cannot use " + name + " as the frames directory";
+}
+
+// Whether `folder` can hold a file called `file_name` at all, so that the final rename cannot
+// fail on the name after the whole run.
+bool NameFits(const fs::path& folder, const fs::path& file_name) {
+  const long name_max = pathconf(folder.c_str(), _PC_NAME_MAX);
+  const long path_max = pathconf(folder.c_str(), _PC_PATH_MAX);
+  const auto fits = [](std::size_t size, long limit) {
+    return limit < 0 || size <= static_cast<std::size_t>(limit);
+  };
+  return fits(file_name.native().size(), name_max) &&
+         fits((folder / file_name).native().size() + 1, path_max);
+}
+
+// The mode the file would have had, written the ordinary way: an existing file's own, or the
+// default for a new one under the umask.
+mode_t ModeFor(const struct stat* existing) {
+  if (existing != nullptr) return existing->st_mode & 07777;
+  const mode_t mask = umask(0);
+  umask(mask);
+  return 0666 & ~mask;
+}
+
+std::string MakeTempFile(const std::string& name, StagedFile& file) {
+  file.name = name;
+  file.path = Target(name);
+  struct stat info {};
+  const bool exists = stat(file.path.c_str(), &info) == 0;
+  if (exists && S_ISDIR(info.st_mode)) return CannotWrite(name);
+  if (exists && access(file.path.c_str(), W_OK) != 0) return CannotWrite(name);
+  if (exists && !S_ISREG(info.st_mode)) {
+    file.direct = true;
+    return "";
+  }
+  const fs::path folder = file.path.parent_path();
+  if (!NameFits(folder, file.path.filename())) return CannotWrite(name);
+  std::string temp = (folder / kTempPattern).string();
+  const int fd = mkstemp(temp.data());
+  if (fd < 0) return CannotWrite(name);
+  file.temp_path = temp;
+  const bool moded = fchmod(fd, ModeFor(exists ? &info : nullptr)) == 0;
+  close(fd);
+  return moded ? "" : CannotWrite(name);
+}
+
+// Frame files are named by number, so an output among them would be overwritten.
+bool IsFrameName(const fs::path& path, const fs::path& frames_dir) {
+  static const std::regex kFrameName("[0-9]{5,}\\.png");
+  return path.parent_path() == frames_dir && std::regex_match(path.filename().string(), kFrameName);
+}
+
+std::string CheckGifDistinct(const ReplayOutputs& outputs) {
+  if (!outputs.gif) return "";
+  std::error_code ignored;
+  const fs::path gif = Target(*outputs.gif);
+  const auto same = [&](const std::string& name) {
+    const fs::path other = Target(name);
+    return gif == other || fs::equivalent(gif, other, ignored);
+  };
+  if (same(outputs.picture)) return "OUT and --gif name the same file: " + *outputs.gif;
+  if (outputs.state && same(*outputs.state))
+    return "--state and --gif name the same file: " + *outputs.gif;
+  if (outputs.frames && same(*outputs.frames))
+    return "--frames and --gif name the same path: " + *outputs.gif;
+  if (outputs.frames && IsFrameName(gif, Target(*outputs.frames)))
+    return "a frame would replace " + *outputs.gif;
+  return "";
+}
+
+std::string CheckDistinct(const ReplayOutputs& outputs) {
+  const fs::path picture = Target(outputs.picture);
+  if (outputs.state) {
+    std::error_code ignored;
+    const fs::path state = Target(*outputs.state);
+    if (state == picture || fs::equivalent(state, picture, ignored))
+      return "OUT and --state name the same file: " + *outputs.state;
+  }
+  if (outputs.frames) {
+    const fs::path frames = Target(*outputs.frames);
+    if (frames == picture) return "OUT and --frames name the same path: " + *outputs.frames;
+    if (outputs.state && frames == Target(*outputs.state))
+      return "--state and --frames name the same path: " + *outputs.frames;
+    if (IsFrameName(picture, frames)) return "a frame would replace " + outputs.picture;
+    if (outputs.state && IsFrameName(Target(*outputs.state), frames))
+      return "a frame would replace " + *outputs.state;
+  }
+  return CheckGifDistinct(outputs);
+}
+
+std::string PrepareFrames(const std::string& name) {
+  staged.frames_name = name;
+  std::error_code failure;
+  staged.made_frames_dir = !fs::exists(name, failure);
+  fs::create_directories(name, failure);
+  if (failure || !fs::is_directory(name)) {
+    staged.made_frames_dir = false;
+    return CannotUseFrames(name);
+  }
+  staged.frames_dir = Target(name);
+  std::string staging = (staged.frames_dir / kTempPattern).string();
+  if (mkdtemp(staging.data()) == nullptr) return CannotUseFrames(name);
+  staged.frames_staging = staging;
+  return "";
+}
+
+std::string FrameFileName(int number) {
+  char name[16];
+  std::snprintf(name, sizeof name, "%05d.png", number);
+  return name;
+}
+
+// Messages name the file the user asked for, not its temporary stand-in.
+std::string NamingTheOutput(std::string error, const std::string& temp, const std::string& name) {
+  if (error.starts_with(temp)) error.replace(0, temp.size(), name);
+  return error;
+}
+
+std::string WritePicture(const StagedFile& file) {
+  const std::string& where = file.direct ? file.path.string() : file.temp_path;
+  std::string error;
+  if (WriteSurfacePng(where, &error)) return "";
+  return NamingTheOutput(error, where, file.name);
+}
+
+std::string CommitFile(const StagedFile& file) {
+  if (file.direct || std::rename(file.temp_path.c_str(), file.path.c_str()) == 0) return "";
+  return CannotWrite(file.name);
+}
+
+std::string CommitFrames() {
+  for (int number = 1; number <= staged.frames_staged; ++number) {
+    const std::string name = FrameFileName(number);
+    const fs::path from = fs::path(staged.frames_staging) / name;
+    if (std::rename(from.c_str(), (staged.frames_dir / name).c_str()) != 0)
+      return CannotWrite((fs::path(staged.frames_name) / name).string());
+  }
+  rmdir(staged.frames_staging.c_str());
+  staged.frames_staging.clear();
+  return "";
+}
+
+}  // namespace
+
+std::string PrepareOutputs(const ReplayOutputs& outputs) {
+  AbandonOutputs();
+  if (outputs.picture.empty() || (outputs.state && outputs.state->empty()) ||
+      (outputs.frames && outputs.frames->empty()) || (outputs.gif && outputs.gif->empty()))
+    return "an output may not have an empty name";
+  std::string refusal = CheckDistinct(outputs);
+  if (refusal.empty()) refusal = MakeTempFile(outputs.picture, staged.picture);
+  staged.has_state = outputs.state.has_value();
+  if (refusal.empty() && outputs.state) refusal = MakeTempFile(*outputs.state, staged.state);
+  staged.has_gif = outputs.gif.has_value();
+  if (refusal.empty() && outputs.gif) refusal = MakeTempFile(*outputs.gif, staged.gif);
+  if (refusal.empty() && outputs.frames) refusal = PrepareFrames(*outputs.frames);
+  if (!refusal.empty()) AbandonOutputs();
+  return refusal;
+}
+
+std::string StageFrame(int number) {
+  const std::string path = (fs::path(staged.frames_staging) / FrameFileName(number)).string();
+  std::string error;
+  if (!WriteSurfacePng(path, &error)) {
+    const std::string final_name = (fs::path(staged.frames_name) / FrameFileName(number)).string();
+    return NamingTheOutput(error, path, final_name);
+  }
+  staged.frames_staged = number;
+  return "";
+}
+
+std::string StagePicture() {
+  return WritePicture(staged.picture);
+}
+
+std::string StageState(const std::string& text) {
+  const StagedFile& file = staged.state;
+  std::ofstream out(file.direct ? file.path.string() : file.temp_path,
+                    std::ios::binary | std::ios::trunc);
+  out << text;
+  out.close();
+  return out ? "" : file.name + ": cannot be written";
+}
+
+std::string StageGif() {
+  const StagedFile& file = staged.gif;
+  const std::string& where = file.direct ? file.path.string() : file.temp_path;
+  std::string error;
+  if (FinishGifSession(where, &error)) return "";
+  return NamingTheOutput(error, where, file.name);
+}
+
+std::string CommitOutputs() {
+  std::string error;
+  if (!staged.frames_staging.empty()) error = CommitFrames();
+  if (error.empty() && staged.has_state) error = CommitFile(staged.state);
+  if (error.empty() && staged.has_gif) error = CommitFile(staged.gif);
+  if (error.empty()) error = CommitFile(staged.picture);
+  if (error.empty()) staged = {};
+  return error;
+}
+
+void AbandonOutputs() {
+  for (const StagedFile* file : {&staged.picture, &staged.state, &staged.gif})
+    if (!file->temp_path.empty()) unlink(file->temp_path.c_str());
+  std::error_code ignored;
+  if (!staged.frames_staging.empty()) fs::remove_all(staged.frames_staging, ignored);
+  if (staged.made_frames_dir) fs::remove(staged.frames_dir, ignored);  // only when empty
+  staged = {};
+}
