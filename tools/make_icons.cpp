@@ -6,7 +6,7 @@
 #include <iostream>
 #include <string>
 
-#include "menu/icon_art.h"
+#include "widgets/icon_art.h"
 #include "platform/draw/surface.h"
 #include "platform/picture/surface_png.h"
 

@@ -1,9 +1,9 @@
 // fieldmenu: the field menu in a window, keys from the keyboard or from redirected input.
 #include <optional>
 
-#include "menu/icon_art.h"
+#include "widgets/icon_art.h"
 #include "menu/program.h"
-#include "menu/start_options.h"
+#include "widgets/font_options.h"
 #include "platform/display.h"
 #include "platform/host/standard_streams.h"
 #include "platform/input/key_bindings.h"

@@ -17,7 +17,7 @@
 
 #include "menu/game_state.h"
 #include "menu/program.h"
-#include "menu/start_options.h"
+#include "widgets/font_options.h"
 #include "platform/host/standard_streams.h"
 #include "platform/options/command_line.h"
 #include "tools/gif_session.h"
