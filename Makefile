@@ -12,6 +12,10 @@ PREFIX ?= /usr/local
 DESTDIR ?=
 WEB_DIR := build/web
 PORT ?= 8000
+# `make run ARGS="--window --keys modern"` hands ARGS to the program.
+ARGS ?=
+# CMake's makefiles call make again; its "Entering directory" lines would bury what matters.
+MAKEFLAGS += --no-print-directory
 
 .PHONY: all deps deps-test deps-web build build-asan run test test-release test-asan test-fuzz \
 	bench fuzz install package web serve format clean
@@ -35,8 +39,11 @@ build-asan: deps-test
 	@cmake -S . -B $(ASAN_DIR) -DCMAKE_BUILD_TYPE=Debug -DFIELDMENU_SANITIZE=ON -DFIELDMENU_WINDOW=OFF $(WERROR) >/dev/null
 	@cmake --build $(ASAN_DIR) -j $(JOBS)
 
-run: build
-	./$(RELEASE_DIR)/fieldmenu
+# Only the program and what it links: the tests and benchmarks wait for `make test` and `make bench`.
+run: deps
+	@cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(WERROR) >/dev/null
+	@cmake --build $(RELEASE_DIR) -j $(JOBS) --target fieldmenu
+	./$(RELEASE_DIR)/fieldmenu $(ARGS)
 
 test: test-release test-asan test-fuzz
 
