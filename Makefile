@@ -40,9 +40,12 @@ build-asan: deps-test
 	@cmake --build $(ASAN_DIR) -j $(JOBS)
 
 # Only the program and what it links: the tests and benchmarks wait for `make test` and `make bench`.
+# The compiler's lines are shown only when the build fails (warnings are errors here).
 run: deps
+	@echo "building $(RELEASE_DIR)/fieldmenu"
 	@cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(WERROR) >/dev/null
-	@cmake --build $(RELEASE_DIR) -j $(JOBS) --target fieldmenu
+	@log=$$(cmake --build $(RELEASE_DIR) -j $(JOBS) --target fieldmenu 2>&1) || \
+	  { printf '%s\n' "$$log"; exit 1; }
 	./$(RELEASE_DIR)/fieldmenu $(ARGS)
 
 test: test-release test-asan test-fuzz
