@@ -28,17 +28,6 @@ require_tools() {
   done
 }
 
-# Runs the calling script again under xvfb-run with a screen of the given size, so the rest of
-# it has a private display. Before make_work: exec skips the EXIT trap and would leave the folder.
-use_xvfb_run() {
-  local size=$1
-  shift
-  if [ -z "${FIELDMENU_E2E_DISPLAY:-}" ]; then
-    FIELDMENU_E2E_DISPLAY=1 exec xvfb-run -a -s "-screen 0 ${size}x24 -nolisten tcp -noreset" \
-      "$0" "$@"
-  fi
-}
-
 # A fresh folder for the program, its logs and pictures, removed at the end whatever happens;
 # with the font in it when one is given. The settings file is the test's own: none unless a
 # scenario writes one.
@@ -70,28 +59,23 @@ fail() {
   exit 1
 }
 
-# A display number of our own: a random one from 97 up, another when it is taken. A script that
-# kills the server itself needs its pid, which xvfb-run does not give.
+# A display of our own, of the given size (1280x1024 by default). Xvfb picks a free number
+# itself and writes it to the descriptor -displayfd names once it listens, so no number is
+# guessed and no other user's server is met. A script that kills the server needs its pid.
 start_xvfb() {
-  local attempt number tries
-  for attempt in 1 2 3 4 5 6 7 8 9 10; do
-    number=$((97 + RANDOM % 800))
-    [ -e "/tmp/.X$number-lock" ] && continue
-    Xvfb ":$number" -screen 0 1280x1024x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    for tries in $(seq 50); do
-      if xdpyinfo -display ":$number" >/dev/null 2>&1; then
-        export DISPLAY=":$number"
-        return 0
-      fi
-      kill -0 "$xvfb_pid" 2>/dev/null || break
-      sleep 0.1
-    done
-    kill "$xvfb_pid" 2>/dev/null
-    wait "$xvfb_pid" 2>/dev/null
-    xvfb_pid=""
+  local size=${1:-1280x1024} number="" deadline=$((SECONDS + wait_s))
+  : >"$work/display"
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$work/display" \
+    >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  while :; do
+    read -r number <"$work/display"
+    [ -n "$number" ] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start"
+    [ $SECONDS -ge $deadline ] && fail "Xvfb gave no display number"
+    sleep 0.05
   done
-  fail "no free X display found"
+  export DISPLAY=":$number"
 }
 
 # The program in the work folder with the given arguments, standard input a character device

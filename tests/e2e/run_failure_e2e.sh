@@ -14,8 +14,7 @@ set -uo pipefail
 scenario=$1 fieldmenu=$2 screen_compare=$3 failure_picture=$4
 e2e_label="e2e failure" e2e_grab=xwd
 source "$(dirname "$0")/e2e_lib.sh"
-require_tools "scripts/install-deps test" xvfb-run Xvfb xdotool xwininfo xwd convert script timeout
-use_xvfb_run 1280x1024 "$@"
+require_tools "scripts/install-deps test" Xvfb xdotool xwininfo xwd convert script timeout
 # No font: the failure is the missing font.
 make_work fieldmenu-e2e-failure
 # Whatever a failed step left the program waiting on, it must not outlive the test.
@@ -76,4 +75,5 @@ terminate_during_box() {
   done
 }
 
+start_xvfb
 run_scenario

@@ -21,9 +21,7 @@ set -uo pipefail
 scenario=$1 fieldmenu=$2 replay=$3 screen_compare=$4 window_sampler=$5 cursor_probe=$6 font=$7
 e2e_label="e2e window"
 source "$(dirname "$0")/e2e_lib.sh"
-require_tools scripts/install-deps xvfb-run Xvfb xdotool xprop import timeout
-# A private display for the rest of the script, small so that a grab of it is quick.
-use_xvfb_run 640x480 "$@"
+require_tools scripts/install-deps Xvfb xdotool xprop import timeout
 make_work fieldmenu-e2e-window "$font"
 
 # window-sampler's verdict, with what it measured kept in the test's output.
@@ -125,4 +123,5 @@ run_window() {
   quit_with_status_0
 }
 
+start_xvfb 640x480
 run_scenario
