@@ -10,8 +10,12 @@
 // writes to a pipe the sleep watches (window/stop_request.h) before SDL's own handler runs.
 #include <SDL_syswm.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "platform/host/ending.h"
 #include "platform/host/keys.h"
+#include "platform/host/user_messages.h"
 #include "platform/input/pad_input.h"
 #include "window/backend_internal.h"
 #include "window/idle_wait.h"
@@ -157,15 +161,62 @@ void HandleEvent(const SDL_Event& event) {
   }
 }
 
+namespace {
+
+// The desktop matches a window to its launcher and its icon by the window's class (X11) or app id
+// (Wayland), which SDL otherwise takes from the executable's name. The user's own choice stays.
+void NameWindowForDesktop() {
+  setenv("SDL_VIDEO_X11_WMCLASS", kDesktopId, 0);
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", kDesktopId, 0);
+  SDL_SetHint(SDL_HINT_APP_NAME, kWindowTitle);
+}
+
+bool Unset(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value == nullptr || *value == '\0';
+}
+
+// Without an X display named, Wayland is all that is left, and without its runtime folder the
+// Wayland library can only print a complaint of its own: SDL is then not asked at all.
+bool NoDisplayNamed() {
+  return Unset("DISPLAY") && Unset("WAYLAND_DISPLAY") && Unset("XDG_RUNTIME_DIR") &&
+         Unset("SDL_VIDEODRIVER");
+}
+
+// With only an X display named, Wayland cannot be reached, and asking for it would only add the
+// Wayland library's own complaint to the one line a failure gives.
+void KeepToX11WhenNoWayland() {
+  if (Unset("WAYLAND_DISPLAY") && Unset("XDG_RUNTIME_DIR"))
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+}
+
+// One plain line before the report, in the words a person can act on.
+void TellNoDisplay(const std::string& reason) {
+  TellUser(std::string(kWindowTitle) + ": cannot open a display: " + reason);
+}
+
+}  // namespace
+
 bool OpenWindow() {
   sdl = {};
+  if (NoDisplayNamed()) {
+    TellNoDisplay("DISPLAY is not set");
+    return false;
+  }
+  NameWindowForDesktop();
+  KeepToX11WhenNoWayland();
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   // A full-screen window that shrinks to an icon when it loses focus would hide the menu while
   // the fatal report is read on the terminal.
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    TellNoDisplay(SDL_GetError());
+    return false;
+  }
   if (!VideoDriverShowsAnything()) {
+    TellNoDisplay(std::string("SDL's \"") + SDL_GetCurrentVideoDriver() +
+                  "\" video driver shows no window");
     SDL_Quit();
     return false;
   }

@@ -18,6 +18,8 @@
 namespace window_backend {
 
 constexpr const char* kWindowTitle = "fieldmenu";
+// The desktop entry's name without ".desktop", which the window's class matches.
+constexpr const char* kDesktopId = FIELDMENU_APP_ID;
 constexpr const char* kFailureBoxTitle = "fieldmenu error";
 constexpr std::uint64_t kRefresh_ms = 16;
 // The window's share of the desktop when it is not full-screen.

@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <string_view>
 
+#include "platform/host/user_messages.h"
+
 #ifndef FIELDMENU_VERSION
 #define FIELDMENU_VERSION "unknown"
 #endif
@@ -145,7 +147,8 @@ std::string RefusalReason(const Scanner& scanner, const std::string& word) {
 }
 
 ParseResult Refuse(const ProgramSyntax& syntax, const std::string& reason) {
-  std::fprintf(stderr, "%s: %s\n%s", syntax.program, reason.c_str(), UsageText(syntax).c_str());
+  TellUser(std::string(syntax.program) + ": " + reason);
+  std::fputs(UsageText(syntax).c_str(), stderr);
   return ParseResult{kUsageErrorStatus, {}};
 }
 

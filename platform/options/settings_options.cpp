@@ -7,6 +7,8 @@
 #include <map>
 #include <string_view>
 
+#include "platform/host/user_messages.h"
+
 namespace {
 
 constexpr std::string_view kBindingsSection = "bindings";
@@ -133,7 +135,7 @@ std::optional<CommandLine> OptionsWithSettingsFile(const CommandLine& command,
   FileSettings settings;
   if (!path.empty()) {
     if (const std::optional<SettingsFault> fault = ReadFileSettings(path, settings)) {
-      std::fprintf(stderr, "fieldmenu: %s\n", SettingsFaultMessage(path, *fault).c_str());
+      TellUser("fieldmenu: " + SettingsFaultMessage(path, *fault));
       return std::nullopt;
     }
   }

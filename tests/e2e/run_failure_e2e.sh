@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # A failure a person can see: fieldmenu started with no font on a display of its own.
 #
-#   run_failure_e2e.sh terminal|launcher FIELDMENU SCREEN_COMPARE FAILURE_PICTURE
+#   run_failure_e2e.sh terminal|launcher|no-display FIELDMENU SCREEN_COMPARE FAILURE_PICTURE
 #
 # terminal: started on a terminal, the window shows the report and the prompt over the cleared
 #           picture, exactly as the built-in font draws them; a key in the window ends it, status 1.
 # launcher: started as a desktop launcher starts it (standard input /dev/null, standard output a
 #           file), a message box with the report appears; a key dismisses it, status 1; SIGTERM
 #           ends a program waiting in its box, and the box with it.
+# no-display: with no display named, or one that cannot be reached, one line on standard error says
+#           so before the report, which stays as it was, with status 1.
 # Exits 0 on success, 1 on a failure, 77 when a tool it needs is missing.
 set -uo pipefail
 
@@ -72,6 +74,28 @@ terminate_during_box() {
   while xwininfo -root -tree | grep -q '"fieldmenu error":'; do
     [ $SECONDS -ge $deadline ] && fail "the message box outlived the program"
     sleep 0.1
+  done
+}
+
+# With no display, as from a session without one: one plain line on standard error before the
+# report, whose line and status stay as they were.
+run_no_display() {
+  local expected_report=$'\r\nIllegal function call in module KELVAR   at address 0E2F:0105\r\n'
+  local environment reason
+  for environment in "" "DISPLAY=:none"; do
+    (cd "$work" && exec env -i HOME="$work" $environment "$fieldmenu" </dev/null \
+      >"$work/stdout.log" 2>"$work/stderr.log")
+    status=$?
+    [ "$status" -eq 1 ] || fail "with '$environment' the status was $status, not 1"
+    printf '%s' "$expected_report" | cmp -s - "$work/stdout.log" ||
+      fail "with '$environment' the report changed: $(cat -v "$work/stdout.log")"
+    [ "$(wc -l <"$work/stderr.log")" -eq 1 ] ||
+      fail "with '$environment' standard error was not one line: $(cat "$work/stderr.log")"
+    reason=$(cat "$work/stderr.log")
+    case "$environment" in
+      "") [ "$reason" = "fieldmenu: cannot open a display: DISPLAY is not set" ] ;;
+      *) [[ "$reason" == "fieldmenu: cannot open a display: "?* ]] ;;
+    esac || fail "with '$environment' standard error was: $reason"
   done
 }
 

@@ -11,7 +11,8 @@
 #          write PNGs identical to the replay's picture and reach no menu.
 # instant: with --instant the slide and the burst show none of their steps before the last; a
 #          screenshot that cannot be written gives one line on standard error and the menu goes on.
-# window:  F11 gives a window with a 320 x 240 minimum size and an icon, whose cursor shows once
+# window:  F11 gives a window with a 320 x 240 minimum size, an icon and the desktop id as its
+#          class, whose cursor shows once
 #          the mouse moves over it; the size the player gives it survives F11 and Alt+Enter; F11 makes it
 #          full-screen again.
 # Each ends the program with "+" "+" and wants status 0. Exits 0 on success, 1 on a failure, 77
@@ -107,6 +108,11 @@ run_window() {
   xprop -id "$window" WM_NORMAL_HINTS | grep -q 'minimum size: 320 by 240' ||
     fail "no 320 x 240 minimum size: $(xprop -id "$window" WM_NORMAL_HINTS)"
   xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (32 x 32)' || fail "the window has no icon"
+  # A dock matches the window to its launcher by this class, the desktop entry's name.
+  local class
+  class=$(xprop -id "$window" WM_CLASS)
+  [ "$class" = 'WM_CLASS(STRING) = "org.fieldmenu.fieldmenu", "org.fieldmenu.fieldmenu"' ] ||
+    fail "the window's class is not the desktop id: $class"
   xdotool mousemove --window "$window" 50 50
   expect_cursor shown
   xdotool windowsize "$window" 500 400
