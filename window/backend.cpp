@@ -211,7 +211,10 @@ bool OpenWindow() {
   // the fatal report is read on the terminal.
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    TellNoDisplay(SDL_GetError());
+    const std::string reason = SDL_GetError();
+    TellNoDisplay(Unset("DISPLAY") ? reason
+                                   : std::string("no X display at DISPLAY=") +
+                                         std::getenv("DISPLAY") + " (" + reason + ")");
     return false;
   }
   if (!VideoDriverShowsAnything()) {
