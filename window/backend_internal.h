@@ -22,6 +22,8 @@ constexpr const char* kWindowTitle = "fieldmenu";
 constexpr const char* kDesktopId = FIELDMENU_APP_ID;
 constexpr const char* kFailureBoxTitle = "fieldmenu error";
 constexpr std::uint64_t kRefresh_ms = 16;
+// How long a notice (a screenshot saved or not) stays over the picture.
+constexpr std::uint64_t kNoticeShown_ms = 2000;
 // The window's share of the desktop when it is not full-screen.
 constexpr int kWindowedPercentOfDesktop = 90;
 // Smaller than this the picture is no longer readable.
@@ -64,6 +66,9 @@ struct WindowState {
   HeldKey pending;
   // A failure's report, drawn over a copy of the surface at each present; empty while none.
   std::vector<std::string> failure_rows;
+  // A short notice drawn the same way (a screenshot's), until the given time; empty while none.
+  std::vector<std::string> notice_rows;
+  std::uint64_t notice_until_ms = 0;
   std::uint8_t composed[kScreenWidth * kScreenHeight] = {};
   // The window's place and size as the player left it on going full-screen; width 0 for none yet.
   SDL_Rect windowed = {0, 0, 0, 0};
@@ -98,6 +103,9 @@ void PolishWindow();
 void ShowCursorInWindow();
 void TakeScreenshot();
 void ToggleFullscreen();
+// A notice past its time is taken off the picture; how long until the one shown is, -1 for none.
+void ExpireNotice();
+int NoticeWakeWithin_ms();
 
 // Keys (keyboard.cpp): a key-down held until its text, or the end of a batch, says what it gave.
 void ReleaseHeldKey();

@@ -20,11 +20,14 @@ void BuildColourTable() {
   for (int i = 0; i < kPaletteSize; ++i) sdl.argb[i] = OpaqueArgb(palette[i]);
 }
 
-// The surface itself stays as the failure left it; only what the window shows gets the report.
+// The surface itself stays as the failure left it; only what the window shows gets the report,
+// or else a notice.
 const std::uint8_t* PixelsToShow() {
-  if (sdl.failure_rows.empty()) return SurfacePixels();
+  const std::vector<std::string>& rows =
+      sdl.failure_rows.empty() ? sdl.notice_rows : sdl.failure_rows;
+  if (rows.empty()) return SurfacePixels();
   std::copy(SurfacePixels(), SurfacePixels() + kScreenWidth * kScreenHeight, sdl.composed);
-  DrawFailureOverlay(sdl.composed, sdl.failure_rows);
+  DrawFailureOverlay(sdl.composed, rows);
   return sdl.composed;
 }
 

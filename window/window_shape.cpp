@@ -4,7 +4,9 @@
 #include <cstddef>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 
+#include "platform/draw/failure_overlay.h"
 #include "platform/options/window_settings.h"
 #include "platform/picture/screenshot_file.h"
 #include "window/backend_internal.h"
@@ -137,13 +139,37 @@ void ShowCursorInWindow() {
   sdl.cursor_hidden = false;
 }
 
-// Screenshots are the surface itself, not the scaled window, so they match the replay's pictures.
+// Screenshots are the surface itself, not the scaled window, so they match the replay's pictures
+// and never hold the notice. The notice says in a few words what became of it; the line on
+// standard error gives the whole path or reason.
 void TakeScreenshot() {
   std::string written;
   std::string error;
-  if (!WriteScreenshot(CurrentWindowSettings().screenshot_dir, std::time(nullptr), &written,
-                       &error))
+  std::string notice;
+  if (WriteScreenshot(CurrentWindowSettings().screenshot_dir, std::time(nullptr), &written,
+                      &error)) {
+    std::fprintf(stderr, "fieldmenu: screenshot saved: %s\n", written.c_str());
+    notice = "Saved " + std::filesystem::path(written).filename().string();
+  } else {
     std::fprintf(stderr, "fieldmenu: screenshot not saved: %s\n", error.c_str());
+    notice = "Screenshot not saved: see the terminal";
+  }
+  std::fflush(stderr);
+  sdl.notice_rows = FailureOverlayRows(notice, false);
+  sdl.notice_until_ms = SDL_GetTicks64() + kNoticeShown_ms;
+  Present();
+}
+
+void ExpireNotice() {
+  if (sdl.notice_rows.empty() || SDL_GetTicks64() < sdl.notice_until_ms) return;
+  sdl.notice_rows.clear();
+  Present();
+}
+
+int NoticeWakeWithin_ms() {
+  if (sdl.notice_rows.empty()) return -1;
+  const std::uint64_t now_ms = SDL_GetTicks64();
+  return now_ms >= sdl.notice_until_ms ? 0 : static_cast<int>(sdl.notice_until_ms - now_ms);
 }
 
 void ToggleFullscreen() {

@@ -8,9 +8,11 @@
 # paced:   the cursor is hidden over the full-screen picture; the item list's slide-open, with a
 #          "2" typed while it runs, shows 20 or more of its steps and its last, and ends as the
 #          replay of both keys; the burst over an empty slot shows its frames; F12 and Print
-#          write PNGs identical to the replay's picture and reach no menu.
+#          write PNGs identical to the replay's picture, each named in a line on standard error,
+#          show a notice over the picture for a while and reach no menu.
 # instant: with --instant the slide and the burst show none of their steps before the last; a
-#          screenshot that cannot be written gives one line on standard error and the menu goes on.
+#          screenshot that cannot be written gives one line on standard error and a notice over
+#          the picture for a while, and the menu goes on.
 # window:  F11 gives a window with a 320 x 240 minimum size, an icon and the desktop id as its
 #          class, whose cursor shows once
 #          the mouse moves over it; the size the player gives it survives F11 and Alt+Enter; F11 makes it
@@ -71,9 +73,14 @@ run_paced() {
   done
   for shot in "$work"/shots/fieldmenu-*.png; do
     cmp -s "$shot" "$work/burst.png" || fail "$(basename "$shot") is not the replay's picture"
+    grep -qxF "fieldmenu: screenshot saved: $shot" "$work/stderr.log" ||
+      fail "standard error does not name $shot"
   done
-  expect_screen burst  # neither key did anything to the menu
-  [ -s "$work/stderr.log" ] && fail "the program wrote to standard error"
+  [ "$(wc -l <"$work/stderr.log")" -eq 2 ] || fail "standard error was not one line a screenshot"
+  # The notice over the picture (never in the PNGs), gone again after its time; neither key did
+  # anything to the menu.
+  expect_screen_not burst
+  expect_screen burst
   quit_with_status_0
 }
 
@@ -95,6 +102,7 @@ run_instant() {
   sleep 0.2
   [ "$(wc -l <"$work/stderr.log")" -eq 1 ] && grep -q "^fieldmenu: screenshot not saved: .*not-a-folder" \
     "$work/stderr.log" || fail "standard error was not one line on the screenshot"
+  expect_screen_not burst  # the notice that it was not saved
   expect_screen burst
   quit_with_status_0
 }
