@@ -255,6 +255,7 @@ void PumpWindow(bool may_sleep) {
 
 void CloseWindow() {
   if (sdl.window == nullptr) return;
+  KeepWindowShape();
   StopWatchingInput();
   SDL_StopTextInput();
   DestroyWindow();

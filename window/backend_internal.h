@@ -70,7 +70,8 @@ struct WindowState {
   std::vector<std::string> notice_rows;
   std::uint64_t notice_until_ms = 0;
   std::uint8_t composed[kScreenWidth * kScreenHeight] = {};
-  // The window's place and size as the player left it on going full-screen; width 0 for none yet.
+  // The window's place and size as the player left it on going full-screen, or in the last run;
+  // width 0 for none yet, x and y SDL_WINDOWPOS_CENTERED for no place of its own.
   SDL_Rect windowed = {0, 0, 0, 0};
   bool cursor_hidden = false;
   // A paced animation between its first and its last step.
@@ -106,6 +107,11 @@ void ToggleFullscreen();
 // A notice past its time is taken off the picture; how long until the one shown is, -1 for none.
 void ExpireNotice();
 int NoticeWakeWithin_ms();
+
+// The window as the player left it last time (remembered_shape.cpp): read before the window is
+// made, into `fullscreen` and `windowed`, and written when it closes.
+void UseRememberedWindow();
+void KeepWindowShape();
 
 // Keys (keyboard.cpp): a key-down held until its text, or the end of a batch, says what it gave.
 void ReleaseHeldKey();

@@ -15,18 +15,22 @@ namespace window_backend {
 
 namespace {
 
-// The size the window takes when it leaves full-screen: the size asked for, else the largest
-// whole multiple of 320 x 240 within most of the desktop, so that it fits and scales evenly.
+// The size the window takes when it leaves full-screen: the size asked for, as far as the usable
+// desktop holds it, else the largest whole multiple of 320 x 240 within most of the desktop, so
+// that it fits and scales evenly.
 void WindowedSize(int& width, int& height) {
   const WindowSettings& settings = CurrentWindowSettings();
-  if (settings.scale > 0) {
-    width = 320 * settings.scale;
-    height = (settings.aspect == PictureAspect::kSquare ? 200 : 240) * settings.scale;
-    return;
-  }
   SDL_Rect usable{0, 0, 640, 480};
   const int display = SDL_GetWindowDisplayIndex(sdl.window);
   SDL_GetDisplayUsableBounds(display < 0 ? 0 : display, &usable);
+  if (settings.scale > 0) {
+    const int unit_height = settings.aspect == PictureAspect::kSquare ? 200 : 240;
+    int scale = settings.scale;
+    while (scale > 1 && (320 * scale > usable.w || unit_height * scale > usable.h)) --scale;
+    width = 320 * scale;
+    height = unit_height * scale;
+    return;
+  }
   const int limit_width = usable.w * kWindowedPercentOfDesktop / 100;
   const int limit_height = usable.h * kWindowedPercentOfDesktop / 100;
   int scale = 1;
@@ -103,11 +107,15 @@ void LeaveFullscreen() {
 
 }  // namespace
 
-// Full-screen unless a window was asked for; then at its size, centred.
+// Full-screen unless a window was asked for or the player left it windowed; then at its size,
+// centred, or at the size and place the player left it.
 SDL_Window* CreateSdlWindow() {
   sdl.fullscreen = CurrentWindowSettings().fullscreen;
+  UseRememberedWindow();
   int width = 0;
   int height = 0;
+  int x = static_cast<int>(SDL_WINDOWPOS_CENTERED);
+  int y = x;
   // On a high-DPI display the drawable then has the display's own pixels; presents fit the
   // letterbox to the renderer's output size, which is the drawable's, so the picture is sharp.
   std::uint32_t flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -118,11 +126,15 @@ SDL_Window* CreateSdlWindow() {
     width = desktop.w;
     height = desktop.h;
     flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  } else if (sdl.windowed.w > 0) {
+    width = sdl.windowed.w;
+    height = sdl.windowed.h;
+    x = sdl.windowed.x;
+    y = sdl.windowed.y;
   } else {
     WindowedSize(width, height);
   }
-  return SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                          height, flags);
+  return SDL_CreateWindow(kWindowTitle, x, y, width, height, flags);
 }
 
 void PolishWindow() {

@@ -29,13 +29,15 @@ require_tools() {
 }
 
 # A fresh folder for the program, its logs and pictures, removed at the end whatever happens;
-# with the font in it when one is given. The settings file is the test's own: none unless a
-# scenario writes one.
+# with the font in it when one is given. The settings file and the window's state are the test's
+# own: none unless a scenario writes one.
 make_work() {
   local prefix=$1 font=${2:-}
   work=$(mktemp -d "${TMPDIR:-/tmp}/$prefix.XXXXXX")
   [ -n "$font" ] && cp "$font" "$work/scr13.fnt"
   export XDG_CONFIG_HOME="$work/config"
+  # The window's remembered size and place too: none from an earlier run, none left for the next.
+  export XDG_STATE_HOME="$work/state"
   trap cleanup EXIT
 }
 

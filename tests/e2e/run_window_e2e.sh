@@ -2,7 +2,7 @@
 # The window as a player sees it, on a 640 x 480 display of its own: the animations sampled while
 # they run, the screenshot key, the cursor and the window's size.
 #
-#   run_window_e2e.sh paced|instant|window FIELDMENU REPLAY SCREEN_COMPARE WINDOW_SAMPLER
+#   run_window_e2e.sh paced|instant|window|remember FIELDMENU REPLAY SCREEN_COMPARE WINDOW_SAMPLER
 #                     CURSOR_PROBE FONT
 #
 # paced:   the cursor is hidden over the full-screen picture; the item list's slide-open, with a
@@ -17,6 +17,9 @@
 #          class, whose cursor shows once
 #          the mouse moves over it; the size the player gives it survives F11 and Alt+Enter; F11 makes it
 #          full-screen again.
+# remember: resized and moved, the window opens again the same way; left full-screen, full-screen
+#          again; --fullscreen wins over it; a place on no display is not used; --scale 16 is cut
+#          to the desktop.
 # Each ends the program with "+" "+" and wants status 0. Exits 0 on success, 1 on a failure, 77
 # when a tool it needs is missing.
 set -uo pipefail
@@ -45,6 +48,16 @@ expect_geometry() {
     seen=$(xdotool getwindowgeometry "$window" | awk '/Geometry:/ { print $2 }')
     [ "$seen" = "$wanted" ] && return 0
     [ $SECONDS -ge $deadline ] && fail "the window is $seen, not $wanted"
+    sleep 0.1
+  done
+}
+
+expect_position() {
+  local wanted=$1 deadline=$((SECONDS + wait_s)) seen
+  while :; do
+    seen=$(xdotool getwindowgeometry "$window" | awk '/Position:/ { print $2 }')
+    [ "$seen" = "$wanted" ] && return 0
+    [ $SECONDS -ge $deadline ] && fail "the window is at $seen, not $wanted"
     sleep 0.1
   done
 }
@@ -135,6 +148,52 @@ run_window() {
   expect_cursor hidden
   expect_screen start
   quit_with_status_0
+}
+
+run_remember() {
+  local kept="$XDG_STATE_HOME/fieldmenu/window"
+  expected_picture start ""
+  start_program
+  expect_screen start
+  xdotool key F11
+  expect_geometry 320x240
+  xdotool windowsize "$window" 400 300 windowmove "$window" 50 60
+  expect_geometry 400x300
+  expect_position 50,60
+  quit_with_status_0
+  [ -f "$kept" ] || fail "nothing kept in $kept"
+  # As the player left it: a window, its size and place.
+  start_program
+  expect_geometry 400x300
+  expect_position 50,60
+  xdotool key F11
+  expect_geometry 640x480
+  expect_screen start
+  quit_with_status_0
+  # Left full-screen: full-screen again, and F11 gives back the window as it was.
+  start_program
+  expect_geometry 640x480
+  xdotool key F11
+  expect_geometry 400x300
+  expect_position 50,60
+  quit_with_status_0
+  # The command line wins.
+  start_program --fullscreen
+  expect_geometry 640x480
+  xdotool key F11
+  quit_with_status_0
+  # A place on no display is not used: the window comes up centred.
+  printf 'fullscreen = no\nx = 5000\ny = -4000\nwidth = 400\nheight = 300\n' >"$kept"
+  start_program
+  expect_geometry 400x300
+  expect_position 120,90
+  quit_with_status_0
+  # A whole-multiple size beyond the desktop shrinks to the largest that fits.
+  start_program --scale 16
+  expect_geometry 640x480
+  quit_with_status_0
+  [ -s "$work/stderr.log" ] && fail "the program wrote to standard error"
+  return 0
 }
 
 start_xvfb 640x480
