@@ -55,7 +55,6 @@ int GlyphIndex(unsigned char code) {
 // Converts the glyph's masks unless one of them is outside 16 bits; that glyph stays unconverted,
 // so that drawing it fails at its own column. Converting changes nothing else.
 bool ConvertGlyph(int index) {
-  if (glyph_cache.converted[index]) return true;
   std::array<std::uint16_t, kGlyphColumns> styles{};
   for (int column = 0; column < kGlyphColumns; ++column) {
     const double rounded = RoundHalfEven(FontTable[index][column]);
@@ -69,8 +68,10 @@ bool ConvertGlyph(int index) {
 }
 
 bool ConvertGlyphsOf(std::string_view text) {
-  for (const char code : text)
-    if (!ConvertGlyph(GlyphIndex(static_cast<unsigned char>(code)))) return false;
+  for (const char code : text) {
+    const int index = GlyphIndex(static_cast<unsigned char>(code));
+    if (!glyph_cache.converted[index] && !ConvertGlyph(index)) return false;
+  }
   return true;
 }
 

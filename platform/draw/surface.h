@@ -85,8 +85,9 @@ CellStamp StampOfColumns(const std::uint16_t* styles, int columns, int height);
 
 // Cells side by side from `top_left`, `cell_width` apart: the same pixels, current point and single
 // notice to the display as StyledColumns of all their columns (`height` high, each cell's columns
-// the ones its stamp was made from, the rest of its width blank). Only for a block, shadow
-// included, wholly on the surface: otherwise it draws nothing and returns false.
+// the ones its stamp was made from, the rest of its width blank). Only for a block within 16 bits
+// whose cells with pixels lie, shadow included, wholly on the surface: otherwise it draws nothing
+// and returns false.
 bool StampCells(Point top_left, int cell_width, int height, const CellStamp* const* cells,
                 int count, int colour, int shadow);
 
