@@ -7,9 +7,9 @@
 
 #include <filesystem>
 
-#include "gif_image.h"
 #include "platform/draw/surface.h"
 #include "tests/support/headless_screen.h"
+#include "tests/tools/gif_image.h"
 
 namespace fs = std::filesystem;
 

@@ -10,7 +10,7 @@
 
 #include "platform/host/ending.h"
 #include "platform/host/host_reset.h"
-#include "tests/platform/host_test_support.h"
+#include "tests/platform/host/host_test_support.h"
 #include "tests/support/child_process.h"
 #include "tests/support/lock_holder.h"
 #include "tests/support/output_capture.h"

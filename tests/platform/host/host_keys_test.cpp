@@ -13,7 +13,7 @@
 #include "platform/display.h"
 #include "platform/host/host_reset.h"
 #include "platform/host/keys.h"
-#include "tests/platform/host_test_support.h"
+#include "tests/platform/host/host_test_support.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "gif_image.h"
-#include "png_image.h"
+#include "tests/support/png_image.h"
+#include "tests/tools/gif_image.h"
 
 namespace fs = std::filesystem;
 

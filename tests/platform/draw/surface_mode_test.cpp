@@ -7,7 +7,7 @@
 #include "platform/display.h"
 #include "platform/draw/surface.h"
 #include "platform/host/ending.h"
-#include "tests/platform/surface_test_support.h"
+#include "tests/platform/draw/surface_test_support.h"
 
 namespace {
 

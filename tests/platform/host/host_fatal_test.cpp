@@ -8,7 +8,7 @@
 #include "platform/display.h"
 #include "platform/host/ending.h"
 #include "platform/host/host_reset.h"
-#include "tests/platform/host_test_support.h"
+#include "tests/platform/host/host_test_support.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "platform/host/ending.h"
-#include "tests/platform/host_test_support.h"
+#include "tests/platform/host/host_test_support.h"
 
 namespace {
 
