@@ -9,12 +9,12 @@
 #include <string_view>
 
 #include "menu/game_state.h"
-#include "menu/icon_art.h"
 #include "menu/program.h"
 #include "platform/display.h"
 #include "platform/draw/surface.h"
 #include "platform/host/keys.h"
 #include "tests/support/program_runner.h"
+#include "widgets/icon_art.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The icon's letter is drawn in the built-in font, as the font file may be missing when it is
 // drawn; the program's run loads the font file over it.
-#include "menu/icon_art.h"
+#include "widgets/icon_art.h"
 
 #include <cstdint>
 
