@@ -12,8 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "gif_image.h"
-#include "png_image.h"
+#include "tests/support/png_image.h"
+#include "tests/support/scratch_dir.h"
+#include "tests/tools/gif_image.h"
 
 namespace fs = std::filesystem;
 
@@ -21,29 +22,18 @@ namespace {
 
 const std::string kReplay = std::string(FIELDMENU_BINARY_DIR) + "/fieldmenu-replay";
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
 class ReplayGifTest : public testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "fieldmenu-gif-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
     fs::copy_file(fs::path(FIELDMENU_SOURCE_DIR) / "scr13.fnt", dir_ / "scr13.fnt");
-    std::ofstream(dir_ / "keys", std::ios::binary) << "565";  // Items, column 2, a refused use
+    WriteFile(dir_ / "keys", "565");  // Items, column 2, a refused use
   }
-  void TearDown() override { fs::remove_all(dir_); }
 
   // The replay's exit status, run in the scratch directory on the keys file after the shell
   // commands of `before` (limits, say).
   int Replay(const std::string& args, const std::string& before = "") const {
-    const std::string command = "cd '" + dir_.string() + "' && " + before + "'" + kReplay + "' " +
-                                args + " < keys 2> err.txt";
+    const std::string command = "cd '" + dir_.path().string() + "' && " + before + "'" + kReplay +
+                                "' " + args + " < keys 2> err.txt";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
@@ -54,7 +44,7 @@ class ReplayGifTest : public testing::Test {
     return image ? image->pixels : std::vector<std::uint8_t>(320 * 200);
   }
 
-  fs::path dir_;
+  ScratchDir dir_;
 };
 
 TEST_F(ReplayGifTest, KeyWaitsSlideAndBurstAsTheWindowPacesThem) {
@@ -134,7 +124,7 @@ TEST_F(ReplayGifTest, ALongSessionsGifFitsInAQuarterGigabyte) {
 #ifdef __SANITIZE_ADDRESS__
   GTEST_SKIP() << "AddressSanitizer's shadow memory does not fit under an address-space limit";
 #endif
-  std::ofstream(dir_ / "keys", std::ios::binary) << ListKeys(10000);
+  WriteFile(dir_ / "keys", ListKeys(10000));
   ASSERT_EQ(Replay("out.png --gif session.gif", "ulimit -v 262144; "), 0)
       << ReadFile(dir_ / "err.txt");
   const std::string gif = ReadFile(dir_ / "session.gif");
@@ -146,12 +136,13 @@ TEST_F(ReplayGifTest, ALongSessionsGifFitsInAQuarterGigabyte) {
 // A full disk half-way (here the file size limit, whose signal is ignored so that the write
 // fails instead) ends the run with status 2 and leaves no output behind, not even part of one.
 TEST_F(ReplayGifTest, AGifThatRunsOutOfSpaceLeavesNothing) {
-  std::ofstream(dir_ / "keys", std::ios::binary) << ListKeys(2000);
+  WriteFile(dir_ / "keys", ListKeys(2000));
   EXPECT_EQ(Replay("out.png --state s.json --gif session.gif", "trap '' XFSZ; ulimit -f 200; "), 2);
   EXPECT_EQ(ReadFile(dir_ / "err.txt"),
             "fieldmenu-replay: session.gif: Write failed (disk full?)\n");
   std::vector<std::string> left;
-  for (const auto& entry : fs::directory_iterator(dir_)) left.push_back(entry.path().filename());
+  for (const auto& entry : fs::directory_iterator(dir_.path()))
+    left.push_back(entry.path().filename());
   std::sort(left.begin(), left.end());
   EXPECT_EQ(left, (std::vector<std::string>{"err.txt", "keys", "scr13.fnt"}));
 }
