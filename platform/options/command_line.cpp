@@ -10,7 +10,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "platform/options/shown_text.h"
+#include "platform/host/shown_text.h"
 
 #ifndef FIELDMENU_VERSION
 #define FIELDMENU_VERSION "unknown"

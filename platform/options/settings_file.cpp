@@ -14,7 +14,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "platform/options/shown_text.h"
+#include "platform/host/shown_text.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/options/shown_text.h"
+#include "platform/host/shown_text.h"
 
 namespace {
 

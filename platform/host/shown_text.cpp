@@ -1,6 +1,6 @@
 // Escaping is by byte: a UTF-8 character is kept only when the whole of it is well formed, so a
 // stray lead byte cannot swallow the quote that follows it on the terminal.
-#include "platform/options/shown_text.h"
+#include "platform/host/shown_text.h"
 
 #include <cstdint>
 #include <cstdio>
