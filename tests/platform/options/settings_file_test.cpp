@@ -7,11 +7,12 @@
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
@@ -19,17 +20,8 @@ namespace fs = std::filesystem;
 
 class SettingsFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "fieldmenu-settings-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   std::string Write(const std::string& bytes) const {
-    const std::string path = (dir_ / "fieldmenu.conf").string();
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path;
+    return WriteFile(dir_ / "fieldmenu.conf", bytes).string();
   }
 
   // Every line handed over, as "LINE [SECTION] NAME=VALUE".
@@ -42,7 +34,7 @@ class SettingsFileTest : public ::testing::Test {
     });
   }
 
-  fs::path dir_;
+  ScratchDir dir_;
 };
 
 TEST_F(SettingsFileTest, HandsOverEverySettingWithItsLineAndSection) {
@@ -113,7 +105,7 @@ TEST_F(SettingsFileTest, MissingFileIsNoFaultButAnythingElseIs) {
 
   ASSERT_EQ(mkfifo((dir_ / "fifo").c_str(), 0600), 0);
   const std::vector<std::pair<std::string, std::string>> others = {
-      {dir_.string(), "is a folder, not a regular file"},
+      {dir_.path().string(), "is a folder, not a regular file"},
       {(dir_ / "fifo").string(), "is a FIFO, not a regular file"},
       {"/dev/null", "is a character device, not a regular file"},
   };
