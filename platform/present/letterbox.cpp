@@ -116,3 +116,10 @@ WindowSize LargestWindowWithin(int limit_width, int limit_height, PictureAspect 
     ++scale;
   return WindowSize{smallest.width * scale, smallest.height * scale};
 }
+
+WindowSize ScaledWindowSizeWithin(int scale, int limit_width, int limit_height,
+                                  PictureAspect aspect, IntegerScale integer_scale) {
+  const WindowSize asked = ScaledWindowSize(scale, aspect, integer_scale);
+  if (asked.width <= limit_width && asked.height <= limit_height) return asked;
+  return LargestWindowWithin(limit_width, limit_height, aspect, integer_scale);
+}

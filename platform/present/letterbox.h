@@ -42,6 +42,11 @@ WindowSize ScaledWindowSize(int scale, PictureAspect aspect, IntegerScale intege
 WindowSize LargestWindowWithin(int limit_width, int limit_height, PictureAspect aspect,
                                IntegerScale integer_scale);
 
+// ScaledWindowSize, or where that does not fit within `limit_width` x `limit_height` (the usable
+// desktop), the largest window that does: what a --scale too large for the desktop is cut to.
+WindowSize ScaledWindowSizeWithin(int scale, int limit_width, int limit_height,
+                                  PictureAspect aspect, IntegerScale integer_scale);
+
 // The smallest window, below which a picture that fills it loses columns or rows: 320 x 240 at
 // 4:3, 320 x 200 with square pixels.
 WindowSize SmallestWindowSize(PictureAspect aspect);

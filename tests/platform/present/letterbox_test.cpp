@@ -115,6 +115,24 @@ TEST(WindowSizeTest, TheWindowFitsItsPicture) {
     EXPECT_EQ(picture.width, size.width);
     EXPECT_EQ(picture.height, size.height);
   }
+  // A --scale the desktop cannot hold is cut to the largest window it can.
+  const struct {
+    int scale;
+    IntegerScale integer_scale;
+    int width;
+    int height;
+  } cuts[] = {
+      {16, IntegerScale::kOff, 1280, 960},       // 5120 x 3840 on a 1280 x 1024 desktop
+      {3, IntegerScale::kOff, 960, 720},         // fits: as asked
+      {16, IntegerScale::kVertical, 1067, 800},  // 4 rows each
+      {4, IntegerScale::kVertical, 1067, 800},   // fits: as asked
+  };
+  for (const auto& cut : cuts) {
+    const WindowSize size = ScaledWindowSizeWithin(cut.scale, 1280, 1024, k43, cut.integer_scale);
+    EXPECT_EQ(size.width, cut.width) << cut.scale;
+    EXPECT_EQ(size.height, cut.height) << cut.scale;
+  }
+
   const WindowSize tiny = LargestWindowWithin(100, 100, k43, IntegerScale::kVertical);
   EXPECT_EQ(tiny.width, 320);
   EXPECT_EQ(tiny.height, 240);
