@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/host/xdg_folders.h"
 #include "platform/picture/surface_png.h"
 
 namespace fs = std::filesystem;
@@ -14,11 +15,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kMostRepeats = 1000;
-
-std::string Environment(const char* name) {
-  const char* value = std::getenv(name);
-  return value != nullptr ? value : "";
-}
 
 bool MakeFolder(const std::string& folder, std::string* error) {
   std::error_code failure;
@@ -32,11 +28,9 @@ bool MakeFolder(const std::string& folder, std::string* error) {
 
 std::string ScreenshotFolder(const std::string& chosen) {
   if (!chosen.empty()) return chosen;
-  const std::string pictures = Environment("XDG_PICTURES_DIR");
-  if (!pictures.empty()) return (fs::path(pictures) / "fieldmenu").string();
-  const std::string home = Environment("HOME");
-  if (!home.empty()) return (fs::path(home) / "Pictures" / "fieldmenu").string();
-  return "";
+  const std::string pictures = CurrentXdgFolders().pictures;
+  if (pictures.empty()) return "";
+  return (fs::path(pictures) / "fieldmenu").string();
 }
 
 std::string ScreenshotName(const std::tm& local_time, int repeat) {

@@ -51,6 +51,8 @@ TEST(ScreenshotFileTest, FolderIsTheChosenOneThenPicturesThenHome) {
       {"", "/pics", "/home/p", "/pics/fieldmenu"},
       {"", std::nullopt, "/home/p", "/home/p/Pictures/fieldmenu"},
       {"", "", "/home/p", "/home/p/Pictures/fieldmenu"},
+      // A relative folder would depend on where the program was started: it counts as unset.
+      {"", "pics", "/home/p", "/home/p/Pictures/fieldmenu"},
       {"", std::nullopt, std::nullopt, ""},
   };
   for (const Case& c : cases) {
