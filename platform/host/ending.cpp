@@ -38,9 +38,14 @@ void FlushStandardOutput() {
 }
 
 // The prompt is only for a person at the console: with either end redirected nobody would see it
-// or could answer it.
+// or could answer it. Nor can a program answer it whose terminal belongs to another job (started
+// with "&", or under `timeout`, which runs it in a process group of its own): its key mode would
+// stop it (SIGTTOU) until someone brought it to the foreground, and a kill could not end it
+// meanwhile. The same for a terminal that is not the program's controlling one (after setsid):
+// nobody's keys are meant for it. Such a program reports and ends at once.
 bool ConsoleIsInteractive() {
-  return isatty(STDIN_FILENO) == 1 && isatty(STDOUT_FILENO) == 1;
+  if (isatty(STDIN_FILENO) != 1 || isatty(STDOUT_FILENO) != 1) return false;
+  return tcgetpgrp(STDIN_FILENO) == getpgrp();
 }
 
 void AskForKey() {
