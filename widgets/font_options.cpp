@@ -1,5 +1,5 @@
 // The font's options: the one place both programs turn a command line into a font lookup.
-#include "menu/start_options.h"
+#include "widgets/font_options.h"
 
 #include "platform/host/data_folders.h"
 #include "widgets/font.h"

@@ -1,5 +1,4 @@
-// What both programs take from their command line before the program starts: where the font is
-// read from, and for the window, how it shows the picture.
+// Where the font is read from, as both programs' command lines say.
 #pragma once
 
 #include "platform/options/command_line.h"

@@ -1,0 +1,132 @@
+// What the window backend's files share: the one state of the open window, its constants and the
+// functions one file calls in another. Only window/ includes this.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/display.h"
+#include "platform/draw/palette.h"
+#include "platform/draw/surface.h"
+#include "platform/input/pc_keys.h"
+#include "platform/present/animation_pacing.h"
+
+namespace window_backend {
+
+constexpr const char* kWindowTitle = "fieldmenu";
+constexpr const char* kFailureBoxTitle = "fieldmenu error";
+constexpr std::uint64_t kRefresh_ms = 16;
+// The window's share of the desktop when it is not full-screen.
+constexpr int kWindowedPercentOfDesktop = 90;
+// Smaller than this the picture is no longer readable.
+constexpr int kSmallestWindowWidth = 320;
+constexpr int kSmallestWindowHeight = 240;
+// When the display does not say how fast it refreshes.
+constexpr int kAssumedRefresh_Hz = 60;
+// Without a display connection to sleep on, SDL's own wait is cut into pieces this long, so that a
+// stop request or redirected input is seen without waiting for a window event.
+constexpr int kUnwatchedWait_ms = 10;
+// After a change in the device folder the library's own device monitor may tell of a new
+// controller a moment later than the folder did; it is pumped this often for this long.
+constexpr int kDeviceSettlePump_ms = 100;
+constexpr std::uint64_t kDeviceSettle_ms = 2000;
+// Where the device folder exists but cannot be watched, new controllers are looked for this often.
+constexpr int kUnwatchedDevicesPump_ms = 1000;
+// Names a FIFO of scripted controller commands, for the end-to-end tests only.
+constexpr const char* kTestPadVariable = "FIELDMENU_TEST_PAD";
+
+struct HeldKey {
+  bool held = false;
+  PcKeyEvent event;
+};
+
+struct TestPad {
+  int fd = -1;
+  std::string unread;  // commands read but not yet run
+  SDL_Joystick* joystick = nullptr;
+};
+
+struct WindowState {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* texture = nullptr;
+  std::uint32_t argb[kPaletteSize] = {};
+  bool shown_once = false;
+  std::uint64_t shown_generation = 0;
+  std::uint64_t last_present_ms = 0;
+  bool fullscreen = true;
+  HeldKey pending;
+  // A failure's report, drawn over a copy of the surface at each present; empty while none.
+  std::vector<std::string> failure_rows;
+  std::uint8_t composed[kScreenWidth * kScreenHeight] = {};
+  // The window's place and size as the player left it on going full-screen; width 0 for none yet.
+  SDL_Rect windowed = {0, 0, 0, 0};
+  bool cursor_hidden = false;
+  // A paced animation between its first and its last step.
+  bool animating = false;
+  AnimationClock animation_clock;
+  std::uint64_t refresh_us = 1'000'000 / kAssumedRefresh_Hz;
+  std::vector<SDL_GameController*> pads;
+  std::vector<int> pad_device_fds;  // the devices SDL reads the open controllers from
+  int stick_x = 0;                  // the left stick's last position, any controller's
+  int stick_y = 0;
+  bool pads_on = false;  // SDL's controller subsystem started
+  bool device_folder_watched = true;
+  std::uint64_t devices_settle_until_ms = 0;
+  TestPad test_pad;
+};
+
+// The open window's state; back to its start values at every open.
+extern WindowState sdl;
+
+// Presenting the surface (present.cpp): every present clears, copies and presents the whole frame.
+bool CreateTexture();
+void Present();
+bool SurfaceIsPending();
+void PresentIfPending();
+void RecoverRenderer(bool device_lost);
+
+// The window itself (window_shape.cpp): created at its size, polished, switched to full-screen.
+SDL_Window* CreateSdlWindow();
+void PolishWindow();
+void ShowCursorInWindow();
+void TakeScreenshot();
+void ToggleFullscreen();
+
+// Keys (keyboard.cpp): a key-down held until its text, or the end of a batch, says what it gave.
+void ReleaseHeldKey();
+void HandleKeyDown(const SDL_KeyboardEvent& key);
+void HandleText(const SDL_TextInputEvent& text);
+
+// Game controllers (controllers.cpp): opened as they come, their presses on the key queue.
+void OpenPad(int device_index);
+void ClosePad(SDL_JoystickID instance);
+void StopWatchingPads();
+void HandlePadButton(const SDL_ControllerButtonEvent& button);
+void HandlePadAxis(const SDL_ControllerAxisEvent& axis);
+void NoteDeviceFolderChange();
+int PadWakeWithin_ms();
+
+// The end-to-end tests' scripted controller (test_pad.cpp).
+void RunTestPadCommands();
+void OpenTestPad();
+void CloseTestPad();
+
+// A failure shown over the picture, and in a box from a launcher (failure_box.cpp).
+void ShowWindowFailure(std::string_view report, bool with_prompt);
+
+// The animations at a player's pace (paced_hold.cpp).
+void WindowAnimationStep(Animation animation, int step, int steps);
+
+// The hooks and the event pump (backend.cpp).
+void HandleEvent(const SDL_Event& event);
+bool OpenWindow();
+void WindowSurfaceChanged();
+void PumpWindow(bool may_sleep);
+void CloseWindow();
+
+}  // namespace window_backend

@@ -1,0 +1,73 @@
+// A failure the person at the window can see: the report over the picture at once, and from a
+// desktop launcher also in a message box.
+
+#include <pthread.h>
+#include <unistd.h>
+#include <csignal>
+#include <string_view>
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
+
+#include "platform/draw/failure_overlay.h"
+#include "platform/host/keys.h"
+#include "window/backend_internal.h"
+
+namespace window_backend {
+
+namespace {
+
+// As a desktop launcher starts a program: nobody reads its standard output, and no terminal or
+// script gives it keys, so the report would otherwise be seen by no one.
+bool StartedByLauncher() {
+  return isatty(STDOUT_FILENO) == 0 && isatty(STDIN_FILENO) == 0 && !InputIsRedirected();
+}
+
+// Until a key is pressed in the window or it is closed, keeping it drawn meanwhile.
+void WaitForWindowKey() {
+  SDL_Event event;
+  while (SDL_WaitEvent(&event) != 0) {
+    if (event.type == SDL_KEYDOWN || event.type == SDL_QUIT) return;
+    if (event.type != SDL_WINDOWEVENT) continue;
+    if (event.window.event == SDL_WINDOWEVENT_CLOSE) return;
+    if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+        event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+      Present();
+  }
+}
+
+// SDL turns these signals into quit events, which nobody reads while its message box waits; with
+// their default action back they end the program there as anywhere else. On X11 SDL shows the box
+// from a process it forks, which is told to end with its parent, so no box outlives the program.
+void BoxDiesWithProgram() {
+#ifdef __linux__
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
+#endif
+}
+
+void LetSignalsEndTheProgram() {
+  for (const int signal_number : {SIGTERM, SIGINT, SIGHUP}) std::signal(signal_number, SIG_DFL);
+  pthread_atfork(nullptr, nullptr, BoxDiesWithProgram);
+}
+
+}  // namespace
+
+// The report over the picture at once; from a launcher also in a message box, which a key or its
+// button dismisses. Should SDL have no way to show a box (an X server without the fonts it
+// needs), the window itself asks for the key.
+void ShowWindowFailure(std::string_view report, bool with_prompt) {
+  StopWatchingPads();
+  sdl.failure_rows = FailureOverlayRows(report, with_prompt);
+  Present();
+  if (!StartedByLauncher()) return;
+  const std::string text(report);
+  LetSignalsEndTheProgram();
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, kFailureBoxTitle, text.c_str(), sdl.window) ==
+      0)
+    return;
+  sdl.failure_rows = FailureOverlayRows(report, true);
+  Present();
+  WaitForWindowKey();
+}
+
+}  // namespace window_backend

@@ -1,0 +1,89 @@
+// The window's key presses as PC key texts on the key queue. An X key press arrives as a key-down
+// and, when the key types something, a text event right after it from the same batch of events;
+// a key-down is therefore held until the next event or the end of the batch.
+
+#include <optional>
+
+#include "platform/host/keys.h"
+#include "platform/input/key_bindings.h"
+#include "window/backend_internal.h"
+
+namespace window_backend {
+
+namespace {
+
+// SDL's scancodes are the HID usages, but for its Mode key, which X layouts use for AltGr.
+std::uint16_t HidUsageOf(SDL_Scancode scancode) {
+  if (scancode == SDL_SCANCODE_MODE) return kHidUsageRightAlt;
+  return static_cast<std::uint16_t>(scancode);
+}
+
+PcKeyEvent DescribeKey(const SDL_Keysym& keysym) {
+  HeldModifiers held;
+  held.shift = (keysym.mod & KMOD_SHIFT) != 0;
+  held.ctrl = (keysym.mod & KMOD_CTRL) != 0;
+  held.left_alt = (keysym.mod & KMOD_LALT) != 0;
+  held.right_alt = (keysym.mod & (KMOD_RALT | KMOD_MODE)) != 0;
+  // A character key's keycode is the character the layout puts on it without Shift.
+  return PcKeyEventOfHidUsage(HidUsageOf(keysym.scancode), static_cast<char32_t>(keysym.sym), held);
+}
+
+void QueuePcKey(const PcKeyEvent& event) {
+  const std::optional<std::string> text = BoundKeyText(event, CurrentKeyBindings());
+  if (text) QueueKey(*text);
+}
+
+bool IsAltEnter(const SDL_KeyboardEvent& key) {
+  const bool enter =
+      key.keysym.scancode == SDL_SCANCODE_RETURN || key.keysym.scancode == SDL_SCANCODE_KP_ENTER;
+  return enter && (key.keysym.mod & KMOD_ALT) != 0;
+}
+
+bool IsScreenshotKey(const SDL_KeyboardEvent& key) {
+  return key.keysym.scancode == SDL_SCANCODE_F12 || key.keysym.scancode == SDL_SCANCODE_PRINTSCREEN;
+}
+
+// The window's own keys act on a first press only, and never reach the program.
+bool HandleWindowKey(const SDL_KeyboardEvent& key) {
+  if (IsAltEnter(key) || key.keysym.scancode == SDL_SCANCODE_F11) {
+    if (key.repeat == 0) ToggleFullscreen();
+    return true;
+  }
+  if (IsScreenshotKey(key)) {
+    if (key.repeat == 0) TakeScreenshot();
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+// A held key-down with no text after it is the key by itself.
+void ReleaseHeldKey() {
+  if (!sdl.pending.held) return;
+  sdl.pending.held = false;
+  QueuePcKey(sdl.pending.event);
+}
+
+void HandleKeyDown(const SDL_KeyboardEvent& key) {
+  if (HandleWindowKey(key)) return;
+  if (InputIsRedirected()) return;  // keys come from standard input then
+  sdl.pending.held = true;
+  sdl.pending.event = DescribeKey(key.keysym);
+}
+
+void HandleText(const SDL_TextInputEvent& text) {
+  if (InputIsRedirected()) return;
+  if (!sdl.pending.held) {
+    // Text with no key-down of its own (an input method): the characters as typed.
+    PcKeyEvent event;
+    event.text = text.text;
+    QueuePcKey(event);
+    return;
+  }
+  sdl.pending.held = false;
+  sdl.pending.event.text = text.text;
+  QueuePcKey(sdl.pending.event);
+}
+
+}  // namespace window_backend

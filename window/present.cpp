@@ -1,0 +1,98 @@
+// Showing the surface: the palette's colours into one streaming texture, letter-boxed into the
+// renderer's output and presented; a failure's report is drawn over a copy, never the surface.
+// Presenting never waits on the display: no vsync is asked for.
+
+#include <algorithm>
+#include <cstddef>
+
+#include "platform/draw/failure_overlay.h"
+#include "platform/options/window_settings.h"
+#include "platform/present/letterbox.h"
+#include "window/backend_internal.h"
+#include "window/idle_wait.h"
+
+namespace window_backend {
+
+namespace {
+
+void BuildColourTable() {
+  const Palette& palette = CurrentPalette();
+  for (int i = 0; i < kPaletteSize; ++i) sdl.argb[i] = OpaqueArgb(palette[i]);
+}
+
+// The surface itself stays as the failure left it; only what the window shows gets the report.
+const std::uint8_t* PixelsToShow() {
+  if (sdl.failure_rows.empty()) return SurfacePixels();
+  std::copy(SurfacePixels(), SurfacePixels() + kScreenWidth * kScreenHeight, sdl.composed);
+  DrawFailureOverlay(sdl.composed, sdl.failure_rows);
+  return sdl.composed;
+}
+
+void UploadSurface() {
+  void* locked = nullptr;
+  int pitch_bytes = 0;
+  if (SDL_LockTexture(sdl.texture, nullptr, &locked, &pitch_bytes) != 0) return;
+  const std::uint8_t* source = PixelsToShow();
+  for (int y = 0; y < kScreenHeight; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(locked) +
+                                                 static_cast<std::ptrdiff_t>(y) * pitch_bytes);
+    const std::uint8_t* indices = source + y * kScreenWidth;
+    for (int x = 0; x < kScreenWidth; ++x) row[x] = sdl.argb[indices[x]];
+  }
+  SDL_UnlockTexture(sdl.texture);
+}
+
+}  // namespace
+
+bool CreateTexture() {
+  if (sdl.texture != nullptr) SDL_DestroyTexture(sdl.texture);
+  sdl.texture = SDL_CreateTexture(sdl.renderer, SDL_PIXELFORMAT_ARGB8888,
+                                  SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight);
+  return sdl.texture != nullptr;
+}
+
+void Present() {
+  if (sdl.renderer == nullptr) return;  // lost with its device and not to be had again
+  // Rebuilt each time: 256 entries cost nothing beside the 64,000 pixels, and the palette is
+  // loaded only after the window opens.
+  BuildColourTable();
+  UploadSurface();
+  int output_width = 0;
+  int output_height = 0;
+  SDL_GetRendererOutputSize(sdl.renderer, &output_width, &output_height);
+  const WindowSettings& settings = CurrentWindowSettings();
+  const LetterboxRect fit =
+      FitPicture(output_width, output_height, settings.aspect, settings.integer_scale);
+  const SDL_Rect destination{fit.x, fit.y, fit.width, fit.height};
+  SDL_SetRenderDrawColor(sdl.renderer, 0, 0, 0, 255);
+  SDL_RenderClear(sdl.renderer);  // the back buffer is undefined after a present
+  SDL_RenderCopy(sdl.renderer, sdl.texture, nullptr, &destination);
+  SDL_RenderPresent(sdl.renderer);
+  NoteDisplayTraffic();  // the renderer's requests may have read events in
+  sdl.shown_once = true;
+  sdl.shown_generation = SurfaceGeneration();
+  sdl.last_present_ms = SDL_GetTicks64();
+}
+
+bool SurfaceIsPending() {
+  return !sdl.shown_once || SurfaceGeneration() != sdl.shown_generation;
+}
+
+void PresentIfPending() {
+  if (SurfaceIsPending()) Present();
+}
+
+// Textures are lost when render targets are reset, and the renderer too when its device is.
+void RecoverRenderer(bool device_lost) {
+  if (device_lost) {
+    if (sdl.texture != nullptr) SDL_DestroyTexture(sdl.texture);
+    sdl.texture = nullptr;
+    SDL_DestroyRenderer(sdl.renderer);
+    sdl.renderer = SDL_CreateRenderer(sdl.window, -1, 0);
+    if (sdl.renderer == nullptr) return;
+  }
+  CreateTexture();
+  Present();
+}
+
+}  // namespace window_backend

@@ -1,0 +1,95 @@
+// A scripted controller for the end-to-end tests. With FIELDMENU_TEST_PAD naming a FIFO, the
+// window reads commands from it, one to a line, and plays them on an SDL virtual controller:
+// "attach", "detach", "button NAME 0|1" and "axis NAME VALUE", with SDL's controller names
+// ("a", "dpup", "leftx"). A player never sets it.
+
+#include <fcntl.h>
+#include <unistd.h>
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+#include "window/backend_internal.h"
+
+namespace window_backend {
+
+namespace {
+
+// Every button and axis of a controller, in SDL's order, so that SDL maps the virtual joystick's
+// button and axis numbers straight onto the controller's.
+int AttachTestPad() {
+  SDL_VirtualJoystickDesc desc{};
+  desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+  desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+  desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+  desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+  desc.button_mask = (1u << SDL_CONTROLLER_BUTTON_MAX) - 1;
+  desc.axis_mask = (1u << SDL_CONTROLLER_AXIS_MAX) - 1;
+  desc.name = "fieldmenu test pad";
+  return SDL_JoystickAttachVirtualEx(&desc);
+}
+
+void DetachTestPad() {
+  if (sdl.test_pad.joystick == nullptr) return;
+  const SDL_JoystickID instance = SDL_JoystickInstanceID(sdl.test_pad.joystick);
+  SDL_JoystickClose(sdl.test_pad.joystick);
+  sdl.test_pad.joystick = nullptr;
+  for (int i = 0; i < SDL_NumJoysticks(); ++i)
+    if (SDL_JoystickGetDeviceInstanceID(i) == instance) SDL_JoystickDetachVirtual(i);
+}
+
+// Runs one command; false when SDL must pump before the next one (after a controller came or
+// went, its events must be handled first).
+bool RunTestPadCommand(std::string_view line) {
+  char name[32] = {};
+  int value = 0;
+  const std::string command(line);
+  if (command == "attach") {
+    const int index = AttachTestPad();
+    if (index >= 0) sdl.test_pad.joystick = SDL_JoystickOpen(index);
+    return false;
+  }
+  if (command == "detach") {
+    DetachTestPad();
+    return false;
+  }
+  if (sdl.test_pad.joystick == nullptr) return true;
+  if (std::sscanf(command.c_str(), "button %31s %d", name, &value) == 2) {
+    SDL_JoystickSetVirtualButton(sdl.test_pad.joystick, SDL_GameControllerGetButtonFromString(name),
+                                 static_cast<std::uint8_t>(value));
+  } else if (std::sscanf(command.c_str(), "axis %31s %d", name, &value) == 2) {
+    SDL_JoystickSetVirtualAxis(sdl.test_pad.joystick, SDL_GameControllerGetAxisFromString(name),
+                               static_cast<std::int16_t>(value));
+  }
+  SDL_JoystickUpdate();  // each change its own events, in order, however fast they come
+  return true;
+}
+
+}  // namespace
+
+void RunTestPadCommands() {
+  if (sdl.test_pad.fd < 0) return;
+  char bytes[512];
+  for (ssize_t got; (got = read(sdl.test_pad.fd, bytes, sizeof bytes)) > 0;)
+    sdl.test_pad.unread.append(bytes, static_cast<std::size_t>(got));
+  for (std::size_t end; (end = sdl.test_pad.unread.find('\n')) != std::string::npos;) {
+    const std::string line = sdl.test_pad.unread.substr(0, end);
+    sdl.test_pad.unread.erase(0, end + 1);
+    if (!RunTestPadCommand(line)) break;
+  }
+}
+
+// Opened for reading and writing, so that the FIFO never reads as hung up between writers.
+void OpenTestPad() {
+  const char* path = std::getenv(kTestPadVariable);
+  if (path != nullptr) sdl.test_pad.fd = open(path, O_RDWR | O_NONBLOCK | O_CLOEXEC);
+}
+
+void CloseTestPad() {
+  DetachTestPad();
+  if (sdl.test_pad.fd >= 0) close(sdl.test_pad.fd);
+  sdl.test_pad = {};
+}
+
+}  // namespace window_backend

@@ -1,0 +1,159 @@
+// The window as the player handles it: its size and place, full-screen and back (Alt+Enter,
+// F11), the hidden cursor, the icon and the screenshot key.
+
+#include <cstddef>
+#include <cstdio>
+#include <ctime>
+
+#include "platform/options/window_settings.h"
+#include "platform/picture/screenshot_file.h"
+#include "window/backend_internal.h"
+
+namespace window_backend {
+
+namespace {
+
+// The size the window takes when it leaves full-screen: the size asked for, else the largest
+// whole multiple of 320 x 240 within most of the desktop, so that it fits and scales evenly.
+void WindowedSize(int& width, int& height) {
+  const WindowSettings& settings = CurrentWindowSettings();
+  if (settings.scale > 0) {
+    width = 320 * settings.scale;
+    height = (settings.aspect == PictureAspect::kSquare ? 200 : 240) * settings.scale;
+    return;
+  }
+  SDL_Rect usable{0, 0, 640, 480};
+  const int display = SDL_GetWindowDisplayIndex(sdl.window);
+  SDL_GetDisplayUsableBounds(display < 0 ? 0 : display, &usable);
+  const int limit_width = usable.w * kWindowedPercentOfDesktop / 100;
+  const int limit_height = usable.h * kWindowedPercentOfDesktop / 100;
+  int scale = 1;
+  while (320 * (scale + 1) <= limit_width && 240 * (scale + 1) <= limit_height) ++scale;
+  width = 320 * scale;
+  height = 240 * scale;
+}
+
+// Only a window the player has seen windowed has a place of theirs to go back to.
+void RememberWindowedPlace() {
+  if ((SDL_GetWindowFlags(sdl.window) & SDL_WINDOW_FULLSCREEN) != 0) return;
+  SDL_GetWindowPosition(sdl.window, &sdl.windowed.x, &sdl.windowed.y);
+  SDL_GetWindowSize(sdl.window, &sdl.windowed.w, &sdl.windowed.h);
+}
+
+// The pointer would sit over the full-screen picture; in a window it comes back once the mouse
+// moves, so a player reaching for another window finds it.
+void HideCursor() {
+  SDL_ShowCursor(SDL_DISABLE);
+  sdl.cursor_hidden = true;
+}
+
+// The icon's pixels are indices into the default palette, as the program's own art is drawn.
+void SetWindowIcon() {
+  const WindowIcon& icon = CurrentWindowSettings().icon;
+  bool any = false;
+  for (std::uint8_t index : icon) any = any || index != 0;
+  if (!any) return;
+  SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, kWindowIconSide, kWindowIconSide, 32,
+                                                        SDL_PIXELFORMAT_ARGB8888);
+  if (picture == nullptr) return;
+  const Palette& palette = DefaultVgaPalette();
+  for (int y = 0; y < kWindowIconSide; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(picture->pixels) +
+                                                 static_cast<std::ptrdiff_t>(y) * picture->pitch);
+    for (int x = 0; x < kWindowIconSide; ++x) {
+      const std::uint8_t index = icon[y * kWindowIconSide + x];
+      row[x] = index == 0 ? 0u : OpaqueArgb(palette[index]);
+    }
+  }
+  SDL_SetWindowIcon(sdl.window, picture);
+  SDL_FreeSurface(picture);
+}
+
+// Without a window manager a full-screen request only marks the window, so it is also given the
+// whole desktop first; a window manager then takes over from there.
+void EnterFullscreen() {
+  RememberWindowedPlace();
+  HideCursor();
+  SDL_Rect desktop{0, 0, 0, 0};
+  const int display = SDL_GetWindowDisplayIndex(sdl.window);
+  if (SDL_GetDisplayBounds(display < 0 ? 0 : display, &desktop) == 0) {
+    SDL_SetWindowPosition(sdl.window, desktop.x, desktop.y);
+    SDL_SetWindowSize(sdl.window, desktop.w, desktop.h);
+  }
+  SDL_SetWindowFullscreen(sdl.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void LeaveFullscreen() {
+  SDL_SetWindowFullscreen(sdl.window, 0);
+  // SDL keeps a minimum size asked for in full-screen but gives it to the window only now.
+  SDL_SetWindowMinimumSize(sdl.window, kSmallestWindowWidth, kSmallestWindowHeight);
+  if (sdl.windowed.w > 0) {
+    SDL_SetWindowSize(sdl.window, sdl.windowed.w, sdl.windowed.h);
+    SDL_SetWindowPosition(sdl.window, sdl.windowed.x, sdl.windowed.y);
+    return;
+  }
+  int width = 0;
+  int height = 0;
+  WindowedSize(width, height);
+  SDL_SetWindowSize(sdl.window, width, height);
+  SDL_SetWindowPosition(sdl.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
+
+}  // namespace
+
+// Full-screen unless a window was asked for; then at its size, centred.
+SDL_Window* CreateSdlWindow() {
+  sdl.fullscreen = CurrentWindowSettings().fullscreen;
+  int width = 0;
+  int height = 0;
+  // On a high-DPI display the drawable then has the display's own pixels; presents fit the
+  // letterbox to the renderer's output size, which is the drawable's, so the picture is sharp.
+  std::uint32_t flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (sdl.fullscreen) {
+    SDL_DisplayMode desktop{};
+    if (SDL_GetDesktopDisplayMode(0, &desktop) != 0)
+      desktop = SDL_DisplayMode{0, 640, 480, 0, nullptr};
+    width = desktop.w;
+    height = desktop.h;
+    flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  } else {
+    WindowedSize(width, height);
+  }
+  return SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                          height, flags);
+}
+
+void PolishWindow() {
+  SDL_SetWindowMinimumSize(sdl.window, kSmallestWindowWidth, kSmallestWindowHeight);
+  SetWindowIcon();
+  if (sdl.fullscreen) HideCursor();
+}
+
+// Any motion in a window counts, also the one a switch from full-screen reports when it moves the
+// window under a still mouse: SDL cannot tell the two apart from where the mouse is.
+void ShowCursorInWindow() {
+  if (!sdl.cursor_hidden || sdl.fullscreen) return;
+  SDL_ShowCursor(SDL_ENABLE);
+  sdl.cursor_hidden = false;
+}
+
+// Screenshots are the surface itself, not the scaled window, so they match the replay's pictures.
+void TakeScreenshot() {
+  std::string written;
+  std::string error;
+  if (!WriteScreenshot(CurrentWindowSettings().screenshot_dir, std::time(nullptr), &written,
+                       &error))
+    std::fprintf(stderr, "fieldmenu: screenshot not saved: %s\n", error.c_str());
+}
+
+void ToggleFullscreen() {
+  sdl.fullscreen = !sdl.fullscreen;
+  if (sdl.fullscreen) {
+    EnterFullscreen();
+  } else {
+    LeaveFullscreen();
+  }
+  Present();
+}
+
+}  // namespace window_backend
