@@ -12,6 +12,8 @@
 
 #include "platform/host/shown_text.h"
 
+#include "platform/host/xdg_folders.h"
+
 namespace {
 
 constexpr std::string_view kBindingsSection = "bindings";
@@ -25,9 +27,9 @@ std::optional<bool> YesOrNo(std::string_view value) {
 }
 
 std::string WithHomeFolder(const std::string& path) {
-  const char* home = std::getenv("HOME");
-  if (!path.starts_with("~/") || home == nullptr || home[0] == '\0') return path;
-  return std::string(home) + path.substr(1);
+  if (!path.starts_with("~/")) return path;
+  const std::string home = CurrentXdgFolders().home;
+  return home.empty() ? path : home + path.substr(1);
 }
 
 // Takes one line of the file into `settings`, or says what is wrong with it.
