@@ -87,6 +87,7 @@ bool UsePageAddressOptions() {
 
 int main() {
   ShowIcon();
+  ResetProgramState();  // the icon was drawn on the headless display, as the run must not find it
   if (!UsePageAddressOptions()) return kUsageErrorStatus;
   UseDisplayBackend(&kWebBackend);
   SetKeyHandoffObserver(ShowKeyTaken);

@@ -53,6 +53,7 @@ var fieldmenuPage = window.fieldmenuPage = (function () {
     shown: null,  // where the last present put the picture on the canvas: {x, y, width, height}
   };
   const kKeysKept = 32;
+  const pads = fieldmenuPads(queueKey, () => state.exitStatus === null);
 
   function element(id) {
     return document.getElementById(id);
@@ -91,7 +92,8 @@ var fieldmenuPage = window.fieldmenuPage = (function () {
     wakeProgram();
   }
 
-  function open() {
+  function open(padRepeatDelay_ms, padRepeatInterval_ms) {
+    pads.setRepeat(padRepeatDelay_ms, padRepeatInterval_ms);
     state.canvas = element('screen');
     state.context = state.canvas && state.canvas.getContext('2d', {alpha: false});
     if (!state.context) return false;
@@ -333,7 +335,6 @@ var fieldmenuPage = window.fieldmenuPage = (function () {
     state.starts = window.fieldmenuStarts || 1;
     setStatus('Loading…');
     listen(window, 'keydown', onKeyDown);
-    const pads = fieldmenuPads(queueKey, () => state.exitStatus === null);
     listen(window, 'gamepadconnected', pads.onConnected);
     const buttons = element('buttons');
     if (buttons) listen(buttons, 'pointerdown', onButton);
@@ -376,6 +377,7 @@ var fieldmenuPage = window.fieldmenuPage = (function () {
     nextEvent,
     nextFrame,
     instantAnimations: () => params.get('animation') === 'instant',
+    padRepeat: pads.repeat,
     canvasWidth: () => state.canvas.width,
     canvasHeight: () => state.canvas.height,
     state,

@@ -6,9 +6,9 @@ function fieldmenuPads(queueKey, running) {
   // the d-pad's buttons give; a held direction repeats like a held key.
   const kPadUp = 12, kPadDown = 13, kPadLeft = 14, kPadRight = 15;
   const kStickDeadZone = 0.5;
-  const kRepeatDelay_ms = 400;
-  const kRepeatInterval_ms = 80;
-  const pads = {held: new Map(), polling: false};  // button -> when it next repeats
+  // button -> when it next repeats; the repeat's pace is the window's, which the program hands
+  // over when it opens the page (platform/input/pad_keys.h), so nothing repeats before that.
+  const pads = {held: new Map(), polling: false, repeatDelay_ms: NaN, repeatInterval_ms: NaN};
 
   function pressedButtons(pad) {
     const pressed = new Set();
@@ -34,10 +34,10 @@ function fieldmenuPads(queueKey, running) {
     for (const button of pressed) {
       const due = pads.held.get(button);
       if (due === undefined) {
-        pads.held.set(button, now + kRepeatDelay_ms);
+        pads.held.set(button, now + pads.repeatDelay_ms);
         queueKey(0, 0, 0, '', button);
       } else if (kRepeating.has(button) && now >= due) {
-        pads.held.set(button, due + kRepeatInterval_ms);
+        pads.held.set(button, due + pads.repeatInterval_ms);
         queueKey(0, 0, 0, '', button);
       }
     }
@@ -52,5 +52,10 @@ function fieldmenuPads(queueKey, running) {
     requestAnimationFrame(pollPads);
   }
 
-  return {onConnected};
+  function setRepeat(delay_ms, interval_ms) {
+    pads.repeatDelay_ms = delay_ms;
+    pads.repeatInterval_ms = interval_ms;
+  }
+
+  return {onConnected, setRepeat, repeat: () => [pads.repeatDelay_ms, pads.repeatInterval_ms]};
 }

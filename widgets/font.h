@@ -22,8 +22,8 @@ extern FontValues FontTable;
 void LoadFont();
 
 // Reads the font from `path` and nowhere else (a --font option); a failure to read it is also
-// told on standard error, led by `program`, with the file's name.
-void UseFontFile(std::string path, std::string program);
+// told on standard error, led by `program`, with the file's name (nothing told without one).
+void UseFontFile(std::string path, std::string program = {});
 
 // When the current directory has no "scr13.fnt", looks in each of `folders` (ending in "/") in
 // turn. When none has it either, one line on standard error, led by `program`, names every place
@@ -38,8 +38,14 @@ std::string FontFileToRead(std::vector<std::string>* searched);
 // program through FatalReport ("Input past end of file", "Overflow", "Type mismatch").
 void ParseFontData(std::string_view bytes, FontValues& values);
 
-// Draws `text` with the top-left corner of its first cell at (x, y); shadow -1 means none.
+// Draws `text` with the top-left corner of its first cell at (x, y); shadow -1 means none. A
+// position given as numbers is rounded once for the whole text, halves to the even neighbour.
+void DrawText(int x, int y, int colour, int shadow, std::string_view text);
 void DrawText(double x, double y, int colour, int shadow, std::string_view text);
+
+// To be called after FontTable is written other than by LoadFont (tests do): the glyphs converted
+// from the old values are forgotten.
+void FontTableWritten();
 
 // Empties FontTable and forgets the font's file and search, so tests start from the state before
 // LoadFont.

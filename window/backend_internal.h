@@ -26,9 +26,6 @@ constexpr std::uint64_t kRefresh_ms = 16;
 constexpr std::uint64_t kNoticeShown_ms = 2000;
 // The window's share of the desktop when it is not full-screen.
 constexpr int kWindowedPercentOfDesktop = 90;
-// Smaller than this the picture is no longer readable.
-constexpr int kSmallestWindowWidth = 320;
-constexpr int kSmallestWindowHeight = 240;
 // When the display does not say how fast it refreshes.
 constexpr int kAssumedRefresh_Hz = 60;
 // Without a display connection to sleep on, SDL's own wait is cut into pieces this long, so that a
@@ -69,10 +66,16 @@ struct WindowState {
   // A short notice drawn the same way (a screenshot's), until the given time; empty while none.
   std::vector<std::string> notice_rows;
   std::uint64_t notice_until_ms = 0;
-  std::uint8_t composed[kScreenWidth * kScreenHeight] = {};
+  // On the heap, so that resetting this state builds no 64,000-byte temporary on the stack (the
+  // program runs with a 64 KiB stack limit).
+  std::vector<std::uint8_t> composed;
   // The window's place and size as the player left it on going full-screen, or in the last run;
   // width 0 for none yet, x and y SDL_WINDOWPOS_CENTERED for no place of its own.
   SDL_Rect windowed = {0, 0, 0, 0};
+  // How the window opened, to tell what the player changed from what the command line chose.
+  bool opened_fullscreen = true;
+  int opened_width = 0;
+  int opened_height = 0;
   bool cursor_hidden = false;
   // A paced animation between its first and its last step.
   bool animating = false;

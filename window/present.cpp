@@ -26,9 +26,9 @@ const std::uint8_t* PixelsToShow() {
   const std::vector<std::string>& rows =
       sdl.failure_rows.empty() ? sdl.notice_rows : sdl.failure_rows;
   if (rows.empty()) return SurfacePixels();
-  std::copy(SurfacePixels(), SurfacePixels() + kScreenWidth * kScreenHeight, sdl.composed);
-  DrawFailureOverlay(sdl.composed, rows);
-  return sdl.composed;
+  sdl.composed.assign(SurfacePixels(), SurfacePixels() + kScreenWidth * kScreenHeight);
+  DrawFailureOverlay(sdl.composed.data(), rows);
+  return sdl.composed.data();
 }
 
 void UploadSurface() {

@@ -2,11 +2,13 @@
 // read from the state file (platform/options/window_memory.h) unless the command line or the
 // settings file chose; a place on no display there is now is left to the centre.
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
 #include "platform/options/window_memory.h"
 #include "platform/options/window_settings.h"
+#include "platform/present/letterbox.h"
 #include "window/backend_internal.h"
 
 namespace window_backend {
@@ -46,25 +48,34 @@ void UseRememberedWindow() {
   if (!settings.mode_chosen) sdl.fullscreen = kept->fullscreen;
   const WindowRect& place = kept->windowed;
   if (settings.size_chosen || place.width <= 0) return;
-  sdl.windowed = SDL_Rect{place.x, place.y, std::max(place.width, kSmallestWindowWidth),
-                          std::max(place.height, kSmallestWindowHeight)};
+  const WindowSize smallest = SmallestWindowSize(settings.aspect);
+  sdl.windowed = SDL_Rect{place.x, place.y, std::max(place.width, smallest.width),
+                          std::max(place.height, smallest.height)};
   if (!PlaceIsOnSomeDisplay(place, DisplayBounds()))
     sdl.windowed.x = sdl.windowed.y = static_cast<int>(SDL_WINDOWPOS_CENTERED);
 }
 
+// What the command line or the settings file chose for this run stays this run's: only what the
+// player changed from it replaces what was kept before.
 void KeepWindowShape() {
+  const WindowSettings& settings = CurrentWindowSettings();
+  const std::string path = WindowMemoryPath();
+  const RememberedWindow before = ReadRememberedWindow(path).value_or(RememberedWindow{});
   RememberedWindow left;
   left.fullscreen = sdl.fullscreen;
+  if (settings.mode_chosen && sdl.fullscreen == sdl.opened_fullscreen)
+    left.fullscreen = before.fullscreen;
   SDL_Rect windowed = sdl.windowed;
   if ((SDL_GetWindowFlags(sdl.window) & SDL_WINDOW_FULLSCREEN) == 0) {
     SDL_GetWindowPosition(sdl.window, &windowed.x, &windowed.y);
     SDL_GetWindowSize(sdl.window, &windowed.w, &windowed.h);
   }
-  if (windowed.w > 0) {
+  if (settings.size_chosen && windowed.w == sdl.opened_width && windowed.h == sdl.opened_height) {
+    left.windowed = before.windowed;
+  } else if (windowed.w > 0) {
     const SDL_Point place = PlaceOf(windowed);
     left.windowed = WindowRect{place.x, place.y, windowed.w, windowed.h};
   }
-  const std::string path = WindowMemoryPath();
   std::string error;
   if (!path.empty() && !WriteRememberedWindow(path, left, &error))
     std::fprintf(stderr, "fieldmenu: the window's size and place not kept: %s\n", error.c_str());

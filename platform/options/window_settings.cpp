@@ -27,7 +27,10 @@ WindowSettings WindowSettingsFrom(const CommandLine& line) {
   settings.mode_chosen =
       line.Has(OptionName::kFullscreen) || line.Has(OptionName::kWindow) || settings.scale > 0;
   settings.size_chosen = settings.scale > 0;
-  settings.integer_scale = line.Has(OptionName::kIntegerScale);
+  if (line.Has(OptionName::kIntegerScale))
+    settings.integer_scale = line.Value(OptionName::kIntegerScale) == "both"
+                                 ? IntegerScale::kBoth
+                                 : IntegerScale::kVertical;
   if (line.Value(OptionName::kAspect) == "square") settings.aspect = PictureAspect::kSquare;
   settings.paced_animations = !line.Has(OptionName::kInstant);
   settings.screenshot_dir = line.Value(OptionName::kScreenshotDir);

@@ -2,8 +2,8 @@
 # The window as a player sees it, on a 640 x 480 display of its own: the animations sampled while
 # they run, the screenshot key, the cursor and the window's size.
 #
-#   run_window_e2e.sh paced|instant|window|remember FIELDMENU REPLAY SCREEN_COMPARE WINDOW_SAMPLER
-#                     CURSOR_PROBE FONT
+#   run_window_e2e.sh paced|instant|window|integer|remember FIELDMENU REPLAY SCREEN_COMPARE
+#                     WINDOW_SAMPLER CURSOR_PROBE FONT
 #
 # paced:   the cursor is hidden over the full-screen picture; the item list's slide-open, with a
 #          "2" typed while it runs, shows 20 or more of its steps and its last, and ends as the
@@ -17,9 +17,11 @@
 #          class, whose cursor shows once
 #          the mouse moves over it; the size the player gives it survives F11 and Alt+Enter; F11 makes it
 #          full-screen again.
+# integer: --scale 1 --aspect square opens a 320 x 200 window; --window --integer-scale opens a
+#          window that its picture fills in whole rows at 4:3.
 # remember: resized and moved, the window opens again the same way; left full-screen, full-screen
-#          again; --fullscreen wins over it; a place on no display is not used; --scale 16 is cut
-#          to the desktop.
+#          again; --fullscreen wins over it and is not kept; a place on no display is not used;
+#          --scale 16 is cut to the desktop and not kept.
 # Each ends the program with "+" "+" and wants status 0. Exits 0 on success, 1 on a failure, 77
 # when a tool it needs is missing.
 set -uo pipefail
@@ -150,6 +152,28 @@ run_window() {
   quit_with_status_0
 }
 
+# Whole rows at the window's default size: the window is the picture, 2 rows of it per picture
+# row and 4:3 wide, as the replay draws it. Before it, square pixels at --scale 1: 320 x 200.
+run_integer() {
+  expected_picture start ""
+  start_program --scale 1 --aspect square
+  expect_geometry 320x200
+  xprop -id "$window" WM_NORMAL_HINTS | grep -q 'minimum size: 320 by 200' ||
+    fail "no 320 x 200 minimum size: $(xprop -id "$window" WM_NORMAL_HINTS)"
+  quit_with_status_0
+
+  start_program --window --integer-scale
+  expect_geometry 533x400  # the most whole rows within nine tenths of 640 x 480
+  local deadline=$((SECONDS + wait_s))
+  until import -window "$window" "$work/window.png" 2>>"$work/grab.log" &&
+    "$screen_compare" --whole-rows "$work/window.png" "$work/start.png" 2>"$work/compare.log"; do
+    [ $SECONDS -ge $deadline ] && fail "the window never showed whole rows: $(tail -n 3 "$work/compare.log")"
+    sleep 0.1
+  done
+  quit_with_status_0
+}
+
+
 run_remember() {
   local kept="$XDG_STATE_HOME/fieldmenu/window"
   expected_picture start ""
@@ -177,10 +201,17 @@ run_remember() {
   expect_geometry 400x300
   expect_position 50,60
   quit_with_status_0
-  # The command line wins.
-  start_program --fullscreen
-  expect_geometry 640x480
+  # The command line wins, for its run only.
+  start_program --window
+  expect_geometry 400x300
   xdotool key F11
+  expect_geometry 640x480
+  quit_with_status_0
+  start_program --window
+  expect_geometry 400x300
+  quit_with_status_0
+  start_program
+  expect_geometry 640x480
   quit_with_status_0
   # A place on no display is not used: the window comes up centred.
   printf 'fullscreen = no\nx = 5000\ny = -4000\nwidth = 400\nheight = 300\n' >"$kept"
@@ -188,9 +219,13 @@ run_remember() {
   expect_geometry 400x300
   expect_position 120,90
   quit_with_status_0
-  # A whole-multiple size beyond the desktop shrinks to the largest that fits.
+  # A whole-multiple size beyond the desktop shrinks to the largest that fits; what the command
+  # line chose is not kept for the next run.
   start_program --scale 16
   expect_geometry 640x480
+  quit_with_status_0
+  start_program
+  expect_geometry 400x300
   quit_with_status_0
   [ -s "$work/stderr.log" ] && fail "the program wrote to standard error"
   return 0
