@@ -48,7 +48,11 @@ void FlushStandardOutput() {
 // nobody's keys are meant for it. Such a program reports and ends at once.
 bool ConsoleIsInteractive() {
   if (isatty(STDIN_FILENO) != 1 || isatty(STDOUT_FILENO) != 1) return false;
+#ifdef __EMSCRIPTEN__
+  return true;  // the page is the terminal, and it has no jobs or process groups
+#else
   return tcgetpgrp(STDIN_FILENO) == getpgrp();
+#endif
 }
 
 void AskForKey() {
