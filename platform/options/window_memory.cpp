@@ -15,6 +15,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "platform/host/xdg_folders.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -49,21 +51,10 @@ std::map<std::string, std::string> Fields(std::istream& in) {
 
 }  // namespace
 
-std::string WindowMemoryPathFor(const char* xdg_state_home, const char* home) {
-  // A relative value counts as unset, as the XDG rules say.
-  fs::path folder;
-  if (xdg_state_home != nullptr && xdg_state_home[0] == '/') {
-    folder = xdg_state_home;
-  } else if (home != nullptr && home[0] != '\0') {
-    folder = fs::path(home) / ".local" / "state";
-  } else {
-    return "";
-  }
-  return (folder / kFolder / kFileName).string();
-}
-
 std::string WindowMemoryPath() {
-  return WindowMemoryPathFor(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
+  const std::string state_home = CurrentXdgFolders().state_home;
+  if (state_home.empty()) return "";
+  return (fs::path(state_home) / kFolder / kFileName).string();
 }
 
 std::optional<RememberedWindow> ReadRememberedWindow(const std::string& path) {

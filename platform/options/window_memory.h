@@ -20,10 +20,8 @@ struct RememberedWindow {
   WindowRect windowed;
 };
 
-// $XDG_STATE_HOME/fieldmenu/window (default ~/.local/state); empty when there is no home folder.
+// $XDG_STATE_HOME/fieldmenu/window (platform/host/xdg_folders.h); empty when there is no home.
 std::string WindowMemoryPath();
-// The same from explicit values (tests): the environment's, null when unset.
-std::string WindowMemoryPathFor(const char* xdg_state_home, const char* home);
 
 // What the file at `path` holds; nothing when it is missing, unreadable or not wholly as written
 // by WriteRememberedWindow, so that a damaged file is simply not used.

@@ -14,15 +14,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-TEST(WindowMemoryTest, PathFollowsTheStateHomeAndIgnoresARelativeOne) {
-  EXPECT_EQ(WindowMemoryPathFor("/s", "/h"), "/s/fieldmenu/window");
-  EXPECT_EQ(WindowMemoryPathFor(nullptr, "/h"), "/h/.local/state/fieldmenu/window");
-  EXPECT_EQ(WindowMemoryPathFor("state", "/h"), "/h/.local/state/fieldmenu/window");
-  EXPECT_EQ(WindowMemoryPathFor("", "/h"), "/h/.local/state/fieldmenu/window");
-  EXPECT_EQ(WindowMemoryPathFor(nullptr, nullptr), "");
-  EXPECT_EQ(WindowMemoryPathFor(nullptr, ""), "");
-}
-
 TEST(WindowMemoryTest, ReadsBackWhatItWrote) {
   ScratchDir dir;
   const std::string path = (dir / "state" / "fieldmenu" / "window").string();
