@@ -11,7 +11,8 @@
 #        Escape and Backspace then work the menus; the program must end with status 0.
 # bad-settings: a settings file with a bad line, started as a launcher starts it; a message box
 #        appears and no menu window; once it is dismissed the program ends with status 2 and one
-#        line on standard error naming the file and the line. With keys redirected, no box.
+#        line on standard error naming the file and the line; a refused option likewise. With
+#        keys redirected, no box.
 # Exits 0 on success, 1 on a failure, 77 when a tool it needs is missing.
 set -uo pipefail
 
@@ -88,6 +89,17 @@ run_bad_settings() {
   local expected="fieldmenu: $settings:2: bad value '40' for --scale (a whole number from 1 to 16)"
   [ "$(cat "$work/stderr.log")" = "$expected" ] || fail "standard error was not: $expected"
   [ -s "$work/stdout.log" ] && fail "the program wrote to standard output"
+  # A refused option from a launcher: its box too, status 2.
+  rm "$settings"
+  (cd "$work" && exec env -i DISPLAY="$DISPLAY" HOME="$work" XDG_CONFIG_HOME="$XDG_CONFIG_HOME" \
+    "$fieldmenu" --aspect=wide </dev/null >"$work/stdout.log" 2>"$work/stderr.log") &
+  program_pid=$!
+  box=$(find_window "fieldmenu error") || fail "no message box appeared for the refused option"
+  xdotool windowfocus --sync "$box" && sleep 0.2 && xdotool key Return
+  expect_end_status 2
+  grep -q "^fieldmenu: bad value 'wide' for --aspect" "$work/stderr.log" ||
+    fail "standard error did not name the option: $(head -n 1 "$work/stderr.log")"
+  printf 'fullscreen = no\nscale = 40\n' >"$settings"
   # From a terminal (here: standard input redirected) no box: the line on standard error is seen.
   (cd "$work" && printf '+' | exec timeout "$wait_s" "$fieldmenu" >"$work/stdout.log" 2>"$work/stderr.log")
   status=$?

@@ -1,19 +1,20 @@
 #!/usr/bin/env bash
 # A failure a person can see: fieldmenu started with no font on a display of its own.
 #
-#   run_failure_e2e.sh terminal|launcher|no-display FIELDMENU SCREEN_COMPARE FAILURE_PICTURE
+#   run_failure_e2e.sh terminal|launcher|no-display FIELDMENU SCREEN_COMPARE FAILURE_PICTURE FONT
 #
 # terminal: started on a terminal, the window shows the report and the prompt over the cleared
 #           picture, exactly as the built-in font draws them; a key in the window ends it, status 1.
 # launcher: started as a desktop launcher starts it (standard input /dev/null, standard output a
-#           file), a message box with the report appears; a key dismisses it, status 1; SIGTERM
+#           file), a message box with the report appears; a key dismisses it, status 1; so too
+#           for a truncated font with only DISPLAY, HOME and the state folder set; SIGTERM
 #           ends a program waiting in its box, and the box with it.
 # no-display: with no display named, or one that cannot be reached, one line on standard error says
 #           so before the report, which stays as it was, with status 1.
 # Exits 0 on success, 1 on a failure, 77 when a tool it needs is missing.
 set -uo pipefail
 
-scenario=$1 fieldmenu=$2 screen_compare=$3 failure_picture=$4
+scenario=$1 fieldmenu=$2 screen_compare=$3 failure_picture=$4 font=$5
 e2e_label="e2e failure" e2e_grab=xwd
 source "$(dirname "$0")/e2e_lib.sh"
 require_tools "scripts/install-deps test" Xvfb xdotool xwininfo xwd convert script timeout
@@ -55,6 +56,17 @@ run_launcher() {
   xdotool key Return
   expect_end_status 1
   [ -n "$report" ] || fail "no report on standard output"
+  # A truncated font, started with no more environment than a launcher gives: a box too.
+  head -c 600 "$font" >"$work/scr13.fnt"
+  (cd "$work" && exec env -i DISPLAY="$DISPLAY" HOME="$work" XDG_STATE_HOME="$XDG_STATE_HOME" \
+    "$fieldmenu" </dev/null >"$work/stdout.log" 2>"$work/stderr.log") &
+  program_pid=$!
+  box=$(find_window "fieldmenu error") || fail "no message box appeared for a truncated font"
+  report_line "$work/stdout.log" | grep -q "^Input past end of file " ||
+    fail "the report was not the truncated font's"
+  xdotool windowfocus --sync "$box" && sleep 0.2 && xdotool key Return
+  expect_end_status 1
+  rm "$work/scr13.fnt"
   terminate_during_box
 }
 
