@@ -59,6 +59,25 @@ TEST(OptionDocsTest, EveryOptionIsInItsManualPageAndTheReadme) {
   }
 }
 
+// What a player looks for beside the options: the controller, the window's own keys, and where
+// the settings file is; in the window program's --help and in both manual pages.
+TEST(OptionDocsTest, HelpAndManualPagesNameTheControllerWindowKeysAndSettingsFile) {
+  const struct {
+    const char* name;
+    std::string text;
+  } documents[] = {
+      {"fieldmenu --help", UsageText(WindowProgramSyntax())},
+      {"fieldmenu.6", ManualPage("fieldmenu")},
+      {"fieldmenu-replay.6", ManualPage("fieldmenu-replay")},
+  };
+  for (const auto& document : documents) {
+    SCOPED_TRACE(document.name);
+    for (const char* wanted : {"controller", "Alt+Enter", "F11", "F12", "Print",
+                               "$XDG_CONFIG_HOME/fieldmenu/fieldmenu.conf"})
+      EXPECT_NE(document.text.find(wanted), std::string::npos) << wanted;
+  }
+}
+
 TEST(OptionDocsTest, EverySettingIsWrittenUp) {
   const std::string readme = ReadFile(kSourceDir + "/README.md");
   const std::string manual = ManualPage("fieldmenu");
