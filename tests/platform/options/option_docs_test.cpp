@@ -3,6 +3,7 @@
 // example settings file. A new option or setting fails here until it is written up.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <regex>
 #include <string>
 #include <vector>
@@ -76,6 +77,25 @@ TEST(OptionDocsTest, HelpAndManualPagesNameTheControllerWindowKeysAndSettingsFil
                                "$XDG_CONFIG_HOME/fieldmenu/fieldmenu.conf"})
       EXPECT_NE(document.text.find(wanted), std::string::npos) << wanted;
   }
+}
+
+// The README is for players; building, design, testing and performance have pages of their own
+// in docs/, each linked from it once.
+TEST(OptionDocsTest, ReadmeIsShortAndLinksEachPageOnce) {
+  const std::string readme = ReadFile(kSourceDir + "/README.md");
+  EXPECT_LT(readme.size(), 10u * 1024u);
+  int pages = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(kSourceDir + "/docs")) {
+    if (entry.path().extension() != ".md") continue;
+    ++pages;
+    const std::string link = "](docs/" + entry.path().filename().string() + ")";
+    std::size_t count = 0;
+    for (std::size_t at = readme.find(link); at != std::string::npos;
+         at = readme.find(link, at + 1))
+      ++count;
+    EXPECT_EQ(count, 1u) << link;
+  }
+  EXPECT_GE(pages, 4);
 }
 
 TEST(OptionDocsTest, EverySettingIsWrittenUp) {
