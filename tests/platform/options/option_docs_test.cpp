@@ -96,6 +96,12 @@ TEST(OptionDocsTest, ReadmeIsShortAndLinksEachPageOnce) {
     EXPECT_EQ(count, 1u) << link;
   }
   EXPECT_GE(pages, 4);
+  // What --version prints, as each program prints it.
+  for (const ProgramSyntax* syntax : {&WindowProgramSyntax(), &ReplaySyntax()}) {
+    std::string version = VersionLine(*syntax);
+    version.pop_back();  // its line break
+    EXPECT_NE(readme.find("`" + version + "`"), std::string::npos) << version;
+  }
 }
 
 TEST(OptionDocsTest, EverySettingIsWrittenUp) {
