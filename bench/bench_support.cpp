@@ -27,9 +27,9 @@ std::vector<PlacedText> ItemListTexts() {
   for (int i = 0; i < kShownSlots; ++i) {
     const int x = 110 * (i / kRows) + 110;
     const int y = 10 * (i % kRows) + 10;
-    const int amount = ItemTable[i].amount;
+    const int amount = Game.items[i].amount;
     const std::string count = std::to_string(amount);
-    texts.push_back({x, y, 15, 19, std::string(FieldText(ItemTable[i].name))});
+    texts.push_back({x, y, 15, 19, std::string(FieldText(Game.items[i].name))});
     texts.push_back({x, y, 14, 19, std::string(amount >= 10 ? 8 : 9, ' ') + count});
   }
   return texts;

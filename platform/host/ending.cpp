@@ -10,6 +10,7 @@
 
 #include "platform/display.h"
 #include "platform/host/terminal.h"
+#include "platform/speech/narration.h"
 
 namespace {
 
@@ -51,10 +52,11 @@ void AskForKey() {
 }
 
 // The window shows the report too, so that a person sees why the menu stopped, even when the
-// terminal is hidden behind it or there is none.
+// terminal is hidden behind it or there is none; and says it, for a player who cannot see it.
 void ShowReportOnDisplay(std::string_view line, bool prompt) {
   while (!line.empty() && (line.front() == '\r' || line.front() == '\n')) line.remove_prefix(1);
   while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.remove_suffix(1);
+  Announce(Announcement{std::string(line), {}});
   ShowFailureOnDisplay(line, prompt);
 }
 

@@ -105,8 +105,8 @@ std::string AmountsJson(const EntryTable& table) {
 }
 
 std::string StateJson() {
-  return "{\"CurrentMp\": " + std::to_string(CurrentMp) + ", \"MaxMp\": " + std::to_string(MaxMp) +
-         ", \"items\": " + AmountsJson(ItemTable) + ", \"spells\": " + AmountsJson(SpellTable) +
+  return "{\"CurrentMp\": " + std::to_string(Game.current_mp) + ", \"MaxMp\": " + std::to_string(Game.max_mp) +
+         ", \"items\": " + AmountsJson(Game.items) + ", \"spells\": " + AmountsJson(Game.spells) +
          "}\n";
 }
 
