@@ -25,8 +25,9 @@ constexpr int kMpFieldWidth = 5;
 
 void DrawMpWindow() {
   DrawFrame(kListLeft, kMpTop, kListRight, kMpBottom);
-  const std::string line = "MP Remaining:" + RightJustify(NumberText(Game.current_mp), kMpFieldWidth) +
-                           "/" + RightJustify(NumberText(Game.max_mp), kMpFieldWidth);
+  const std::string line =
+      "MP Remaining:" + RightJustify(NumberText(Game.current_mp), kMpFieldWidth) + "/" +
+      RightJustify(NumberText(Game.max_mp), kMpFieldWidth);
   DrawText(kMpTextX, kMpTextY, kTextColour, kShadowColour, line);
 }
 

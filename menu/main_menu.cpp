@@ -39,9 +39,12 @@ struct MenuEntry {
 };
 
 constexpr MenuEntry kEntries[] = {
-    {kItemsRow, "Items", RunItemList}, {kMagicRow, "Magic", RunMagicList},
-    {3, "SP", nullptr},                {kBpRow, "BP", nullptr},
-    {kSaveRow, "Save", nullptr},       {kQuitRow, "Quit", RequestQuit},
+    {kItemsRow, "Items", RunItemList},
+    {kMagicRow, "Magic", RunMagicList},
+    {3, "SP", nullptr},
+    {kBpRow, "BP", nullptr},
+    {kSaveRow, "Save", nullptr},
+    {kQuitRow, "Quit", RequestQuit},
 };
 
 const MenuEntry& EntryAt(int row) {

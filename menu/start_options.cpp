@@ -17,3 +17,10 @@ void UseFontOptions(const CommandLine& line, const ProgramSyntax& syntax) {
   }
   SearchFontBeyondCurrentDirectory(InstalledDataFolders(kDataFolderName), syntax.program);
 }
+
+NarrationLevel NarrationLevelFrom(const CommandLine& line) {
+  if (!line.Has(OptionName::kSpeech)) return NarrationLevel::kOff;
+  const std::string value = line.Value(OptionName::kSpeech);
+  if (value.empty()) return NarrationLevel::kBrief;
+  return NarrationLevelNamed(value).value_or(NarrationLevel::kOff);
+}

@@ -8,7 +8,8 @@ StateAtStart TakeStateAtStart() {
 
 std::string BrokenStateBound(const StateAtStart& start) {
   if (Game.max_mp != start.max_mp) return "MaxMp is " + std::to_string(Game.max_mp);
-  if (Game.current_mp < 0 || Game.current_mp > Game.max_mp) return "CurrentMp is " + std::to_string(Game.current_mp);
+  if (Game.current_mp < 0 || Game.current_mp > Game.max_mp)
+    return "CurrentMp is " + std::to_string(Game.current_mp);
   for (int row = 0; row < kTableRows; ++row) {
     const int amount = Game.items[row].amount;
     if (amount < 0 || amount > start.items[row].amount)

@@ -45,6 +45,11 @@ constexpr std::array kOptions = {
                 "pc: digits and + only; modern: also arrows, Enter/Space, Escape/Backspace"},
     OptionEntry{OptionName::kGif, "gif", 0, OptionValue::kPath, "FILE", 0, 0, nullptr,
                 "also write the session as an animated GIF, paced like the window"},
+    OptionEntry{OptionName::kSpeech, "speech", 0, OptionValue::kOptionalChoice, "off|brief|full", 0,
+                0, "off|brief|full",
+                "what the menu says: brief (the option alone), or full with descriptions and MP"},
+    OptionEntry{OptionName::kNarration, "narration", 0, OptionValue::kPath, "FILE", 0, 0, nullptr,
+                "also write what the menu says, a line each: the key, a tab, the words"},
 };
 
 // getopt_long hands back this plus the option's index for a long option without a short name.
@@ -76,6 +81,9 @@ std::string ValueFault(const OptionEntry& entry, const std::string& value) {
       return "bad value '" + value + "' for " + OptionLabel(entry) + " (a whole number from " +
              std::to_string(entry.min) + " to " + std::to_string(entry.max) + ")";
     }
+    case OptionValue::kOptionalChoice:
+      if (value.empty()) return {};
+      [[fallthrough]];
     case OptionValue::kChoice:
       if (IsAllowedChoice(entry.choices, value)) return {};
       return "bad value '" + value + "' for " + OptionLabel(entry) + " (" + entry.choices + ")";
@@ -100,7 +108,8 @@ Scanner MakeScanner(const ProgramSyntax& syntax) {
   Scanner scanner{syntax, {}, "-:", {}};
   for (OptionName name : syntax.options) {
     const OptionEntry& entry = EntryOf(name);
-    const int has_arg = entry.value == OptionValue::kNone ? no_argument : required_argument;
+    int has_arg = entry.value == OptionValue::kNone ? no_argument : required_argument;
+    if (entry.value == OptionValue::kOptionalChoice) has_arg = optional_argument;
     const int code =
         entry.short_name != 0 ? entry.short_name : kLongOnlyBase + static_cast<int>(name);
     scanner.long_options.push_back(option{entry.long_name, has_arg, nullptr, code});
@@ -158,7 +167,10 @@ ParseResult Print(const std::string& text) {
 std::string UsageOptionColumn(const OptionEntry& entry) {
   std::string column = entry.short_name != 0 ? std::string("-") + entry.short_name + ", " : "    ";
   column += OptionLabel(entry);
-  if (entry.value != OptionValue::kNone) column += std::string(" ") + entry.value_name;
+  if (entry.value == OptionValue::kOptionalChoice)
+    column += std::string("[=") + entry.value_name + "]";
+  else if (entry.value != OptionValue::kNone)
+    column += std::string(" ") + entry.value_name;
   return column;
 }
 
@@ -170,7 +182,7 @@ const ProgramSyntax& WindowProgramSyntax() {
       "The field menu of a small role-playing game: 8 2 4 6 move, 5 chooses, + leaves.",
       {OptionName::kHelp, OptionName::kVersion, OptionName::kFullscreen, OptionName::kWindow,
        OptionName::kScale, OptionName::kIntegerScale, OptionName::kAspect, OptionName::kFont,
-       OptionName::kInstant, OptionName::kScreenshotDir, OptionName::kKeys},
+       OptionName::kInstant, OptionName::kScreenshotDir, OptionName::kKeys, OptionName::kSpeech},
   };
   return syntax;
 }
@@ -181,7 +193,7 @@ const ProgramSyntax& ReplaySyntax() {
       "Runs the field menu without a window on the key bytes of standard input and writes the\n"
       "screen it left as OUT.png.",
       {OptionName::kHelp, OptionName::kVersion, OptionName::kState, OptionName::kFrames,
-       OptionName::kGif, OptionName::kFont},
+       OptionName::kGif, OptionName::kNarration, OptionName::kSpeech, OptionName::kFont},
       "OUT.png",
       "< KEYS",
   };

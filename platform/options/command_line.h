@@ -23,9 +23,13 @@ enum class OptionName {
   kScreenshotDir,
   kKeys,
   kGif,
+  kSpeech,
+  kNarration,
 };
 
-enum class OptionValue { kNone, kWholeNumber, kChoice, kPath };
+// kOptionalChoice: a choice given as --name=VALUE, or the option alone for its first choice but
+// "off".
+enum class OptionValue { kNone, kWholeNumber, kChoice, kPath, kOptionalChoice };
 
 struct OptionEntry {
   OptionName name;

@@ -34,6 +34,7 @@ const SettingEntry kSettings[] = {
     {"animation", SettingForm::kPacedInstant, OptionName::kInstant, std::nullopt},
     {"font", SettingForm::kValue, OptionName::kFont, std::nullopt},
     {"screenshot-dir", SettingForm::kValue, OptionName::kScreenshotDir, std::nullopt},
+    {"speech", SettingForm::kValue, OptionName::kSpeech, std::nullopt},
 };
 
 const SettingEntry* FindSetting(std::string_view name) {
@@ -91,6 +92,9 @@ struct SettingsReader {
         const OptionEntry& option = EntryOf(setting.option);
         const std::string taken =
             option.value == OptionValue::kPath ? WithHomeFolder(value) : value;
+        // The file has no "option alone": a setting names its value.
+        if (option.value == OptionValue::kOptionalChoice && taken.empty())
+          return std::string(setting.name) + " is " + option.choices + ", not ''";
         std::string fault = OptionValueFault(option, taken);
         if (fault.empty()) Give(setting.option, taken);
         return fault;

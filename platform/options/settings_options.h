@@ -17,8 +17,8 @@ struct FileSettings {
 
 // Reads the settings at `path` into `settings`: fullscreen and integer-scale take yes or no
 // (fullscreen = no is --window), animation paced or instant (instant is --instant), scale,
-// aspect, keys, font and screenshot-dir the values of their options; "~/" at the start of a path
-// is the home folder. Returns the first fault; a missing file is none.
+// aspect, keys, speech, font and screenshot-dir the values of their options; "~/" at the start of a
+// path is the home folder. Returns the first fault; a missing file is none.
 std::optional<SettingsFault> ReadFileSettings(const std::string& path, FileSettings& settings);
 
 // The file's options that the command line does not give, then the command line's. Full-screen

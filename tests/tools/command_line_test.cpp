@@ -89,6 +89,8 @@ TEST_F(CommandLineTest, HelpVersionAndRefusals) {
       {kWindow, {"--font"}, 2, "", "--font needs a value"},
       {kWindow, {"--window", "--window"}, 2, "", "--window given twice"},
       {kWindow, {"extra"}, 2, "", "unexpected argument extra"},
+      {kWindow, {"--speech=loud"}, 2, "", "bad value 'loud' for --speech \\(off\\|brief\\|full\\)"},
+      {kWindow, {"--speech", "full"}, 2, "", "unexpected argument full"},
       {kReplayTool, {"--help"}, 0, replay_usage, ""},
       {kReplayTool, {"-V"}, 0, "fieldmenu-replay " + version + "\n", ""},
       {kReplayTool, {"--speed", "out.png"}, 2, "", "unknown option --speed"},

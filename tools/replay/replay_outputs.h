@@ -6,10 +6,11 @@
 #include <string>
 
 struct ReplayOutputs {
-  std::string picture;                // OUT.png
-  std::optional<std::string> state;   // --state
-  std::optional<std::string> frames;  // --frames folder
-  std::optional<std::string> gif;     // --gif
+  std::string picture;                   // OUT.png
+  std::optional<std::string> state;      // --state
+  std::optional<std::string> frames;     // --frames folder
+  std::optional<std::string> gif;        // --gif
+  std::optional<std::string> narration;  // --narration
 };
 
 // Checks every output before any key is run: names not empty and distinct from each other, each
@@ -24,6 +25,7 @@ std::string StageFrame(int number);
 // Writes the surface and the state text into their temporary files. "" or the reason.
 std::string StagePicture();
 std::string StageState(const std::string& text);
+std::string StageNarration(const std::string& text);
 // Writes the session's GIF (tools/gif_session.h) into its temporary file. "" or the reason.
 std::string StageGif();
 
