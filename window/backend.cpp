@@ -16,6 +16,7 @@
 #include "window/backend_internal.h"
 #include "window/idle_wait.h"
 #include "window/input_devices.h"
+#include "window/speech.h"
 #include "window/stop_request.h"
 #include "window/x_connection_loss.h"
 
@@ -199,6 +200,7 @@ void PumpWindow(bool may_sleep) {
 }
 
 void CloseWindow() {
+  FinishSpeech();
   if (sdl.window == nullptr) return;
   StopWatchingInput();
   SDL_StopTextInput();

@@ -17,7 +17,8 @@
 
 namespace window_backend {
 
-constexpr const char* kWindowTitle = "fieldmenu";
+// The title says how to start, for a player who has not read the README.
+constexpr const char* kWindowTitle = "fieldmenu: 8 2 4 6 move, 5 choose, + back, F1 help";
 constexpr const char* kFailureBoxTitle = "fieldmenu error";
 constexpr std::uint64_t kRefresh_ms = 16;
 // The window's share of the desktop when it is not full-screen.
@@ -62,6 +63,10 @@ struct WindowState {
   HeldKey pending;
   // A failure's report, drawn over a copy of the surface at each present; empty while none.
   std::vector<std::string> failure_rows;
+  // The help's rows while it is shown over the picture; the key that closes it, and its text, go
+  // no further.
+  std::vector<std::string> help_rows;
+  bool dropping_text = false;
   std::uint8_t composed[kScreenWidth * kScreenHeight] = {};
   // The window's place and size as the player left it on going full-screen; width 0 for none yet.
   SDL_Rect windowed = {0, 0, 0, 0};
@@ -99,6 +104,9 @@ void ToggleFullscreen();
 
 // Keys (keyboard.cpp): a key-down held until its text, or the end of a batch, says what it gave.
 void ReleaseHeldKey();
+// The help over the picture (F1): shown, and closed by the next key or button, which it keeps.
+void ShowHelp();
+bool CloseHelp();
 void HandleKeyDown(const SDL_KeyboardEvent& key);
 void HandleText(const SDL_TextInputEvent& text);
 

@@ -11,6 +11,7 @@
 #include "platform/options/settings_file.h"
 #include "platform/options/settings_options.h"
 #include "platform/options/window_settings.h"
+#include "window/speech.h"
 
 int main(int argc, char** argv) {
   SecureStandardStreams();
@@ -26,6 +27,10 @@ int main(int argc, char** argv) {
   UseKeyBindings(KeyBindingsFrom(*line, player_bindings));
   RunSetup setup;
   setup.display = &kWindowBackend;
+  // Speech starts as asked, and F2 turns it on at that level, or brief.
+  setup.narration_listener = SpeakAloud;
+  setup.narration_level = NarrationLevelFrom(*line);
+  ChooseSpeechLevel(setup.narration_level);
   setup.before_start = [&line] { UseFontOptions(*line, WindowProgramSyntax()); };
   return RunProgramInProcess(setup);
 }

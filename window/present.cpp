@@ -6,6 +6,7 @@
 #include <cstddef>
 
 #include "platform/draw/failure_overlay.h"
+#include "platform/draw/help_overlay.h"
 #include "platform/options/window_settings.h"
 #include "platform/present/letterbox.h"
 #include "window/backend_internal.h"
@@ -24,10 +25,12 @@ void BuildColourTable() {
   }
 }
 
-// The surface itself stays as the failure left it; only what the window shows gets the report.
+// The surface itself stays as the menus left it; only what the window shows gets the help or the
+// report, the report over the help.
 const std::uint8_t* PixelsToShow() {
-  if (sdl.failure_rows.empty()) return SurfacePixels();
+  if (sdl.failure_rows.empty() && sdl.help_rows.empty()) return SurfacePixels();
   std::copy(SurfacePixels(), SurfacePixels() + kScreenWidth * kScreenHeight, sdl.composed);
+  DrawHelpOverlay(sdl.composed, sdl.help_rows);
   DrawFailureOverlay(sdl.composed, sdl.failure_rows);
   return sdl.composed;
 }

@@ -9,6 +9,8 @@
 
 # How long to wait for a window, for the picture to settle and for the program's end.
 readonly wait_s=10
+# The window's title, which carries a hint of the keys.
+readonly window_title="fieldmenu: 8 2 4 6 move, 5 choose, + back, F1 help"
 
 e2e_grab=${e2e_grab:-import}
 work="" xvfb_pid="" program_pid="" status=""
@@ -99,7 +101,7 @@ start_xvfb() {
 start_program() {
   (cd "$work" && exec "$fieldmenu" "$@" </dev/null >"$work/stdout.log" 2>"$work/stderr.log") &
   program_pid=$!
-  window=$(timeout "$wait_s" xdotool search --sync --onlyvisible --name '^fieldmenu$' | head -n 1)
+  window=$(timeout "$wait_s" xdotool search --sync --onlyvisible --name '^fieldmenu: ' | head -n 1)
   [ -n "$window" ] || fail "no fieldmenu window appeared"
   timeout "$wait_s" xdotool windowfocus --sync "$window" || fail "could not focus the window"
 }

@@ -29,7 +29,7 @@ run_terminal() {
   # `script` gives the program a terminal of its own for standard input and output.
   (cd "$work" && exec script -qefc "$fieldmenu" "$work/terminal.log" </dev/null >/dev/null 2>&1) &
   program_pid=$!
-  window=$(find_window fieldmenu) || fail "no fieldmenu window appeared"
+  window=$(find_window "$window_title") || fail "no fieldmenu window appeared"
   local deadline=$((SECONDS + wait_s))
   until grep -q "Hit any key" "$work/terminal.log" 2>/dev/null; do
     [ $SECONDS -ge $deadline ] && fail "no prompt on the terminal"
