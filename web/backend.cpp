@@ -28,8 +28,10 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/display.h"
+#include "platform/draw/help_overlay.h"
 #include "platform/draw/palette.h"
 #include "platform/draw/surface.h"
 #include "platform/host/key_queue.h"
@@ -39,6 +41,7 @@
 #include "platform/input/pc_keys.h"
 #include "platform/present/animation_pacing.h"
 #include "platform/present/letterbox.h"
+#include "platform/speech/narration.h"
 
 namespace {
 
@@ -64,11 +67,21 @@ constexpr std::uint8_t kCtrlBit = 2;
 constexpr std::uint8_t kLeftAltBit = 4;
 constexpr std::uint8_t kRightAltBit = 8;  // AltGr
 
+// The page's own keys, as the window's: the help, speech on or off, the repeat.
+constexpr std::uint16_t kHidUsageF1 = 0x3a;
+constexpr std::uint16_t kHidUsageF2 = 0x3b;
+constexpr std::uint16_t kHidUsageF3 = 0x3c;
+
 struct {
   std::uint8_t rgba[kRgbaBytes] = {};
   bool shown_once = false;
   std::uint64_t shown_generation = 0;
   double running_since_ms = 0;  // when the program last got the thread back from the browser
+  // The help's rows while it is shown over the picture, and whether it came or went since the
+  // last present.
+  std::vector<std::string> help_rows;
+  bool help_changed = false;
+  std::uint8_t composed[kScreenWidth * kScreenHeight] = {};
   bool instant_animations = false;
   AnimationClock animation_clock;
 } web = {};
@@ -92,6 +105,7 @@ EM_JS(bool, PageTakeResize, (), { return fieldmenuPage.takeResize(); });
 EM_JS(bool, PageTakeKey, (PageKey* key), { return fieldmenuPage.takeKey(key); });
 EM_JS(void, PageClose, (), { fieldmenuPage.close(); });
 EM_JS(bool, PageWantsInstantAnimations, (), { return fieldmenuPage.instantAnimations(); });
+EM_JS(bool, PageHasGamepad, (), { return fieldmenuPage.hasGamepad(); });
 EM_ASYNC_JS(void, PageWaitForEvent, (), { await fieldmenuPage.nextEvent(); });
 EM_ASYNC_JS(void, PageWaitForFrame, (), { await fieldmenuPage.nextFrame(); });
 // clang-format on
@@ -109,7 +123,13 @@ void ConvertSurface() {
     colours[i][2] = WidenChannel(palette[i].b);
     colours[i][3] = 255;
   }
+  // The surface stays as the menus left it; only what the page shows gets the help.
   const std::uint8_t* indices = SurfacePixels();
+  if (!web.help_rows.empty()) {
+    std::memcpy(web.composed, indices, sizeof web.composed);
+    DrawHelpOverlay(web.composed, web.help_rows);
+    indices = web.composed;
+  }
   for (int i = 0; i < kScreenWidth * kScreenHeight; ++i)
     std::memcpy(&web.rgba[i * 4], colours[indices[i]], 4);
 }
@@ -120,10 +140,11 @@ void Present() {
   PageShow(web.rgba, fit.x, fit.y, fit.width, fit.height);
   web.shown_once = true;
   web.shown_generation = SurfaceGeneration();
+  web.help_changed = false;
 }
 
 bool SurfaceIsPending() {
-  return !web.shown_once || SurfaceGeneration() != web.shown_generation;
+  return !web.shown_once || SurfaceGeneration() != web.shown_generation || web.help_changed;
 }
 
 void PresentIfPending() {
@@ -151,6 +172,28 @@ std::optional<std::string> PageKeyText(const PageKey& key) {
   return std::string(PadControlText(*control));
 }
 
+// Any key or button closes the help and does nothing else; F1 shows it, F2 turns speech on or
+// off, F3 says the last announcement again in full. True when the key was one of these.
+bool HandlePageOwnKey(const PageKey& key) {
+  if (!web.help_rows.empty()) {
+    web.help_rows.clear();
+    web.help_changed = true;
+    return true;
+  }
+  if (key.pad_button >= 0) return false;
+  if (key.usage == kHidUsageF1) {
+    const HelpFor help{.window_keys = false, .controller = PageHasGamepad()};
+    web.help_rows = HelpRows(help);
+    web.help_changed = true;
+    AnnounceAside(HelpWords(help));
+  } else if (key.usage == kHidUsageF2) {
+    ToggleNarration();
+  } else if (key.usage == kHidUsageF3) {
+    RepeatLastInFull();
+  }
+  return key.usage == kHidUsageF1 || key.usage == kHidUsageF2 || key.usage == kHidUsageF3;
+}
+
 // Keys typed while redirected input drives the program are dropped, as in the window. True when
 // the page had any key, even one that gives nothing.
 bool TakePageKeys() {
@@ -158,7 +201,7 @@ bool TakePageKeys() {
   bool took_any = false;
   while (PageTakeKey(&key)) {
     took_any = true;
-    if (InputIsRedirected()) continue;
+    if (HandlePageOwnKey(key) || InputIsRedirected()) continue;
     key.text[sizeof key.text - 1] = '\0';
     const std::optional<std::string> text = PageKeyText(key);
     if (text) QueueKey(*text);

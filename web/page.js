@@ -198,6 +198,14 @@ var fieldmenuPage = (function () {
     queueKey(kUsageOfCode[button.dataset.code], 0, 0, button.dataset.text);
   }
 
+  // The narration: each announcement replaces the live region's text. The same text twice in a
+  // row gets a blank of its own, so that a screen reader hears a change and says it again.
+  function say(text) {
+    const region = element('said');
+    if (!region) return;
+    region.textContent = region.textContent === text ? text + '\u00a0' : text;
+  }
+
   function keyTaken(bytes) {
     state.keysTaken.push(bytes);
     if (state.keysTaken.length > kKeysKept) state.keysTaken.shift();
@@ -356,6 +364,8 @@ var fieldmenuPage = (function () {
     close,
     takeKey,
     keyTaken,
+    say,
+    hasGamepad: () => pads.polling,
     nextEvent,
     nextFrame,
     instantAnimations: () => params.get('animation') === 'instant',

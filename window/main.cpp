@@ -27,10 +27,9 @@ int main(int argc, char** argv) {
   UseKeyBindings(KeyBindingsFrom(*line, player_bindings));
   RunSetup setup;
   setup.display = &kWindowBackend;
-  // Speech starts as asked, and F2 turns it on at that level, or brief.
+  // Speech starts as asked; F2 turns it on and off.
   setup.narration_listener = SpeakAloud;
   setup.narration_level = NarrationLevelFrom(*line);
-  ChooseSpeechLevel(setup.narration_level);
   setup.before_start = [&line] { UseFontOptions(*line, WindowProgramSyntax()); };
   return RunProgramInProcess(setup);
 }

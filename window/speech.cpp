@@ -30,7 +30,6 @@ struct Speaker {
   bool started = false;
   bool given_up = false;  // the server could not be reached or went away
   bool retry = false;     // F2 asks for the server again
-  NarrationLevel on_level = NarrationLevel::kBrief;
 };
 
 // Never destroyed: the speaker thread may still be inside the library when the program exits.
@@ -116,23 +115,13 @@ void SpeakAloud(std::string_view text) {
   speaker.wake.notify_one();
 }
 
-void ChooseSpeechLevel(NarrationLevel level) {
-  TheSpeaker().on_level = level == NarrationLevel::kOff ? NarrationLevel::kBrief : level;
-}
-
 void ToggleSpeech() {
-  if (CurrentNarrationLevel() != NarrationLevel::kOff) {
-    AnnounceAside("Speech off");
-    SetNarrationLevel(NarrationLevel::kOff);
-    return;
-  }
-  Speaker& speaker = TheSpeaker();
-  {
+  if (CurrentNarrationLevel() == NarrationLevel::kOff) {
+    Speaker& speaker = TheSpeaker();
     std::lock_guard lock(speaker.mutex);
     speaker.retry = true;
   }
-  SetNarrationLevel(speaker.on_level);
-  AnnounceAside("Speech on");
+  ToggleNarration();
 }
 
 void FinishSpeech() {

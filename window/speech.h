@@ -10,10 +10,8 @@
 // the menu goes on silent. Each text cancels the one still being spoken.
 void SpeakAloud(std::string_view text);
 
-// The level F2 turns speech on at: the one asked for, or brief when the program started silent.
-void ChooseSpeechLevel(NarrationLevel level);
-// F2: speech off, saying so first; or on at the chosen level, saying so, and trying the server
-// again if it had gone.
+// F2: the narration toggled (ToggleNarration), and when it comes on, the server tried again if it
+// had gone.
 void ToggleSpeech();
 
 // At the program's end: gives the thread a moment to pass on what it holds (a failure's report),

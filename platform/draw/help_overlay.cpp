@@ -16,11 +16,11 @@ struct Control {
 
 constexpr std::string_view kHeading = "fieldmenu help";
 constexpr std::string_view kWayOut = "Any key closes this help";
-constexpr Control kMenuControls[] = {
-    {"8 2 4 6", "move"}, {"5", "choose"}, {"+", "back; quits the main menu"}};
-constexpr Control kWindowControls[] = {{"Alt+Enter", "full-screen or window"},
-                                       {"F11", "full-screen or window"},
-                                       {"F12", "screenshot"}};
+constexpr Control kMenuControls[] = {{"8 2 4 6", "move"},
+                                     {"5", "choose"},
+                                     {"+", "back; quits the main menu"},
+                                     {"Alt+Enter", "full-screen or not"}};
+constexpr Control kWindowControls[] = {{"F11", "full-screen or not"}, {"F12", "screenshot"}};
 constexpr Control kOwnControls[] = {
     {"F1", "this help"}, {"F2", "speech on or off"}, {"F3", "say it again in full"}};
 constexpr Control kPadControls[] = {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-// Which controls a program has: the window's own keys (full-screen, screenshot), and a game
-// controller when one is attached.
+// Which controls a program has: the window's own keys (F11, the screenshot keys), and a game
+// controller when one is attached. Both the window and the page switch full-screen on Alt+Enter.
 struct HelpFor {
   bool window_keys = true;
   bool controller = false;

@@ -5,6 +5,7 @@ namespace {
 
 struct {
   NarrationLevel level = NarrationLevel::kOff;
+  NarrationLevel on_level = NarrationLevel::kBrief;
   NarrationListener listener = nullptr;
   std::string last_full;
 } narration = {};
@@ -43,6 +44,17 @@ void AnnounceAside(std::string_view text) {
 
 void SetNarrationLevel(NarrationLevel level) {
   narration.level = level;
+  if (level != NarrationLevel::kOff) narration.on_level = level;
+}
+
+void ToggleNarration() {
+  if (narration.level != NarrationLevel::kOff) {
+    AnnounceAside("Speech off");
+    narration.level = NarrationLevel::kOff;
+    return;
+  }
+  narration.level = narration.on_level;
+  AnnounceAside("Speech on");
 }
 
 NarrationLevel CurrentNarrationLevel() {
@@ -54,7 +66,5 @@ void SetNarrationListener(NarrationListener listener) {
 }
 
 void ResetNarration() {
-  narration.level = NarrationLevel::kOff;
-  narration.listener = nullptr;
-  narration.last_full.clear();
+  narration = {};
 }

@@ -33,12 +33,17 @@ const std::string& LastAnnouncementInFull();
 // for the repeat, so the repeat still tells where the player is.
 void AnnounceAside(std::string_view text);
 
+// A level other than off is also the one ToggleNarration turns the stream back on at.
 void SetNarrationLevel(NarrationLevel level);
 NarrationLevel CurrentNarrationLevel();
+
+// The speech key (F2): off, saying "Speech off" first; or on again at the last level it was on at
+// (brief when it never was), saying "Speech on".
+void ToggleNarration();
 
 // Who hears the stream; null for nobody. One program has one driver, so one listener.
 using NarrationListener = void (*)(std::string_view text);
 void SetNarrationListener(NarrationListener listener);
 
-// Back to the start of a run: level off, no listener, nothing said yet.
+// Back to the start of a run: level off (brief to turn on at), no listener, nothing said yet.
 void ResetNarration();

@@ -1,8 +1,8 @@
-// help-picture: the picture the window should show with its help open after KEYS: the replay's
-// picture of those keys with the help overlay over it, as a 320 x 200 RGB PNG for screen-compare;
-// prints the help's spoken words on standard output.
+// help-picture: the picture the window or the page should show with its help open after KEYS: the
+// replay's picture of those keys with the help overlay over it, as a 320 x 200 RGB PNG for
+// screen-compare and the browser test; prints the help's spoken words on standard output.
 //
-//   help-picture OUT.png KEYS
+//   help-picture OUT.png KEYS window|page
 #include <png.h>
 
 #include <cstdio>
@@ -19,10 +19,11 @@
 namespace fs = std::filesystem;
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: help-picture OUT.png KEYS\n");
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: help-picture OUT.png KEYS window|page\n");
     return 2;
   }
+  const HelpFor help{.window_keys = std::string(argv[3]) == "window", .controller = false};
   const fs::path out = fs::absolute(argv[1]);
   RunSetup setup;
   setup.input = RunInput::kBytes;
@@ -39,7 +40,6 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  const HelpFor help{.window_keys = true, .controller = false};
   std::vector<std::uint8_t> pixels(SurfacePixels(), SurfacePixels() + kScreenWidth * kScreenHeight);
   DrawHelpOverlay(pixels.data(), HelpRows(help));
   const Palette& palette = DefaultVgaPalette();

@@ -198,7 +198,7 @@ run_help() {
   start_speechd
   expected_picture start ""
   expected_picture moved "2"
-  "$help_picture" "$work/help.png" "" >"$work/help-words.txt" || fail "help-picture failed"
+  "$help_picture" "$work/help.png" "" window >"$work/help-words.txt" || fail "help-picture failed"
   start_program --speech
   expect_said_lines 1
   xdotool key F1

@@ -53,6 +53,18 @@ TEST_F(NarrationStreamTest, RepeatSaysTheLastAnnouncementInFull) {
   EXPECT_EQ(LastAnnouncementInFull(), "Potion, 10, Cures 50 HP");
 }
 
+// The speech key: off saying so, then on at the level it was last on at, saying so.
+TEST_F(NarrationStreamTest, ToggleTurnsOffAndBackOnAtTheLastLevel) {
+  ToggleNarration();  // from the start: on, at brief
+  EXPECT_EQ(CurrentNarrationLevel(), NarrationLevel::kBrief);
+  SetNarrationLevel(NarrationLevel::kFull);
+  ToggleNarration();
+  Announce({"Potion, 10", "Potion, 10, Cures 50 HP"});  // unheard
+  ToggleNarration();
+  EXPECT_EQ(CurrentNarrationLevel(), NarrationLevel::kFull);
+  EXPECT_EQ(heard, (std::vector<std::string>{"Speech on", "Speech off", "Speech on"}));
+}
+
 TEST(NarrationLevelTest, NamesAreTheSettingsValues) {
   EXPECT_EQ(NarrationLevelNamed("off"), NarrationLevel::kOff);
   EXPECT_EQ(NarrationLevelNamed("brief"), NarrationLevel::kBrief);

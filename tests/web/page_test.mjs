@@ -1,9 +1,10 @@
 // The page in a real browser: Debian's chromium, headless, driven over the DevTools protocol. It
 // types real key events into the page and compares the canvas with fieldmenu-replay's picture of
-// the same keys, checks what a font failure shows, and prints the page's idle CPU and the time
-// from page load to the menu's first picture.
+// the same keys, checks what a font failure shows, reads the narration from the live region and
+// the accessibility tree, and prints the page's idle CPU and the time from page load to the menu's
+// first picture.
 //
-//   node page_test.mjs WEB_DIR REPLAY FONT
+//   node page_test.mjs WEB_DIR REPLAY FONT HELP_PICTURE
 //
 // Exits 0 when every check passes, 1 otherwise. CHROMIUM names the browser (default: chromium on
 // PATH).
@@ -14,7 +15,7 @@ import {tmpdir} from 'node:os';
 import {extname, join, normalize, resolve} from 'node:path';
 import puppeteer from 'puppeteer-core';
 
-const [webDir, replay, font] = process.argv.slice(2).map((path) => resolve(path));
+const [webDir, replay, font, helpPicture] = process.argv.slice(2).map((path) => resolve(path));
 const work = mkdtempSync(join(tmpdir(), 'fieldmenu-web-'));
 const kWait_ms = 10000;
 // Not 4:3, so the picture is letter-boxed: 800 x 600 with bars of 50 pixels left and right.
@@ -33,6 +34,25 @@ function replayRun(name, keys, fontBytes) {
     throw new Error(`fieldmenu-replay failed for '${name}': ${run.stderr.toString()}`);
   }
   return {png: '/expected/' + name + '.png', stdout: run.stdout.toString('latin1')};
+}
+
+// The replay's --narration transcript of `keys`, its words only, one an element.
+function replayWords(name, keys, fontBytes, level) {
+  const dir = mkdtempSync(join(work, name + '-'));
+  writeFileSync(join(dir, 'scr13.fnt'), fontBytes);
+  const args = ['--narration', join(dir, 'said.tsv'), '--speech=' + level, join(dir, 'out.png')];
+  const run = spawnSync(replay, args, {cwd: dir, input: keys});
+  if (run.error || run.status !== 0) throw new Error(`fieldmenu-replay --narration failed: ${name}`);
+  return readFileSync(join(dir, 'said.tsv'), 'utf8').split('\n').filter((line) => line !== '')
+      .map((line) => line.slice(line.indexOf('\t') + 1));
+}
+
+// The page's help over the replay's picture of no key, and the words it says.
+function helpRun(name) {
+  const png = join(work, name + '.png');
+  const run = spawnSync(helpPicture, [png, '', 'page']);
+  if (run.error || run.status !== 0) throw new Error('help-picture failed');
+  return {png: '/expected/' + name + '.png', words: run.stdout.toString().trim()};
 }
 
 // ---- A server on 127.0.0.1: the page, and the replay's pictures and fonts under /expected/ ----
@@ -234,9 +254,9 @@ const kKeyTexts = [
   {name: 'Alt+Q', key: {key: 'q', code: 'KeyQ', vk: 81, modifiers: kAlt}, bytes: [0, 16]},
   {name: 'Alt+1', key: {key: '1', code: 'Digit1', vk: 49, modifiers: kAlt}, bytes: [0, 120]},
   {name: 'letter', key: {key: 'a', code: 'KeyA', vk: 65, text: 'a'}, bytes: [97]},
-  {name: 'F1', key: {key: 'F1', code: 'F1', vk: 112}, bytes: [0, 59]},
-  {name: 'Shift+F1', key: {key: 'F1', code: 'F1', vk: 112, modifiers: kShiftModifier},
-   bytes: [0, 84]},
+  {name: 'F4', key: {key: 'F4', code: 'F4', vk: 115}, bytes: [0, 62]},
+  {name: 'Shift+F4', key: {key: 'F4', code: 'F4', vk: 115, modifiers: kShiftModifier},
+   bytes: [0, 87]},
   {name: 'Ctrl+Home', key: {key: 'Home', code: 'Home', vk: 36, modifiers: kCtrl},
    bytes: [0, 119]},
   {name: 'Escape', key: {key: 'Escape', code: 'Escape', vk: 27}, bytes: [27]},
@@ -356,6 +376,125 @@ async function checkTouchButtons(browser, origin, fontBytes) {
   await page.close();
 }
 
+// ---- Narration ----
+
+// Every text the live region is given, from the page's start: each change as it is made, with the
+// blank that sets a repeat apart taken off again.
+async function recordLiveRegion(page) {
+  await page.evaluateOnNewDocument(() => {
+    window.saidTexts = [];
+    document.addEventListener('DOMContentLoaded', () => {
+      const region = document.getElementById('said');
+      new MutationObserver((records) => {
+        for (const record of records) {
+          for (const node of record.addedNodes) window.saidTexts.push(node.textContent.trim());
+        }
+      }).observe(region, {childList: true});
+    });
+  });
+}
+
+const said = (page) => page.evaluate(() => window.saidTexts);
+
+async function expectSaid(page, wanted) {
+  return waitFor('the live region never said ' + JSON.stringify(wanted), async () => {
+    const texts = await said(page);
+    return {ok: JSON.stringify(texts) === JSON.stringify(wanted), why: JSON.stringify(texts)};
+  });
+}
+
+// The accessibility tree as a screen reader gets it: every node's role, name and depth, depth
+// first.
+async function accessibleNodes(page) {
+  const nodes = [];
+  const walk = (node, depth) => {
+    nodes.push({role: node.role, name: node.name || '', depth});
+    for (const child of node.children || []) walk(child, depth + 1);
+  };
+  walk(await page.accessibility.snapshot(), 0);
+  return nodes;
+}
+
+// The page's live region says what the replay's transcript says for the same keys, at each level
+// of ?speech=, and the accessibility tree holds the last announcement in its status node; the
+// canvas and the touch buttons have names that say what they are.
+async function checkNarration(browser, origin, fontBytes) {
+  // Through both lists: uses, a refusal, Pearl kept at full MP, a cast, the greyed spell refused.
+  const keys = '52552556+252525845+225';
+  for (const level of ['brief', 'full']) {
+    const page = await browser.newPage();
+    await page.setViewport(kViewport);
+    await recordLiveRegion(page);
+    await page.goto(origin + '/index.html?touch=1' + (level === 'full' ? '&speech=full' : ''));
+    const cdp = await page.createCDPSession();
+    await expectSaid(page, ['Main menu, Items']);
+    for (const key of keys) await press(cdp, key === '+' ? kKeypadPlus : mainRow(key));
+    const wanted = replayWords('said-' + level, keys, fontBytes, level);
+    await expectSaid(page, wanted);
+    const nodes = await accessibleNodes(page);
+    const status = nodes.findIndex((node) => node.role === 'status');
+    const last = wanted[wanted.length - 1];
+    let inStatus = status >= 0 && nodes[status].name.trim() === last;
+    for (let i = status + 1; status >= 0 && i < nodes.length && nodes[i].depth > nodes[status].depth;
+         ++i) {
+      inStatus = inStatus || nodes[i].name.trim() === last;
+    }
+    if (status < 0 || !inStatus) {
+      throw new Error(`the accessibility tree has no status holding ${JSON.stringify(last)}: ` +
+                      JSON.stringify(nodes));
+    }
+    const named = (role, name) => nodes.some((node) => node.role === role && node.name === name);
+    if (!nodes.some((node) => node.role === 'image' && /^fieldmenu, .*F1/.test(node.name))) {
+      throw new Error('the canvas has no accessible name: ' + JSON.stringify(nodes));
+    }
+    const unlabelled = ['up', 'down', 'left', 'right', 'choose', 'back']
+        .filter((name) => !named('button', name));
+    if (unlabelled.length > 0) throw new Error('no touch button named ' + unlabelled.join(', '));
+    console.log(`narration (${level}): ${wanted.length} announcements in the live region`);
+    await page.close();
+  }
+  const page = await browser.newPage();
+  await recordLiveRegion(page);
+  await page.goto(origin + '/index.html?speech=off');
+  const cdp = await page.createCDPSession();
+  await expectPicture(page, 'start', replayRun('start-silent', '', fontBytes).png);
+  for (const key of '2525') await press(cdp, mainRow(key));
+  await expectPicture(page, 'silent', replayRun('silent', '2525', fontBytes).png);
+  const texts = await said(page);
+  if (texts.length !== 0) throw new Error('?speech=off said ' + JSON.stringify(texts));
+  await page.close();
+}
+
+// F1 shows the help over the picture and says it; the next key only closes it. F3 says the last
+// announcement again in full; F2 turns speech off and on, saying so.
+async function checkHelpAndSpeechKeys(browser, origin, fontBytes) {
+  const help = helpRun('help');
+  const start = replayRun('start-help', '', fontBytes);
+  const moved = replayRun('moved', '2', fontBytes);
+  const page = await browser.newPage();
+  await page.setViewport(kViewport);
+  await recordLiveRegion(page);
+  await page.goto(origin + '/index.html');
+  const cdp = await page.createCDPSession();
+  await expectPicture(page, 'start', start.png);
+  const f = (n) => ({key: 'F' + n, code: 'F' + n, vk: 111 + n});
+  await press(cdp, f(1));
+  await expectPicture(page, 'help', help.png);
+  await expectSaid(page, ['Main menu, Items', help.words]);
+  await press(cdp, mainRow('2'));  // closes the help, and no more
+  await expectPicture(page, 'start', start.png);
+  await press(cdp, mainRow('2'));
+  await expectPicture(page, 'moved', moved.png);
+  await press(cdp, f(3));
+  await press(cdp, f(2));
+  await press(cdp, mainRow('8'));  // unheard
+  await press(cdp, f(2));
+  await expectSaid(page, ['Main menu, Items', help.words, 'Magic', 'Magic', 'Speech off',
+                          'Speech on']);
+  await expectPicture(page, 'start', start.png);
+  await page.close();
+}
+
 // Prints what five idle seconds cost the page; nothing is drawn again in them, as nothing changed.
 async function measureIdleCpu(page, cdp) {
   const presents = () => page.evaluate(() => fieldmenuPage.state.presents);
@@ -421,6 +560,8 @@ async function main() {
     await checkSlideOpenPace(browser, origin, fontBytes);
     await checkModernKeys(browser, origin, fontBytes);
     await checkGamepad(browser, origin, fontBytes);
+    await checkNarration(browser, origin, fontBytes);
+    await checkHelpAndSpeechKeys(browser, origin, fontBytes);
     await checkFontFailure(browser, origin, 'missing-font', '?font=nothing-here.fnt', null);
     await checkFontFailure(browser, origin, 'short-font', '?font=expected/short.fnt',
                            fontBytes.subarray(0, 600));
