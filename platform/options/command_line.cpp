@@ -179,7 +179,8 @@ std::string UsageOptionColumn(const OptionEntry& entry) {
 const ProgramSyntax& WindowProgramSyntax() {
   static const ProgramSyntax syntax{
       "fieldmenu",
-      "The field menu of a small role-playing game: 8 2 4 6 move, 5 chooses, + leaves.",
+      "The field menu of a small role-playing game: 8 2 4 6 move, 5 chooses, + leaves;\n"
+      "F1 shows the keys, F2 turns speech on or off, F3 says the last announcement again.",
       {OptionName::kHelp, OptionName::kVersion, OptionName::kFullscreen, OptionName::kWindow,
        OptionName::kScale, OptionName::kIntegerScale, OptionName::kAspect, OptionName::kFont,
        OptionName::kInstant, OptionName::kScreenshotDir, OptionName::kKeys, OptionName::kSpeech},
