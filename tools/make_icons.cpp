@@ -6,9 +6,9 @@
 #include <iostream>
 #include <string>
 
-#include "menu/icon_art.h"
 #include "platform/draw/surface.h"
 #include "platform/picture/surface_png.h"
+#include "widgets/icon_art.h"
 
 namespace fs = std::filesystem;
 

@@ -62,9 +62,8 @@ ColorMapObject* SurfaceColourMap() {
   GifColorType colours[kPaletteSize];
   const Palette& palette = CurrentPalette();
   for (int i = 0; i < kPaletteSize; ++i) {
-    colours[i].Red = WidenChannel(palette[i].r);
-    colours[i].Green = WidenChannel(palette[i].g);
-    colours[i].Blue = WidenChannel(palette[i].b);
+    const Rgb8 wide = WidenedColour(palette[i]);
+    colours[i] = GifColorType{wide.r, wide.g, wide.b};
   }
   return GifMakeMapObject(kPaletteSize, colours);
 }

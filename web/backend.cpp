@@ -118,9 +118,10 @@ void ConvertSurface() {
   std::uint8_t colours[kPaletteSize][4];
   const Palette& palette = CurrentPalette();
   for (int i = 0; i < kPaletteSize; ++i) {
-    colours[i][0] = WidenChannel(palette[i].r);
-    colours[i][1] = WidenChannel(palette[i].g);
-    colours[i][2] = WidenChannel(palette[i].b);
+    const Rgb8 wide = WidenedColour(palette[i]);
+    colours[i][0] = wide.r;
+    colours[i][1] = wide.g;
+    colours[i][2] = wide.b;
     colours[i][3] = 255;
   }
   // The surface stays as the menus left it; only what the page shows gets the help.

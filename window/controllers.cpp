@@ -67,12 +67,6 @@ void CloseAllPads() {
   sdl.stick_x = sdl.stick_y = 0;
 }
 
-int ShorterWait(int a_ms, int b_ms) {
-  if (a_ms < 0) return b_ms;
-  if (b_ms < 0) return a_ms;
-  return a_ms < b_ms ? a_ms : b_ms;
-}
-
 }  // namespace
 
 void OpenPad(int device_index) {
@@ -132,10 +126,10 @@ int PadWakeWithin_ms() {
   const std::uint64_t now_ms = SDL_GetTicks64();
   int within_ms = MsToNextPadRepeat(now_ms);
   if (!sdl.pads.empty() && sdl.pad_device_fds.empty())
-    within_ms = ShorterWait(within_ms, kDeviceWakeInterval_ms);
+    within_ms = ShorterTimeout(within_ms, kDeviceWakeInterval_ms);
   if (now_ms < sdl.devices_settle_until_ms)
-    within_ms = ShorterWait(within_ms, kDeviceSettlePump_ms);
-  if (!sdl.device_folder_watched) within_ms = ShorterWait(within_ms, kUnwatchedDevicesPump_ms);
+    within_ms = ShorterTimeout(within_ms, kDeviceSettlePump_ms);
+  if (!sdl.device_folder_watched) within_ms = ShorterTimeout(within_ms, kUnwatchedDevicesPump_ms);
   if (!sdl.test_pad.unread.empty()) within_ms = 0;
   return within_ms;
 }

@@ -31,17 +31,17 @@ std::int64_t NowMs() {
   return std::int64_t{now.tv_sec} * 1000 + now.tv_nsec / 1000000;
 }
 
-int ShorterTimeout(int a_ms, int b_ms) {
-  if (a_ms < 0) return b_ms;
-  if (b_ms < 0) return a_ms;
-  return a_ms < b_ms ? a_ms : b_ms;
-}
-
 void Watch(std::vector<pollfd>& watched, int fd) {
   if (fd >= 0) watched.push_back(pollfd{fd, POLLIN, 0});
 }
 
 }  // namespace
+
+int ShorterTimeout(int a_ms, int b_ms) {
+  if (a_ms < 0) return b_ms;
+  if (b_ms < 0) return a_ms;
+  return a_ms < b_ms ? a_ms : b_ms;
+}
 
 void ResetIdleWait(int connection_fd) {
   idle = {};

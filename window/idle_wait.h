@@ -10,6 +10,9 @@
 // time, even at rest, and a refresh is as fast as a menu can answer anyway.
 constexpr int kDeviceWakeInterval_ms = 16;
 
+// The shorter of two timeouts in milliseconds, where -1 stands for none.
+int ShorterTimeout(int a_ms, int b_ms);
+
 // Starts over, sleeping on the display connection's file descriptor; -1 when there is none to
 // sleep on (a video driver without one), which leaves the window's waits to the windowing library.
 void ResetIdleWait(int connection_fd);

@@ -1,16 +1,17 @@
 // fieldmenu: the field menu in a window, keys from the keyboard or from redirected input.
 #include <optional>
 
-#include "menu/icon_art.h"
 #include "menu/program.h"
-#include "menu/start_options.h"
 #include "platform/display.h"
 #include "platform/host/standard_streams.h"
 #include "platform/input/key_bindings.h"
 #include "platform/options/command_line.h"
 #include "platform/options/settings_file.h"
 #include "platform/options/settings_options.h"
+#include "platform/options/speech_option.h"
 #include "platform/options/window_settings.h"
+#include "widgets/font_options.h"
+#include "widgets/icon_art.h"
 #include "window/speech.h"
 
 int main(int argc, char** argv) {

@@ -18,11 +18,7 @@ namespace {
 
 void BuildColourTable() {
   const Palette& palette = CurrentPalette();
-  for (int i = 0; i < kPaletteSize; ++i) {
-    const Rgb6& c = palette[i];
-    sdl.argb[i] = 0xFF000000u | (std::uint32_t{WidenChannel(c.r)} << 16) |
-                  (std::uint32_t{WidenChannel(c.g)} << 8) | WidenChannel(c.b);
-  }
+  for (int i = 0; i < kPaletteSize; ++i) sdl.argb[i] = OpaqueArgb(palette[i]);
 }
 
 // The surface itself stays as the menus left it; only what the window shows gets the help or the

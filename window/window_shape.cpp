@@ -62,10 +62,7 @@ void SetWindowIcon() {
                                                  static_cast<std::ptrdiff_t>(y) * picture->pitch);
     for (int x = 0; x < kWindowIconSide; ++x) {
       const std::uint8_t index = icon[y * kWindowIconSide + x];
-      const Rgb6& c = palette[index];
-      row[x] = index == 0 ? 0u
-                          : 0xFF000000u | (std::uint32_t{WidenChannel(c.r)} << 16) |
-                                (std::uint32_t{WidenChannel(c.g)} << 8) | WidenChannel(c.b);
+      row[x] = index == 0 ? 0u : OpaqueArgb(palette[index]);
     }
   }
   SDL_SetWindowIcon(sdl.window, picture);

@@ -98,3 +98,12 @@ const Palette& DefaultVgaPalette() {
 std::uint8_t WidenChannel(std::uint8_t six_bits) {
   return static_cast<std::uint8_t>((six_bits << 2) | (six_bits >> 4));
 }
+
+Rgb8 WidenedColour(const Rgb6& colour) {
+  return Rgb8{WidenChannel(colour.r), WidenChannel(colour.g), WidenChannel(colour.b)};
+}
+
+std::uint32_t OpaqueArgb(const Rgb6& colour) {
+  const Rgb8 wide = WidenedColour(colour);
+  return 0xFF000000u | (std::uint32_t{wide.r} << 16) | (std::uint32_t{wide.g} << 8) | wide.b;
+}

@@ -31,9 +31,8 @@ void OnPngWarning(png_structp, png_const_charp) {}
 void FillPngPalette(png_color* entries) {
   const Palette& palette = CurrentPalette();
   for (int i = 0; i < kPaletteSize; ++i) {
-    entries[i].red = WidenChannel(palette[i].r);
-    entries[i].green = WidenChannel(palette[i].g);
-    entries[i].blue = WidenChannel(palette[i].b);
+    const Rgb8 wide = WidenedColour(palette[i]);
+    entries[i] = png_color{wide.r, wide.g, wide.b};
   }
 }
 
@@ -89,11 +88,11 @@ bool WriteSurfaceRegionPng(const std::string& path, int x, int y, int width, int
   std::vector<png_byte> rgb(static_cast<std::size_t>(out_width) * out_height * 3);
   for (int out_y = 0; out_y < out_height; ++out_y) {
     for (int out_x = 0; out_x < out_width; ++out_x) {
-      const Rgb6& colour = palette[PixelAt(x + out_x / scale, y + out_y / scale)];
+      const Rgb8 wide = WidenedColour(palette[PixelAt(x + out_x / scale, y + out_y / scale)]);
       png_byte* pixel = &rgb[(static_cast<std::size_t>(out_y) * out_width + out_x) * 3];
-      pixel[0] = WidenChannel(colour.r);
-      pixel[1] = WidenChannel(colour.g);
-      pixel[2] = WidenChannel(colour.b);
+      pixel[0] = wide.r;
+      pixel[1] = wide.g;
+      pixel[2] = wide.b;
     }
   }
   png_image image{};

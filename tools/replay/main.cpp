@@ -17,11 +17,12 @@
 
 #include "menu/game_state.h"
 #include "menu/program.h"
-#include "menu/start_options.h"
 #include "platform/host/standard_streams.h"
 #include "platform/options/command_line.h"
+#include "platform/options/speech_option.h"
 #include "tools/gif_session.h"
 #include "tools/replay/replay_outputs.h"
+#include "widgets/font_options.h"
 
 namespace {
 

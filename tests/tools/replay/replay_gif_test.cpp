@@ -10,8 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "gif_image.h"
-#include "png_image.h"
+#include "tests/support/png_image.h"
+#include "tests/support/scratch_dir.h"
+#include "tests/tools/gif_image.h"
 
 namespace fs = std::filesystem;
 
@@ -19,28 +20,17 @@ namespace {
 
 const std::string kReplay = std::string(FIELDMENU_BINARY_DIR) + "/fieldmenu-replay";
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
 class ReplayGifTest : public testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "fieldmenu-gif-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
     fs::copy_file(fs::path(FIELDMENU_SOURCE_DIR) / "scr13.fnt", dir_ / "scr13.fnt");
-    std::ofstream(dir_ / "keys", std::ios::binary) << "565";  // Items, column 2, a refused use
+    WriteFile(dir_ / "keys", "565");  // Items, column 2, a refused use
   }
-  void TearDown() override { fs::remove_all(dir_); }
 
   // The replay's exit status, run in the scratch directory on the keys file.
   int Replay(const std::string& args) const {
     const std::string command =
-        "cd '" + dir_.string() + "' && '" + kReplay + "' " + args + " < keys 2> err.txt";
+        "cd '" + dir_.path().string() + "' && '" + kReplay + "' " + args + " < keys 2> err.txt";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
@@ -51,7 +41,7 @@ class ReplayGifTest : public testing::Test {
     return image ? image->pixels : std::vector<std::uint8_t>(320 * 200);
   }
 
-  fs::path dir_;
+  ScratchDir dir_;
 };
 
 TEST_F(ReplayGifTest, KeyWaitsSlideAndBurstAsTheWindowPacesThem) {

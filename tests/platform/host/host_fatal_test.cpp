@@ -8,7 +8,8 @@
 #include "platform/display.h"
 #include "platform/host/ending.h"
 #include "platform/host/host_reset.h"
-#include "tests/platform/host_test_support.h"
+#include "tests/platform/host/host_test_support.h"
+#include "tests/support/body_end.h"
 
 namespace {
 
@@ -72,20 +73,21 @@ TEST(FatalReportLineTest, EveryReachableMessageByteForByte) {
 
 TEST_F(EndingTest, FatalReportPrintsTheLineClosesTheDisplayAndEndsWithStatusOne) {
   ASSERT_TRUE(OpenDisplay());
-  CapturedStdout captured;
-  std::printf("drawn before");  // buffered output comes out ahead of the report
-  const int status = ExitStatusOf([] { FatalReport("Overflow", {0x1C4E, 0x0032}); });
-  EXPECT_EQ(status, 1);
-  EXPECT_EQ(captured.Text(), "drawn before" + FatalReportLine("Overflow", {0x1C4E, 0x0032}));
+  const BodyEnd end = EndOf([] {
+    std::printf("drawn before");  // buffered output comes out ahead of the report
+    FatalReport("Overflow", {0x1C4E, 0x0032});
+  });
+  EXPECT_EQ(end.status, 1);
+  EXPECT_EQ(end.output, "drawn before" + FatalReportLine("Overflow", {0x1C4E, 0x0032}));
   EXPECT_EQ(display_log.closes, 1);
   EXPECT_FALSE(DisplayIsOpen());
 }
 
 TEST_F(EndingTest, EndProgramPrintsNothingClosesTheDisplayAndEndsWithStatusZero) {
   ASSERT_TRUE(OpenDisplay());
-  CapturedStdout captured;
-  EXPECT_EQ(ExitStatusOf([] { EndProgram(); }), 0);
-  EXPECT_EQ(captured.Text(), "");
+  const BodyEnd end = EndOf([] { EndProgram(); });
+  EXPECT_EQ(end.status, 0);
+  EXPECT_EQ(end.output, "");
   EXPECT_EQ(display_log.closes, 1);
 }
 

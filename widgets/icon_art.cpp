@@ -1,10 +1,9 @@
 // The icon's letter is drawn in the built-in font, as the font file may be missing when it is
 // drawn; the program's run loads the font file over it.
-#include "menu/icon_art.h"
+#include "widgets/icon_art.h"
 
 #include <cstdint>
 
-#include "menu/program.h"
 #include "platform/draw/built_in_font.h"
 #include "platform/draw/surface.h"
 #include "widgets/colours.h"
@@ -43,6 +42,5 @@ WindowIcon DrawWindowIcon() {
   for (int y = 0; y < kWindowIconSide; ++y)
     for (int x = 0; x < kWindowIconSide; ++x)
       icon[y * kWindowIconSide + x] = PixelAt(kLargeIconArt.left + x, y);
-  ResetProgramState();
   return icon;
 }

@@ -1,5 +1,5 @@
-// Helpers for the host-service tests: code run in a child process that ends the real way, and
-// code run here with its end thrown.
+// Helpers for the host-service tests: code run in a child process that ends the real way, from
+// fresh host services.
 #pragma once
 
 #include <functional>
@@ -8,7 +8,6 @@
 #include "platform/host/ending.h"
 #include "platform/host/host_reset.h"
 #include "tests/support/child_process.h"
-#include "tests/support/output_capture.h"
 
 namespace host_test {
 
@@ -25,18 +24,6 @@ inline std::function<void()> FromFreshHost(const std::function<void()>& body) {
 // output collected. A body that returns ends the child with kChildBodyReturned.
 inline ChildRun RunInChild(const std::function<void()>& body) {
   return RunChild({.body = FromFreshHost(body)});
-}
-
-// Runs `body` in throw mode and returns the status of the ProgramExit it ends with; -1 when it
-// returns without ending the program.
-inline int ExitStatusOf(const std::function<void()>& body) {
-  SetExitMode(ExitMode::kThrowProgramExit);
-  try {
-    body();
-  } catch (const ProgramExit& exit) {
-    return exit.status;
-  }
-  return -1;
 }
 
 }  // namespace host_test

@@ -7,13 +7,13 @@
 #include "platform/display.h"
 #include "platform/draw/surface.h"
 #include "platform/host/ending.h"
-#include "tests/platform/surface_test_support.h"
+#include "tests/platform/draw/surface_test_support.h"
+#include "tests/support/body_end.h"
 
 namespace {
 
 using surface_test::At;
 using surface_test::CountOf;
-using surface_test::ExitStatusPrinting;
 using surface_test::SurfaceTest;
 
 constexpr int kScreenPixels = kScreenWidth * kScreenHeight;
@@ -64,9 +64,9 @@ TEST_F(SurfaceTest, ResetReturnsToTheStateBeforeModeSet) {
 TEST_F(SurfaceTest, RefusedDisplayIsIllegalFunctionCall) {
   CloseDisplay();
   SetHeadlessDisplayAvailable(false);
-  std::string printed;
-  EXPECT_EQ(ExitStatusPrinting(ModeSet, printed), 1);
-  EXPECT_EQ(printed, FatalReportLine("Illegal function call", FailurePlace{0x0E2F, 0x0105}));
+  const BodyEnd end = EndOf(ModeSet);
+  EXPECT_EQ(end.status, 1);
+  EXPECT_EQ(end.output, FatalReportLine("Illegal function call", FailurePlace{0x0E2F, 0x0105}));
   EXPECT_FALSE(DisplayIsOpen());
   SetHeadlessDisplayAvailable(true);
   ModeSet();

@@ -9,8 +9,8 @@
 
 #include "platform/display.h"
 #include "platform/draw/surface.h"
-#include "png_image.h"
 #include "tests/support/headless_screen.h"
+#include "tests/support/png_image.h"
 #include "tests/support/scratch_dir.h"
 
 namespace fs = std::filesystem;

@@ -9,12 +9,13 @@
 #include <vector>
 
 #include "platform/draw/surface.h"
-#include "tests/platform/surface_test_support.h"
+#include "platform/host/host_reset.h"
+#include "tests/platform/draw/surface_test_support.h"
+#include "tests/support/body_end.h"
 
 namespace {
 
 using surface_test::At;
-using surface_test::ExitStatusPrinting;
 using surface_test::InkedPixels;
 using surface_test::Picture;
 using surface_test::Pixel;
@@ -185,12 +186,11 @@ TEST_F(SurfaceTest, CoordinateBeyond16BitsIsOverflow) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    std::string printed;
-    EXPECT_EQ(ExitStatusPrinting(c.call, printed), 1);
-    EXPECT_NE(printed.find("Overflow"), std::string::npos) << printed;
+    const BodyEnd end = EndOf(c.call);
+    EXPECT_EQ(end.status, 1);
+    EXPECT_NE(end.output.find("Overflow"), std::string::npos) << end.output;
     EXPECT_TRUE(InkedPixels().empty());
-    ResetHost();
-    SetExitMode(ExitMode::kThrowProgramExit);
+    ResetHost();  // the next case's failure reports afresh
   }
 }
 

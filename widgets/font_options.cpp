@@ -1,5 +1,5 @@
 // The font's options: the one place both programs turn a command line into a font lookup.
-#include "menu/start_options.h"
+#include "widgets/font_options.h"
 
 #include "platform/host/data_folders.h"
 #include "widgets/font.h"
@@ -16,11 +16,4 @@ void UseFontOptions(const CommandLine& line, const ProgramSyntax& syntax) {
     return;
   }
   SearchFontBeyondCurrentDirectory(InstalledDataFolders(kDataFolderName), syntax.program);
-}
-
-NarrationLevel NarrationLevelFrom(const CommandLine& line) {
-  if (!line.Has(OptionName::kSpeech)) return NarrationLevel::kOff;
-  const std::string value = line.Value(OptionName::kSpeech);
-  if (value.empty()) return NarrationLevel::kBrief;
-  return NarrationLevelNamed(value).value_or(NarrationLevel::kOff);
 }

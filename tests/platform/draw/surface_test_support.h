@@ -1,21 +1,17 @@
-// A fixture for the surface tests: a freshly set headless display, ending by throwing, and ways to
-// read the pixels back as coordinate lists and small pictures.
+// Reading the surface tests' pixels back as coordinate lists and small pictures, on the one
+// headless-screen fixture.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <compare>
-#include <functional>
 #include <map>
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "platform/display.h"
 #include "platform/draw/surface.h"
-#include "platform/host/ending.h"
-#include "platform/host/host_reset.h"
-#include "tests/support/output_capture.h"
+#include "tests/support/headless_screen.h"
 
 namespace surface_test {
 
@@ -68,37 +64,7 @@ inline Point At(int x, int y) {
   return Point{x, y};
 }
 
-// The status of the ProgramExit `body` ends with, -1 when it returns; the standard output it
-// printed goes into `printed`.
-inline int ExitStatusPrinting(const std::function<void()>& body, std::string& printed) {
-  CapturedStdout captured;
-  int status = -1;
-  try {
-    body();
-  } catch (const ProgramExit& exit) {
-    status = exit.status;
-  }
-  printed = captured.Text();
-  return status;
-}
-
-class SurfaceTest : public testing::Test {
- protected:
-  void SetUp() override {
-    ResetSurface();
-    ResetHost();
-    SetHeadlessDisplayAvailable(true);
-    UseDisplayBackend(&kHeadlessBackend);
-    SetExitMode(ExitMode::kThrowProgramExit);
-    ModeSet();
-  }
-  void TearDown() override {
-    CloseDisplay();
-    UseDisplayBackend(&kHeadlessBackend);
-    SetHeadlessDisplayAvailable(true);
-    ResetSurface();
-    ResetHost();
-  }
-};
+// The surface tests' name for the one headless-screen fixture.
+using SurfaceTest = HeadlessScreenTest;
 
 }  // namespace surface_test

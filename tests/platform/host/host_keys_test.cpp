@@ -13,11 +13,9 @@
 #include "platform/display.h"
 #include "platform/host/host_reset.h"
 #include "platform/host/keys.h"
-#include "tests/platform/host_test_support.h"
+#include "tests/support/body_end.h"
 
 namespace {
-
-using namespace host_test;
 
 // A display that records its pumps and can hand over one key from inside a pump.
 struct {
@@ -112,7 +110,7 @@ TEST_F(PollKeyTest, RedirectedBytesOnePerPollThenTheNormalEnd) {
   EXPECT_EQ(PollKey(), "5");
   EXPECT_EQ(PollKey(), std::string(1, '\0'));
   EXPECT_EQ(PollKey(), "+");
-  EXPECT_EQ(ExitStatusOf([] { PollKey(); }), 0);
+  EXPECT_EQ(EndOf([] { PollKey(); }).status, 0);
   EXPECT_EQ(fake.closes, 1);
   EXPECT_FALSE(DisplayIsOpen());
   EXPECT_EQ(fake.pump_may_sleep, (std::vector<bool>(4, false)));
@@ -131,7 +129,7 @@ TEST_F(PollKeyTest, IdlePipeGivesEmptyTextWithoutBlockingAndItsEndEndsTheProgram
   EXPECT_EQ(PollKey(), "2");
   EXPECT_EQ(PollKey(), "");
   close(pipe_fds[1]);
-  EXPECT_EQ(ExitStatusOf([] { PollKey(); }), 0);
+  EXPECT_EQ(EndOf([] { PollKey(); }).status, 0);
   close(pipe_fds[0]);
 }
 
@@ -183,7 +181,7 @@ TEST_F(PollKeyTest, RedirectedFileOnStandardInputIsReadByteByByte) {
   ResetHost();
   EXPECT_EQ(PollKey(), "8");
   EXPECT_EQ(PollKey(), "+");
-  EXPECT_EQ(ExitStatusOf([] { PollKey(); }), 0);
+  EXPECT_EQ(EndOf([] { PollKey(); }).status, 0);
   std::fclose(file);
 }
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/draw/surface.h"
-#include "tests/platform/surface_test_support.h"
+#include "tests/platform/draw/surface_test_support.h"
 
 namespace {
 

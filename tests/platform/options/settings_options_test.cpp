@@ -13,6 +13,7 @@
 
 #include "platform/options/window_settings.h"
 #include "tests/support/parsed_options.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
@@ -20,17 +21,8 @@ namespace fs = std::filesystem;
 
 class SettingsOptionsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "fieldmenu-options-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   std::string Write(const std::string& text) const {
-    const std::string path = (dir_ / "fieldmenu.conf").string();
-    std::ofstream(path) << text;
-    return path;
+    return WriteFile(dir_ / "fieldmenu.conf", text).string();
   }
 
   FileSettings Read(const std::string& text) const {
@@ -40,7 +32,7 @@ class SettingsOptionsTest : public ::testing::Test {
     return settings;
   }
 
-  fs::path dir_;
+  ScratchDir dir_;
 };
 
 CommandLine Parsed(std::vector<std::string> args) {

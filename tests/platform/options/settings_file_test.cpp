@@ -3,13 +3,13 @@
 #include "platform/options/settings_file.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
@@ -17,17 +17,8 @@ namespace fs = std::filesystem;
 
 class SettingsFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "fieldmenu-settings-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   std::string Write(const std::string& bytes) const {
-    const std::string path = (dir_ / "fieldmenu.conf").string();
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path;
+    return WriteFile(dir_ / "fieldmenu.conf", bytes).string();
   }
 
   // Every line handed over, as "LINE [SECTION] NAME=VALUE".
@@ -40,7 +31,7 @@ class SettingsFileTest : public ::testing::Test {
     });
   }
 
-  fs::path dir_;
+  ScratchDir dir_;
 };
 
 TEST_F(SettingsFileTest, HandsOverEverySettingWithItsLineAndSection) {
@@ -100,7 +91,7 @@ TEST_F(SettingsFileTest, MissingFileIsNoFaultButAFolderIs) {
   EXPECT_EQ(Read((dir_ / "none" / "fieldmenu.conf").string(), seen), std::nullopt);
   EXPECT_TRUE(seen.empty());
 
-  const std::optional<SettingsFault> fault = Read(dir_.string(), seen);
+  const std::optional<SettingsFault> fault = Read(dir_.path().string(), seen);
   ASSERT_TRUE(fault);
   EXPECT_EQ(SettingsFaultMessage("/x/fieldmenu.conf", *fault),
             "/x/fieldmenu.conf: cannot be read: Is a directory");

@@ -10,10 +10,10 @@
 
 #include "platform/host/ending.h"
 #include "platform/host/host_reset.h"
-#include "tests/platform/host_test_support.h"
+#include "tests/platform/host/host_test_support.h"
+#include "tests/support/body_end.h"
 #include "tests/support/child_process.h"
 #include "tests/support/lock_holder.h"
-#include "tests/support/output_capture.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
@@ -90,17 +90,9 @@ TEST_F(FileInputTest, OpenErrorsMapToTheirMessages) {
 TEST_F(FileInputTest, FailureClosesTheFile) {
   fs::create_directory(PathOf("folder"));
   const std::string path = PathOf("folder");
-  int status = 0;
-  int open_before = 0;
-  int open_after = 0;
-  {
-    CapturedStdout captured;
-    open_before = OpenFdCount();
-    status = ExitStatusOf([&path] { ReadWhole(path); });
-    open_after = OpenFdCount();
-  }
-  EXPECT_EQ(status, 1);
-  EXPECT_EQ(open_after, open_before);
+  const int open_before = OpenFdCount();
+  EXPECT_EQ(EndOf([&path] { ReadWhole(path); }).status, 1);
+  EXPECT_EQ(OpenFdCount(), open_before);
 }
 
 // Root reads anything, so the refusal is produced by a child that first becomes "nobody".

@@ -1,5 +1,5 @@
-// Reading a PNG back for the tool tests, exactly as stored: no palette expansion, no conversion,
-// so the tests see the palette indices and palette entries the writer put there.
+// Reading a PNG back for the picture and replay tests, exactly as stored: no palette expansion,
+// no conversion, so the tests see the palette indices and palette entries the writer put there.
 #pragma once
 
 #include <array>

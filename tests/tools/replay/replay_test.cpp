@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "png_image.h"
 #include "tests/support/child_process.h"
+#include "tests/support/png_image.h"
 #include "tests/support/program_runner.h"
 #include "tests/support/reference_pictures.h"
 #include "tests/support/scratch_dir.h"

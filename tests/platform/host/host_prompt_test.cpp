@@ -20,7 +20,7 @@
 #include "platform/display.h"
 #include "platform/host/ending.h"
 #include "platform/host/key_queue.h"
-#include "tests/platform/host_test_support.h"
+#include "tests/platform/host/host_test_support.h"
 #include "tests/support/child_process.h"
 
 namespace {

@@ -6,14 +6,14 @@
 
 #include "platform/draw/surface.h"
 #include "platform/host/ending.h"
-#include "tests/platform/surface_test_support.h"
+#include "tests/platform/draw/surface_test_support.h"
+#include "tests/support/body_end.h"
 #include "tests/support/reference_pictures.h"
 
 namespace {
 
 using surface_test::At;
 using surface_test::CountOf;
-using surface_test::ExitStatusPrinting;
 using surface_test::Picture;
 using surface_test::Screen;
 using surface_test::SurfaceTest;
@@ -130,22 +130,22 @@ class CombFillTest : public SurfaceTest {
     SurfaceTest::SetUp();
     for (int x = 0; x < kScreenWidth; x += 2) StyledLine(At(x, 0), At(x, 150), 40, kSolid);
   }
-  int FillWithLimit(std::size_t spans, std::string& printed) {
+  BodyEnd FillWithLimit(std::size_t spans) {
     SetFloodFillSpanLimit(spans);
-    return ExitStatusPrinting([] { FloodFill(At(1, 199), 33, 40); }, printed);
+    return EndOf([] { FloodFill(At(1, 199), 33, 40); });
   }
 };
 
 TEST_F(CombFillTest, OneSpanTooManyIsOutOfMemory) {
-  std::string printed;
-  EXPECT_EQ(FillWithLimit(159, printed), 1);
-  EXPECT_EQ(printed, FatalReportLine("Out of memory", FailurePlace{0x0E2F, 0x03B6}));
+  const BodyEnd end = FillWithLimit(159);
+  EXPECT_EQ(end.status, 1);
+  EXPECT_EQ(end.output, FatalReportLine("Out of memory", FailurePlace{0x0E2F, 0x03B6}));
 }
 
 TEST_F(CombFillTest, EnoughRoomFillsEveryGap) {
-  std::string printed;
-  EXPECT_EQ(FillWithLimit(160, printed), -1);
-  EXPECT_EQ(printed, "");
+  const BodyEnd end = FillWithLimit(160);
+  EXPECT_EQ(end.status, -1);
+  EXPECT_EQ(end.output, "");
   EXPECT_EQ(CountOf(33), kScreenPixels - 160 * 151);
   EXPECT_EQ(CountOf(40), 160 * 151);
 }

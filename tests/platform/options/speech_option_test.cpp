@@ -1,6 +1,6 @@
 // How much the menu says, from the real parser's command line and a real settings file: off unless
 // asked, brief for --speech alone, and the command line over the file.
-#include "menu/start_options.h"
+#include "platform/options/speech_option.h"
 
 #include <gtest/gtest.h>
 

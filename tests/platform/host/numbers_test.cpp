@@ -10,11 +10,9 @@
 #include <string>
 
 #include "platform/host/ending.h"
-#include "tests/platform/host_test_support.h"
+#include "tests/support/body_end.h"
 
 namespace {
-
-using namespace host_test;
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -30,14 +28,12 @@ TEST(NumbersTest, ToInt16RoundsHalvesToEven) {
   for (const auto& c : cases) EXPECT_EQ(ToInt16(c.value), c.expected) << c.value;
 }
 
-// Runs `body` in throw mode with standard output captured; returns the report it printed.
+// The report `body` printed, up to its place.
 std::string ReportOf(const std::function<void()>& body) {
-  CapturedStdout captured;
-  const int status = ExitStatusOf(body);
+  const BodyEnd end = EndOf(body);
   SetExitMode(ExitMode::kExitProcess);
-  if (status != 1) return "ended with status " + std::to_string(status);
-  const std::string text = captured.Text();
-  return text.substr(0, text.find(" in module "));
+  if (end.status != 1) return "ended with status " + std::to_string(end.status);
+  return ReportBeforePlace(end);
 }
 
 TEST(NumbersTest, ToInt16OutsideTheRangeOrNotANumberIsOverflow) {
