@@ -15,6 +15,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <thread>
 
 namespace {
@@ -109,7 +110,13 @@ void SpeakAloud(std::string_view text) {
     speaker.waiting = std::string(text);
     if (!speaker.started) {
       speaker.started = true;
-      std::thread(RunSpeaker).detach();
+      try {
+        std::thread(RunSpeaker).detach();
+      } catch (const std::system_error&) {
+        speaker.given_up = true;  // no thread: the menu goes on silent
+        Complain("no thread to speak on");
+        return;
+      }
     }
   }
   speaker.wake.notify_one();
