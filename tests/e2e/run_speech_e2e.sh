@@ -2,7 +2,7 @@
 # Speech as a player hears it: the window program on a display of its own, talking to a private
 # speech-dispatcher whose output module appends each spoken text to a file instead of playing it.
 #
-#   run_speech_e2e.sh spoken|off|killed|unreachable|help FIELDMENU REPLAY SCREEN_COMPARE
+#   run_speech_e2e.sh spoken|off|killed|unreachable|help|failure FIELDMENU REPLAY SCREEN_COMPARE
 #                     HELP_PICTURE FONT
 #
 # spoken:      with --speech=full, 21 keys through both lists (uses, a cast, refusals, the greyed
@@ -13,7 +13,8 @@
 # unreachable: no server at the address: one line on standard error, the menu goes on.
 # help:        F1 shows the help over the picture and says it; the next key closes it and reaches
 #              no menu; the key after that does.
-# Each ends the program with "+" and wants status 0. Exits 0 on success, 1 on a failure, 77 when a
+# failure:     a failure (no font) says its report line, as printed, before the program ends.
+# Each but failure ends the program with "+" and wants status 0. Exits 0 on success, 1 on a failure, 77 when a
 # tool it needs is missing.
 set -uo pipefail
 
@@ -214,6 +215,22 @@ run_help() {
   expect_screen moved
   xdotool key 8
   quit_with_status_0
+}
+
+run_failure() {
+  start_speechd
+  rm "$work/scr13.fnt"
+  # As a launcher starts it: the report also waits in a message box, which Return dismisses.
+  (cd "$work" && exec "$fieldmenu" --speech </dev/null >"$work/stdout.log" 2>"$work/stderr.log") &
+  program_pid=$!
+  expect_said_lines 1
+  local report
+  report=$(tr -d '\r' <"$work/stdout.log" | grep -m1 ' in module KELVAR ') || fail "no report printed"
+  [ "$(cat "$work/said.txt")" = "$report" ] || fail "the report was not spoken as printed"
+  local box
+  box=$(find_window "fieldmenu error") || fail "no message box appeared"
+  xdotool windowfocus --sync "$box" && xdotool key Return
+  expect_end_status 1
 }
 
 run_scenario
