@@ -53,8 +53,8 @@ const MenuEntry& EntryAt(int row) {
   return kEntries[0];  // every row the pointer can stand on has an entry
 }
 
-constexpr double kLabelX = 10;
-constexpr double kPointerX = 87;
+constexpr int kLabelX = 10;
+constexpr int kPointerX = 87;
 
 int RowTop(int row) {
   return 10 * row;

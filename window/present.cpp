@@ -25,10 +25,10 @@ void BuildColourTable() {
 // report, the report over the help.
 const std::uint8_t* PixelsToShow() {
   if (sdl.failure_rows.empty() && sdl.help_rows.empty()) return SurfacePixels();
-  std::copy(SurfacePixels(), SurfacePixels() + kScreenWidth * kScreenHeight, sdl.composed);
-  DrawHelpOverlay(sdl.composed, sdl.help_rows);
-  DrawFailureOverlay(sdl.composed, sdl.failure_rows);
-  return sdl.composed;
+  sdl.composed.assign(SurfacePixels(), SurfacePixels() + kScreenWidth * kScreenHeight);
+  DrawHelpOverlay(sdl.composed.data(), sdl.help_rows);
+  DrawFailureOverlay(sdl.composed.data(), sdl.failure_rows);
+  return sdl.composed.data();
 }
 
 void UploadSurface() {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/options/settings_options.h"
 #include "tests/support/parsed_options.h"
 #include "tests/support/scratch_dir.h"
+#include "window/settings_options.h"
 
 namespace {
 
