@@ -13,6 +13,7 @@
 #include "platform/host/ending.h"
 #include "platform/host/keys.h"
 #include "platform/input/pad_input.h"
+#include "platform/present/present_policy.h"
 #include "window/backend_internal.h"
 #include "window/idle_wait.h"
 #include "window/input_devices.h"
@@ -85,14 +86,16 @@ void StopWatchingInput() {
   ResetIdleWait(-1);
 }
 
-// Until something arrives: on every source of input at once where the display has a connection
-// to watch, else in SDL's own wait (Wayland), a piece at a time.
-void SleepUntilInput() {
+}  // namespace
+
+// Until something arrives or the deadline passes: on every source of input at once where the
+// display has a connection to watch, else in SDL's own wait (Wayland), a piece at a time.
+void SleepUntilInput(DisplayClock::time_point deadline) {
   if (IdleWaitWatchesDisplay()) {
-    WaitForInput(-1);
+    WaitForInput(-1, deadline);
     return;
   }
-  SDL_WaitEventTimeout(nullptr, kUnwatchedWait_ms);
+  SDL_WaitEventTimeout(nullptr, ShorterTimeout(kUnwatchedWait_ms, MsUntil(deadline)));
 }
 
 void PumpEvents() {
@@ -110,11 +113,9 @@ void PumpEvents() {
   if (!InputIsRedirected()) RepeatHeldPadDirection(SDL_GetTicks64());
   NotePump(got);
   std::vector<int> device_fds = sdl.pad_device_fds;
-  if (sdl.test_pad.fd >= 0) device_fds.push_back(sdl.test_pad.fd);
+  if (TestPadFd() >= 0) device_fds.push_back(TestPadFd());
   SetWakeSources(device_fds, PadWakeWithin_ms());
 }
-
-}  // namespace
 
 void HandleEvent(const SDL_Event& event) {
   if (event.type != SDL_TEXTINPUT) ReleaseHeldKey();
@@ -159,6 +160,7 @@ void HandleEvent(const SDL_Event& event) {
 
 bool OpenWindow() {
   sdl = {};
+  ResetPresentPolicy();
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   // A full-screen window that shrinks to an icon when it loses focus would hide the menu while
@@ -187,14 +189,12 @@ bool OpenWindow() {
 }
 
 void WindowSurfaceChanged() {
-  if (sdl.animating || !SurfaceIsPending()) return;
-  if (SDL_GetTicks64() - sdl.last_present_ms < kRefresh_ms) return;
-  Present();
+  if (!sdl.animating && DrawingShouldPresent()) Present();
 }
 
 void PumpWindow(bool may_sleep) {
-  PresentIfPending();
-  if (may_sleep) SleepUntilInput();
+  PresentIfPending(Present);
+  if (may_sleep) SleepUntilInput(kNoDisplayDeadline);
   PumpEvents();
 }
 
