@@ -3,8 +3,8 @@
 // DrawText in the same run. The peer's surface starts as a copy of fieldmenu's and must end equal
 // to it, pixel for pixel.
 //
-// This is the one benchmark file that includes SDL: it measures a library beside the program and
-// is no part of it.
+// SDL stays in window/; this benchmark and the idle window's peer include it only because they
+// measure a library beside the program, and are no part of it.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL2_gfxPrimitives.h>
 #include <benchmark/benchmark.h>

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 
-#include "platform/display.h"
 #include "platform/draw/built_in_font.h"
 #include "platform/draw/surface.h"
 #include "widgets/colours.h"
@@ -43,10 +42,5 @@ WindowIcon DrawWindowIcon() {
   for (int y = 0; y < kWindowIconSide; ++y)
     for (int x = 0; x < kWindowIconSide; ++x)
       icon[y * kWindowIconSide + x] = PixelAt(kLargeIconArt.left + x, y);
-  // Back as before: the display closed, the surface blank and no font loaded, for the run to start
-  // from.
-  ResetDisplay();
-  ResetSurface();
-  ResetFont();
   return icon;
 }

@@ -16,6 +16,7 @@ inline constexpr IconArt kLargeIconArt{40, 32};
 // Draws both on the set surface, the letter in the built-in font, which it loads.
 void DrawIconArt();
 
-// The large drawing as the window's icon. Sets the headless display to draw it and resets every
-// module after, so it belongs before the program's run.
+// The large drawing as the window's icon. Sets the headless display to draw it and leaves the
+// surface and the font as drawn: it belongs before the program's run, whose start resets every
+// module once.
 WindowIcon DrawWindowIcon();

@@ -14,6 +14,7 @@
 #include "platform/draw/surface.h"
 #include "platform/host/keys.h"
 #include "tests/support/program_runner.h"
+#include "widgets/icon_art.h"
 
 namespace {
 
@@ -141,6 +142,32 @@ TEST(InProcessRunTest, ResetProgramStateTakesBackTheHeadlessDisplay) {
   const ProgramRun run = RunProgramOnBytes("+");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.output, "");
+}
+
+// The window draws its icon just before the run, in the built-in font on the headless display,
+// and only the run's own start resets the modules after it: the run still opens its own display
+// and draws as a run without the icon does.
+TEST(InProcessRunTest, TheIconDrawnBeforeTheRunLeavesNothingInIt) {
+  const std::string keys = "565+2+1";  // items, a description, then magic, its list and the quit
+  const ProgramRun fresh = RunProgramOnBytes(keys);
+  ResetProgramState();
+  DrawWindowIcon();
+  counted = {};
+  RunSetup setup;
+  setup.display = &kCountingBackend;
+  setup.input = RunInput::kBytes;
+  setup.input_bytes = keys;
+  {
+    InSourceDirectory with_font;
+    EXPECT_EQ(RunProgramInProcess(setup), fresh.status);
+  }
+  EXPECT_EQ(counted.opens, 1);
+  EXPECT_EQ(counted.closes, 1);
+  std::string where;
+  EXPECT_TRUE(SameRegion(CaptureScreen(), fresh.final_screen, 0, 0, kScreenWidth - 1,
+                         kScreenHeight - 1, &where))
+      << where;
+  ResetProgramState();
 }
 
 TEST(InProcessRunTest, DrawsThroughTheChosenBackendWithTheHookAfterEachDrawing) {

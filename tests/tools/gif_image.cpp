@@ -1,4 +1,4 @@
-#include "gif_image.h"
+#include "tests/tools/gif_image.h"
 
 #include <gif_lib.h>
 

@@ -7,9 +7,10 @@
 
 #include <filesystem>
 
-#include "gif_image.h"
 #include "platform/draw/surface.h"
 #include "tests/support/headless_screen.h"
+#include "tests/support/scratch_dir.h"
+#include "tests/tools/gif_image.h"
 
 namespace fs = std::filesystem;
 
@@ -19,20 +20,9 @@ constexpr GifSize kFourThree{640, 480};
 
 class SurfaceGifTest : public HeadlessScreenTest {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "fieldmenu-gif-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    HeadlessScreenTest::SetUp();
-  }
-  void TearDown() override {
-    HeadlessScreenTest::TearDown();
-    fs::remove_all(dir_);
-  }
-
   std::string Path() const { return (dir_ / "session.gif").string(); }
 
-  fs::path dir_;
+  ScratchDir dir_;
 };
 
 TEST_F(SurfaceGifTest, EveryFrameShowsItsSurfaceStateScaledForItsTime) {

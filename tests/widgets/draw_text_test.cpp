@@ -8,8 +8,8 @@
 #include "platform/display.h"
 #include "platform/draw/surface.h"
 #include "platform/host/ending.h"
+#include "tests/support/body_end.h"
 #include "tests/support/headless_screen.h"
-#include "tests/support/output_capture.h"
 #include "widgets/font.h"
 
 namespace {
@@ -23,7 +23,9 @@ constexpr float kTopRow = -32768;                 // bit 15
 constexpr float kBottomRow = 128;                 // bit 7
 constexpr float kSecondRowByRounding = 16383.5f;  // rounds half to even to 16384, bit 14
 
+// The glyph's row of the table, to be written before the next drawing.
 std::array<float, kGlyphColumns>& Glyph(unsigned char code) {
+  FontTableWritten();
   return FontTable[code - kFirstFontCode];
 }
 
@@ -155,25 +157,12 @@ TEST_F(DrawTextTest, BackgroundColourWithoutShadowErasesOnlyTheInk) {
   EXPECT_EQ(Screen(), expected);
 }
 
-// The status `draw` ends with (-1 when it returns), and the report it printed up to its place.
-int StatusOf(void (*draw)(), std::string& report) {
-  CapturedStdout captured;
-  int status = -1;
-  try {
-    draw();
-  } catch (const ProgramExit& exit) {
-    status = exit.status;
-  }
-  report = captured.Text().substr(0, captured.Text().find(" in module "));
-  return status;
-}
-
 TEST_F(DrawTextTest, MaskOutOfRangeOverflowsWhenItsCharacterIsDrawn) {
   Glyph('L')[3] = 40000;
   DrawText(0, 0, kInk, kShadow, "T");  // other characters are unaffected
-  std::string report;
-  EXPECT_EQ(StatusOf([] { DrawText(0, 20, kInk, kShadow, "L"); }, report), 1);
-  EXPECT_EQ(report, "\r\nOverflow");
+  const BodyEnd end = EndOf([] { DrawText(0, 20, kInk, kShadow, "L"); });
+  EXPECT_EQ(end.status, 1);
+  EXPECT_EQ(ReportBeforePlace(end), "\r\nOverflow");
   // The columns before the failing one were drawn; the failing one and its shadow were not.
   EXPECT_EQ(Picture(0, 28, 5, 2), (std::vector<std::string>{"###..", ".sss."}));
   EXPECT_EQ(CurrentPoint().x, 2);
@@ -217,15 +206,14 @@ TEST_F(DrawTextTest, CurrentPointEndsAtTheLastColumnLineDrawn) {
     SCOPED_TRACE(c.name);
     ResetFont();
     MakeTestFont();
-    std::string report;
-    EXPECT_EQ(StatusOf(c.draw, report), c.fails ? 1 : -1);
+    const BodyEnd end = EndOf(c.draw);
+    EXPECT_EQ(end.status, c.fails ? 1 : -1);
     if (c.fails) {
-      EXPECT_EQ(report, "\r\nOverflow");
+      EXPECT_EQ(ReportBeforePlace(end), "\r\nOverflow");
     }
     EXPECT_EQ(CurrentPoint().x, c.end.x);
     EXPECT_EQ(CurrentPoint().y, c.end.y);
     ResetEnding();  // the next case's failure reports afresh
-    SetExitMode(ExitMode::kThrowProgramExit);
   }
 }
 

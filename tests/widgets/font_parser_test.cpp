@@ -12,6 +12,8 @@
 
 #include "platform/host/ending.h"
 #include "platform/host/host_reset.h"
+#include "tests/support/body_end.h"
+#include "tests/support/scratch_dir.h"
 #include "widgets/font.h"
 #include "widgets/font_fields.h"
 
@@ -54,14 +56,10 @@ class FontFileTest : public ::testing::Test {
     ResetFont();
     SetExitMode(ExitMode::kThrowProgramExit);
     home_ = fs::current_path();
-    char pattern[] = "/tmp/fieldmenu-font-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    directory_ = pattern;
-    fs::current_path(directory_);
+    fs::current_path(directory_.path());
   }
   void TearDown() override {
     fs::current_path(home_);
-    fs::remove_all(directory_);
     ResetFont();
     ResetHost();
   }
@@ -70,17 +68,13 @@ class FontFileTest : public ::testing::Test {
     std::ofstream(kFontFileName, std::ios::binary) << bytes;
   }
 
-  // The whole report LoadFont printed, or "" when it loaded.
+  // The whole report LoadFont printed, "" when it loaded without a word.
   static std::string LoadFailure() {
-    testing::internal::CaptureStdout();
-    try {
-      LoadFont();
-    } catch (const ProgramExit& exit) {
-      EXPECT_EQ(exit.status, 1);
-      return testing::internal::GetCapturedStdout();
+    const BodyEnd end = EndOf(LoadFont);
+    if (end.status != -1) {
+      EXPECT_EQ(end.status, 1);
     }
-    testing::internal::GetCapturedStdout();
-    return "";
+    return end.output;
   }
 
   // Loads `prefix` followed by the index fields for the rest, and checks every one of the 1,792
@@ -96,7 +90,7 @@ class FontFileTest : public ::testing::Test {
   }
 
   fs::path home_;
-  fs::path directory_;
+  ScratchDir directory_;
 };
 
 // ---- Conversion of one field ----

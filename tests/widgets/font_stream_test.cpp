@@ -8,6 +8,7 @@
 
 #include "platform/host/ending.h"
 #include "platform/host/host_reset.h"
+#include "tests/support/body_end.h"
 #include "widgets/font.h"
 #include "widgets/font_fields.h"
 
@@ -45,17 +46,16 @@ struct Parsed {
 
 Parsed Parse(EndlessSource& source) {
   ResetHost();
-  SetExitMode(ExitMode::kThrowProgramExit);
   Parsed parsed;
-  testing::internal::CaptureStdout();
-  try {
+  const BodyEnd end = EndOf([&] {
     ParseFontSource(
         {[&source](char* buffer, std::size_t capacity) { return source.Read(buffer, capacity); }},
         parsed.values);
-  } catch (const ProgramExit& exit) {
-    EXPECT_EQ(exit.status, 1);
+  });
+  if (end.status != -1) {
+    EXPECT_EQ(end.status, 1);
   }
-  parsed.report = testing::internal::GetCapturedStdout();
+  parsed.report = end.output;
   ResetHost();
   return parsed;
 }
