@@ -109,12 +109,13 @@ void ShowWindowFailure(std::string_view report, bool with_prompt);
 // The animations at a player's pace (paced_hold.cpp).
 void WindowAnimationStep(Animation animation, int step, int steps);
 
-// The hooks and the event pump (backend.cpp). Every wait of the window pumps with PumpEvents, or
-// at least takes the stop request and notes its pump (idle_wait.h), and sleeps in
-// SleepUntilInput, so that one idle wait serves the key polls, the paced holds and the failure box.
-void HandleEvent(const SDL_Event& event);
+// The event pump (event_pump.cpp). Every wait of the window pumps with PumpEvents, or at least
+// takes the stop request and notes its pump (idle_wait.h), and sleeps in SleepUntilInput, so that
+// one idle wait serves the key polls, the paced holds and the failure box.
 void PumpEvents();
 void SleepUntilInput(DisplayClock::time_point deadline);
+
+// The hooks (backend.cpp).
 bool OpenWindow();
 void WindowSurfaceChanged();
 void PumpWindow(bool may_sleep);
