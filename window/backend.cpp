@@ -14,8 +14,6 @@
 
 namespace window_backend {
 
-WindowState sdl = {};
-
 namespace {
 
 void DestroyWindow() {

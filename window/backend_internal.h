@@ -64,8 +64,9 @@ struct WindowState {
   std::uint64_t devices_settle_until_ms = 0;
 };
 
-// The open window's state; back to its start values at every open.
-extern WindowState sdl;
+// The open window's state; back to its start values at every open. Defined here, so that the
+// files sharing it need no one file to hold it.
+inline WindowState sdl = {};
 
 // Presenting the surface (present.cpp): every present clears, copies and presents the whole frame
 // and tells the present policy (platform/present/present_policy.h).
