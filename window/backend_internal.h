@@ -47,7 +47,9 @@ struct WindowState {
   HeldKey pending;
   // A failure's report, drawn over a copy of the surface at each present; empty while none.
   std::vector<std::string> failure_rows;
-  std::uint8_t composed[kScreenWidth * kScreenHeight] = {};
+  // On the heap, so that resetting this state builds no 64,000-byte temporary on the stack (the
+  // program runs with a 64 KiB stack limit).
+  std::vector<std::uint8_t> composed;
   // The window's place and size as the player left it on going full-screen; width 0 for none yet.
   SDL_Rect windowed = {0, 0, 0, 0};
   bool cursor_hidden = false;

@@ -1,6 +1,6 @@
 // libinih does the INI syntax; this file feeds it one line at a time, so that every fault, the
 // handler's or the syntax's, is reported with the line it is on, and stops the reading there.
-#include "platform/options/settings_file.h"
+#include "window/settings_file.h"
 
 #include <fcntl.h>
 #include <ini.h>
@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "platform/host/shown_text.h"
+#include "platform/host/xdg_folders.h"
 
 namespace {
 
@@ -111,15 +112,8 @@ std::optional<SettingsFault> ParseOpenFile(std::FILE* file, const SettingLineHan
 }  // namespace
 
 std::string SettingsFilePath() {
-  const char* config_home = std::getenv("XDG_CONFIG_HOME");
-  std::string folder;
-  if (config_home != nullptr && config_home[0] == '/') {
-    folder = config_home;
-  } else {
-    const char* home = std::getenv("HOME");
-    if (home == nullptr || home[0] == '\0') return {};
-    folder = std::string(home) + "/.config";
-  }
+  const std::string folder = CurrentXdgFolders().config_home;
+  if (folder.empty()) return {};
   return folder + "/" + std::string(kSettingsFolder) + "/" + std::string(kSettingsName);
 }
 

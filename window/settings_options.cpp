@@ -1,7 +1,7 @@
 // A setting is the option-table entry of the same name, checked with the same value rules as its
 // option, so the file and the command line refuse the same values; only the yes/no and two-word
 // settings, which stand for flags, have rules of their own.
-#include "platform/options/settings_options.h"
+#include "window/settings_options.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "platform/host/shown_text.h"
+
+#include "platform/host/xdg_folders.h"
 
 namespace {
 
@@ -25,9 +27,9 @@ std::optional<bool> YesOrNo(std::string_view value) {
 }
 
 std::string WithHomeFolder(const std::string& path) {
-  const char* home = std::getenv("HOME");
-  if (!path.starts_with("~/") || home == nullptr || home[0] == '\0') return path;
-  return std::string(home) + path.substr(1);
+  if (!path.starts_with("~/")) return path;
+  const std::string home = CurrentXdgFolders().home;
+  return home.empty() ? path : home + path.substr(1);
 }
 
 // Takes one line of the file into `settings`, or says what is wrong with it.

@@ -1,6 +1,6 @@
 // The settings file as options, on real files: every setting reaching the window's settings and
 // the key bindings, the faults with their lines, the command line winning, and the shipped example.
-#include "platform/options/settings_options.h"
+#include "window/settings_options.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -52,7 +52,7 @@ TEST_F(SettingsOptionsTest, EverySettingReachesTheWindowAndTheKeys) {
   const FileSettings file = Read(
       "fullscreen = no\nscale = 3\ninteger-scale = yes\naspect = square\nkeys = modern\n"
       "animation = instant\nfont = ~/fonts/my.fnt\nscreenshot-dir = /tmp/shots\n"
-      "[bindings]\nw = 8\nUp = 5\n");
+      "[bindings]\nw = 8\nUp = 5\nSemicolon = 2\nPadX = +\n");
   const WindowSettings window = WindowSettingsFrom(file.line);
   EXPECT_FALSE(window.fullscreen);
   EXPECT_EQ(window.scale, 3);
@@ -71,6 +71,8 @@ TEST_F(SettingsOptionsTest, EverySettingReachesTheWindowAndTheKeys) {
   EXPECT_EQ(BoundKeyText(Press(PcKey::kCharacter, "w", 'w'), keys), "8");  // the player's
   EXPECT_EQ(BoundKeyText(Press(PcKey::kUp), keys), "5");     // the player's over modern
   EXPECT_EQ(BoundKeyText(Press(PcKey::kEnter), keys), "5");  // modern
+  EXPECT_EQ(BoundKeyText(Press(PcKey::kCharacter, ";", ';'), keys), "2");  // by its name
+  EXPECT_EQ(BoundPadText(PadControl::kWest, keys), "+");
 }
 
 TEST_F(SettingsOptionsTest, TheFirstBadLineIsNamedWithWhatIsWrong) {
