@@ -41,11 +41,11 @@ struct {
 } glyph_cache = {};
 
 // The pixels of recent texts, each in the slot its hash picks (a newer text takes the slot over).
-// Texts on the surface are at most 40 glyphs; one with more pixels than a slot holds is put
-// together afresh at each drawing.
+// Texts on the surface are at most 40 glyphs; one with more pixels than a slot holds (more than a
+// description's) is put together afresh at each drawing.
 constexpr std::size_t kTextSlots = 512;
 constexpr std::size_t kMostKeptLength = 40;
-constexpr int kMostKeptPixels = 256;
+constexpr int kMostKeptPixels = 512;
 
 struct KeptText {
   std::uint8_t length = 0;                                     // 0: an empty slot
@@ -160,14 +160,12 @@ PixelStamp StampOfText(std::string_view text, const TextWords& words) {
   std::uint16_t* const scratch = text_cache.scratch.data();
   for (std::size_t i = 0; i < text.size(); ++i) {
     const CellStamp& glyph = glyph_cache.stamps[GlyphIndex(static_cast<unsigned char>(text[i]))];
+    if (glyph.count == 0) continue;
     const int left = kGlyphColumns * static_cast<int>(i);
-    for (int k = 0; k < glyph.count; ++k) {
-      const int offset = glyph.offsets[k] + left;
-      const int column = glyph.offsets[k] % kScreenWidth + left;
-      first_column = std::min(first_column, column);
-      last_column = std::max(last_column, column);
-      scratch[count++] = static_cast<std::uint16_t>(offset);
-    }
+    first_column = std::min(first_column, left + glyph.first_column);
+    last_column = left + glyph.last_column;
+    for (int k = 0; k < glyph.count; ++k)
+      scratch[count++] = static_cast<std::uint16_t>(glyph.offsets[k] + left);
   }
   const PixelStamp made{scratch, count, first_column, last_column};
   if (count > kMostKeptPixels) return made;

@@ -20,6 +20,10 @@ CellStamp StampOfColumns(const std::uint16_t* styles, int columns, int height) {
   CellStamp stamp;
   const unsigned rows_mask = height >= 16 ? 0xFFFFu : (0xFFFFu << (16 - height)) & 0xFFFFu;
   for (int column = 0; column < columns && column < kStampMostColumns; ++column) {
+    if ((styles[column] & rows_mask) != 0) {
+      if (stamp.count == 0) stamp.first_column = static_cast<std::int8_t>(column);
+      stamp.last_column = static_cast<std::int8_t>(column);
+    }
     for (unsigned bits = styles[column] & rows_mask; bits != 0; bits &= bits - 1) {
       const int row = 15 - std::countr_zero(bits);
       stamp.offsets[stamp.count++] = static_cast<std::uint16_t>(row * kScreenWidth + column);

@@ -76,6 +76,8 @@ inline constexpr int kStampMostColumns = 8;
 inline constexpr int kStampMostRows = 16;
 struct CellStamp {
   std::uint8_t count = 0;
+  std::int8_t first_column = 0;  // the leftmost and rightmost columns holding a pixel (count > 0)
+  std::int8_t last_column = 0;
   std::array<std::uint16_t, kStampMostColumns * kStampMostRows> offsets{};
 };
 
