@@ -4,6 +4,7 @@
 JOBS ?= $(shell nproc)
 RELEASE_DIR := build/release
 ASAN_DIR := build/asan
+PLAIN_RELEASE_DIR := build/plain-release
 PACKAGE_DIR := build/package
 # The project's own builds treat warnings as errors; a plain cmake build does not.
 WERROR := -DFIELDMENU_WERROR=ON
@@ -13,7 +14,8 @@ DESTDIR ?=
 WEB_DIR := build/web
 PORT ?= 8000
 
-.PHONY: all deps deps-test deps-web build build-asan run test test-release test-asan test-fuzz \
+.PHONY: all deps deps-test deps-web build build-asan build-plain-release run test test-release \
+	test-asan test-fuzz \
 	bench fuzz install package web serve format clean
 
 all: build
@@ -35,10 +37,16 @@ build-asan: deps-test
 	@cmake -S . -B $(ASAN_DIR) -DCMAKE_BUILD_TYPE=Debug -DFIELDMENU_SANITIZE=ON -DFIELDMENU_WINDOW=OFF $(WERROR) >/dev/null
 	@cmake --build $(ASAN_DIR) -j $(JOBS)
 
+# CMake's plain Release type (-O3), where GCC warns of things it does not see at -O2: built with
+# warnings as errors so that a distribution's Release build does not meet them first.
+build-plain-release: deps-test
+	@cmake -S . -B $(PLAIN_RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release $(WERROR) >/dev/null
+	@cmake --build $(PLAIN_RELEASE_DIR) -j $(JOBS)
+
 run: build
 	./$(RELEASE_DIR)/fieldmenu
 
-test: test-release test-asan test-fuzz
+test: test-release test-asan test-fuzz build-plain-release
 
 # The browser test's driver, pinned by package-lock.json; it brings no browser of its own.
 node_modules/.package-lock.json: package.json package-lock.json | deps-test

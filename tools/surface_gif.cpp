@@ -81,7 +81,12 @@ bool PutLoopForever(GifFileType* gif) {
          EGifPutExtensionTrailer(gif) == GIF_OK;
 }
 
+// giflib says only that a write failed; the system's own reason (a full disk, a file-size limit)
+// is what a user can act on.
 std::string Reason(const std::string& path, int code) {
+  const bool write_failed = code == E_GIF_ERR_WRITE_FAILED || code == E_GIF_ERR_DISK_IS_FULL ||
+                            code == E_GIF_ERR_CLOSE_FAILED;
+  if (write_failed && errno != 0) return path + ": " + std::strerror(errno);
   const char* reason = GifErrorString(code);
   return path + ": " + (reason != nullptr ? reason : "cannot be written");
 }

@@ -82,7 +82,9 @@ var fieldmenuPage = (function () {
     wakeProgram();
   }
 
-  function open() {
+  function open(padRepeatDelay_ms, padRepeatInterval_ms) {
+    pads.repeatDelay_ms = padRepeatDelay_ms;
+    pads.repeatInterval_ms = padRepeatInterval_ms;
     state.canvas = element('screen');
     state.context = state.canvas && state.canvas.getContext('2d', {alpha: false});
     if (!state.context) return false;
@@ -209,9 +211,9 @@ var fieldmenuPage = (function () {
   // the d-pad's buttons give; a held direction repeats like a held key.
   const kPadUp = 12, kPadDown = 13, kPadLeft = 14, kPadRight = 15;
   const kStickDeadZone = 0.5;
-  const kRepeatDelay_ms = 400;
-  const kRepeatInterval_ms = 80;
-  const pads = {held: new Map(), polling: false};  // button -> when it next repeats
+  // button -> when it next repeats; the repeat's pace is the window's, which the program hands
+  // over when it opens the page (platform/input/pad_keys.h), so nothing repeats before that.
+  const pads = {held: new Map(), polling: false, repeatDelay_ms: NaN, repeatInterval_ms: NaN};
 
   function pressedButtons(pad) {
     const pressed = new Set();
@@ -237,10 +239,10 @@ var fieldmenuPage = (function () {
     for (const button of pressed) {
       const due = pads.held.get(button);
       if (due === undefined) {
-        pads.held.set(button, now + kRepeatDelay_ms);
+        pads.held.set(button, now + pads.repeatDelay_ms);
         queueKey(0, 0, 0, '', button);
       } else if (kRepeating.has(button) && now >= due) {
-        pads.held.set(button, due + kRepeatInterval_ms);
+        pads.held.set(button, due + pads.repeatInterval_ms);
         queueKey(0, 0, 0, '', button);
       }
     }
@@ -359,6 +361,7 @@ var fieldmenuPage = (function () {
     nextEvent,
     nextFrame,
     instantAnimations: () => params.get('animation') === 'instant',
+    padRepeat: () => [pads.repeatDelay_ms, pads.repeatInterval_ms],
     canvasWidth: () => state.canvas.width,
     canvasHeight: () => state.canvas.height,
     state,

@@ -10,12 +10,12 @@
 // The data is read as a stream, a block at a time, and each field is converted while it is read:
 // what is held of the source is one block, whatever its size or however long it goes on.
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "widgets/font.h"
 #include "widgets/font_fields.h"
@@ -43,7 +43,9 @@ struct FontStream {
   bool source_done = false;     // no further block will be read
   std::size_t size = 0;         // bytes of `block` that belong to the data
   std::size_t position = 0;
-  std::array<char, kFontBlock_bytes> block{};
+  // On the heap: a block this size on the stack would overflow a small stack limit (a 64 KiB
+  // `ulimit -s` is enough to run the whole program).
+  std::vector<char> block = std::vector<char>(kFontBlock_bytes);
 };
 
 void Refill(FontStream& data) {

@@ -66,12 +66,11 @@ int XConnectionFd() {
   return ConnectionNumber(info.info.x11.display);
 }
 
-// Everything the idle sleep watches besides the window, and the X server's loss. Controllers are
-// a bonus: without them the window works all the same.
+// Everything the idle sleep watches besides the window. Controllers are a bonus: without them the
+// window works all the same.
 void StartWatchingInput() {
   const int connection_fd = XConnectionFd();
   ResetIdleWait(connection_fd);
-  if (connection_fd >= 0) WatchXConnectionLoss();
   CatchStopRequests();
   sdl.device_folder_watched = WatchInputDeviceFolder();
   sdl.pads_on = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
@@ -157,13 +156,10 @@ void HandleEvent(const SDL_Event& event) {
   }
 }
 
-bool OpenWindow() {
-  sdl = {};
-  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-  // A full-screen window that shrinks to an icon when it loses focus would hide the menu while
-  // the fatal report is read on the terminal.
-  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+namespace {
+
+// Every step of opening the window, each in the display library.
+bool OpenWindowGuarded() {
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
   if (!VideoDriverShowsAnything()) {
     SDL_Quit();
@@ -182,8 +178,25 @@ bool OpenWindow() {
   PolishWindow();
   SDL_ShowWindow(sdl.window);
   SDL_StartTextInput();
-  StartWatchingInput();
   return true;
+}
+
+}  // namespace
+
+bool OpenWindow() {
+  sdl = {};
+  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  // A full-screen window that shrinks to an icon when it loses focus would hide the menu while
+  // the fatal report is read on the terminal.
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  // Before SDL connects: the server may go away, or refuse a request, at any step from here on.
+  WatchXConnection();
+  GuardDisplayStart();
+  const bool opened = OpenWindowGuarded();
+  EndDisplayStartGuard();
+  if (opened) StartWatchingInput();
+  return opened;
 }
 
 void WindowSurfaceChanged() {

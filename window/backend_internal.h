@@ -22,9 +22,6 @@ constexpr const char* kFailureBoxTitle = "fieldmenu error";
 constexpr std::uint64_t kRefresh_ms = 16;
 // The window's share of the desktop when it is not full-screen.
 constexpr int kWindowedPercentOfDesktop = 90;
-// Smaller than this the picture is no longer readable.
-constexpr int kSmallestWindowWidth = 320;
-constexpr int kSmallestWindowHeight = 240;
 // When the display does not say how fast it refreshes.
 constexpr int kAssumedRefresh_Hz = 60;
 // Without a display connection to sleep on, SDL's own wait is cut into pieces this long, so that a
@@ -62,7 +59,9 @@ struct WindowState {
   HeldKey pending;
   // A failure's report, drawn over a copy of the surface at each present; empty while none.
   std::vector<std::string> failure_rows;
-  std::uint8_t composed[kScreenWidth * kScreenHeight] = {};
+  // On the heap, so that resetting this state builds no 64,000-byte temporary on the stack (the
+  // program runs with a 64 KiB stack limit).
+  std::vector<std::uint8_t> composed;
   // The window's place and size as the player left it on going full-screen; width 0 for none yet.
   SDL_Rect windowed = {0, 0, 0, 0};
   bool cursor_hidden = false;

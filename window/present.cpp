@@ -23,9 +23,9 @@ void BuildColourTable() {
 // The surface itself stays as the failure left it; only what the window shows gets the report.
 const std::uint8_t* PixelsToShow() {
   if (sdl.failure_rows.empty()) return SurfacePixels();
-  std::copy(SurfacePixels(), SurfacePixels() + kScreenWidth * kScreenHeight, sdl.composed);
-  DrawFailureOverlay(sdl.composed, sdl.failure_rows);
-  return sdl.composed;
+  sdl.composed.assign(SurfacePixels(), SurfacePixels() + kScreenWidth * kScreenHeight);
+  DrawFailureOverlay(sdl.composed.data(), sdl.failure_rows);
+  return sdl.composed.data();
 }
 
 void UploadSurface() {

@@ -1,7 +1,15 @@
-// The X server gone (killed, crashed, its connection cut): the program ends through its own report
-// instead of Xlib's line on standard error.
+// The X server gone (killed, crashed, its connection cut) or refusing a request: the program ends
+// through its own report instead of Xlib's lines on standard error.
 #pragma once
 
-// From now on a fatal error on any X connection of the process ends it by DisplayConnectionLost.
-// Call it once the windowing library has connected.
-void WatchXConnectionLoss();
+// From now on a fatal error on any X connection of the process ends it by DisplayConnectionLost,
+// and an X protocol error that nobody else catches by DisplayRequestRefused. Called before the
+// windowing library first connects, so that no step of the start-up goes unwatched.
+void WatchXConnection();
+
+// While the display library opens the window: a fault inside it (the GL driver was seen to corrupt
+// its heap and crash when the process runs out of address space) ends the program with the report
+// of a display refused, status 1, instead of a core dump. Only the display library runs between
+// the two calls.
+void GuardDisplayStart();
+void EndDisplayStartGuard();

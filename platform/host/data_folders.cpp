@@ -4,12 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <unordered_set>
+#include <utility>
+
+#include "platform/host/xdg_folders.h"
 
 namespace fs = std::filesystem;
 
@@ -21,7 +22,6 @@ namespace {
 
 // The installation's data root relative to its programs' folder, from the install layout.
 constexpr const char* kDataFromBin = FIELDMENU_DATA_FROM_BIN;
-constexpr const char* kDefaultDataDirs = "/usr/local/share:/usr/share";
 
 std::string AsFolder(fs::path path, std::string_view app) {
   std::string folder = (path / app).lexically_normal().string();
@@ -29,14 +29,17 @@ std::string AsFolder(fs::path path, std::string_view app) {
   return folder;
 }
 
-// A relative entry is to be ignored, as the XDG base directory rules say.
-void AddFolder(std::vector<std::string>& folders, const fs::path& root, std::string_view app) {
-  if (root.empty() || root.is_relative()) return;
-  const std::string folder = AsFolder(root, app);
-  for (const std::string& known : folders)
-    if (known == folder) return;
-  folders.push_back(folder);
-}
+// Each folder once, looked up in a set so that a long XDG_DATA_DIRS costs no more than its length.
+struct FolderList {
+  std::vector<std::string> folders;
+  std::unordered_set<std::string> known;
+
+  void Add(const fs::path& root, std::string_view app) {
+    if (root.empty() || root.is_relative()) return;
+    std::string folder = AsFolder(root, app);
+    if (known.insert(folder).second) folders.push_back(std::move(folder));
+  }
+};
 
 bool IsBuildTree(const fs::path& executable_dir) {
   std::error_code ignored;
@@ -52,32 +55,18 @@ std::string ExecutablePath() {
 }  // namespace
 
 std::vector<std::string> DataFoldersFor(std::string_view app, const std::string& executable,
-                                        const char* xdg_data_home, const char* xdg_data_dirs,
-                                        const char* home) {
-  std::vector<std::string> folders;
+                                        const XdgFolders& xdg) {
+  FolderList list;
   const fs::path executable_dir = fs::path(executable).parent_path();
-  if (!executable.empty() && IsBuildTree(executable_dir)) return folders;
-  if (!executable.empty()) AddFolder(folders, executable_dir / kDataFromBin, app);
-  // An empty or relative value is invalid and counts as unset, as the XDG rules say.
-  if (xdg_data_home != nullptr && *xdg_data_home == '/') {
-    AddFolder(folders, xdg_data_home, app);
-  } else if (home != nullptr && *home != '\0') {
-    AddFolder(folders, fs::path(home) / ".local/share", app);
-  }
-  const std::string dirs =
-      xdg_data_dirs != nullptr && *xdg_data_dirs != '\0' ? xdg_data_dirs : kDefaultDataDirs;
-  std::size_t start = 0;
-  while (start <= dirs.size()) {
-    const std::size_t end = std::min(dirs.find(':', start), dirs.size());
-    AddFolder(folders, dirs.substr(start, end - start), app);
-    start = end + 1;
-  }
-  return folders;
+  if (!executable.empty() && IsBuildTree(executable_dir)) return {};
+  if (!executable.empty()) list.Add(executable_dir / kDataFromBin, app);
+  list.Add(xdg.data_home, app);
+  for (const std::string& dir : xdg.data_dirs) list.Add(dir, app);
+  return list.folders;
 }
 
 std::vector<std::string> InstalledDataFolders(std::string_view app) {
-  return DataFoldersFor(app, ExecutablePath(), std::getenv("XDG_DATA_HOME"),
-                        std::getenv("XDG_DATA_DIRS"), std::getenv("HOME"));
+  return DataFoldersFor(app, ExecutablePath(), CurrentXdgFolders());
 }
 
 bool PathIsThere(const std::string& path) {

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/host/xdg_folders.h"
+
 // The folders to look in after the current directory, each ending in "/", for the program
 // `app` (its data folder's name): <prefix>/share/<app>/ found from the executable's own location
 // (so a relocated or staged install finds its own files), $XDG_DATA_HOME/<app>/ (default
@@ -14,11 +16,9 @@
 // CMakeCache.txt), so that a build tree sees only the files in the current directory.
 std::vector<std::string> InstalledDataFolders(std::string_view app);
 
-// The same, from explicit inputs (tests): the executable's path, the environment's values (null
-// when unset) and the home folder.
+// The same, from explicit inputs (tests): the executable's path and the XDG folders.
 std::vector<std::string> DataFoldersFor(std::string_view app, const std::string& executable,
-                                        const char* xdg_data_home, const char* xdg_data_dirs,
-                                        const char* home);
+                                        const XdgFolders& xdg);
 
 // Whether something is at `path`: anything that is not plainly missing counts, so that a file
 // there that cannot be read is reported as such rather than passed over.

@@ -19,6 +19,8 @@ constexpr std::string_view kLineBreak = "\r\n";
 constexpr std::string_view kPrompt = "Hit any key to return to system";
 constexpr std::string_view kDisplayLostMessage = "Device I/O error";
 constexpr FailurePlace kDisplayLost{0x0E2F, 0x0142};
+constexpr std::string_view kDisplayRefusedMessage = "Illegal function call";
+constexpr FailurePlace kDisplayRefused{0x0E2F, 0x0150};
 
 struct {
   ExitMode exit_mode = ExitMode::kExitProcess;
@@ -38,9 +40,14 @@ void FlushStandardOutput() {
 }
 
 // The prompt is only for a person at the console: with either end redirected nobody would see it
-// or could answer it.
+// or could answer it. Nor can a program answer it whose terminal belongs to another job (started
+// with "&", or under `timeout`, which runs it in a process group of its own): its key mode would
+// stop it (SIGTTOU) until someone brought it to the foreground, and a kill could not end it
+// meanwhile. The same for a terminal that is not the program's controlling one (after setsid):
+// nobody's keys are meant for it. Such a program reports and ends at once.
 bool ConsoleIsInteractive() {
-  return isatty(STDIN_FILENO) == 1 && isatty(STDOUT_FILENO) == 1;
+  if (isatty(STDIN_FILENO) != 1 || isatty(STDOUT_FILENO) != 1) return false;
+  return tcgetpgrp(STDIN_FILENO) == getpgrp();
 }
 
 void AskForKey() {
@@ -107,16 +114,36 @@ void EndProgram() {
   LeaveProgram(0);
 }
 
-void DisplayConnectionLost() {
+namespace {
+
+// The display library cannot be unwound from, nor trusted to tidy up after its own failure (its
+// exit handlers were seen to abort on a corrupted heap), so the process leaves by _exit once the
+// report and the streams are out.
+[[noreturn]] void EndUnderFailedDisplay(std::string_view message, FailurePlace place) {
   const bool prompting = PromptIsWaiting();
   RestorePromptTerminal();
   FlushStandardOutput();
   if (!ending.reporting) {
-    WriteOut(FatalReportLine(kDisplayLostMessage, kDisplayLost));
+    WriteOut(FatalReportLine(message, place));
   } else if (prompting) {
     WriteOut(kLineBreak);
   }
-  std::exit(1);
+  std::fflush(stderr);
+  _exit(1);
+}
+
+}  // namespace
+
+void DisplayConnectionLost() {
+  EndUnderFailedDisplay(kDisplayLostMessage, kDisplayLost);
+}
+
+void DisplayRequestRefused() {
+  EndUnderFailedDisplay(kDisplayRefusedMessage, kDisplayRefused);
+}
+
+std::string DisplayRequestRefusedLine() {
+  return FatalReportLine(kDisplayRefusedMessage, kDisplayRefused);
 }
 
 void SetExitMode(ExitMode mode) {

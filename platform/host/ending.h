@@ -26,6 +26,13 @@ struct FailurePlace {
 // During a report already under way only the terminal is restored and the prompt's line ended.
 // Always exits the process: it runs inside the display library, which cannot be unwound.
 [[noreturn]] void DisplayConnectionLost();
+// The display refused a request (an X protocol error, such as a server out of memory): the same
+// way out, with the report line "Illegal function call", the message of a display that cannot be
+// had, at a place of its own.
+[[noreturn]] void DisplayRequestRefused();
+// DisplayRequestRefused's report line, made beforehand for a signal handler, which can only write
+// it out.
+std::string DisplayRequestRefusedLine();
 
 // The report line exactly as FatalReport prints it.
 std::string FatalReportLine(std::string_view message, FailurePlace place);

@@ -1,6 +1,6 @@
 // The fatal prompt's key wait on the console: the terminal switched to unechoed single keys for
-// the wait only, and put back on every way out: a terminating signal, and a stop, after which a
-// continue switches it again.
+// the wait only, and put back on every way out: any signal that ends the process, and a stop,
+// after which a continue switches it again.
 #include "platform/host/terminal.h"
 
 #include <poll.h>
@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/display.h"
+#include "platform/host/ending_signals.h"
 #include "platform/host/key_queue.h"
 
 namespace {
@@ -24,27 +25,25 @@ constexpr long kPromptPause_ms = 200;
 // Never zero, so the wait does not spin.
 constexpr int kTerminalWaitWithWindow_ms = 1;
 constexpr int kTerminalWait_ms = 10;
-// The signals another process or a limit may send that end the process by default (faults of the
-// program itself aside), and the two of job control: a stop gives the terminal back first, and a
-// continue takes it again for the rest of the wait.
-constexpr int kCaughtSignals[] = {SIGTERM, SIGHUP,    SIGINT,  SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,
-                                  SIGPIPE, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGTSTP, SIGCONT};
-constexpr int kCaughtSignalCount = sizeof kCaughtSignals / sizeof kCaughtSignals[0];
+// Every signal whose default action ends or stops the process is caught, not a list of the
+// likely ones: any of them (SIGIO, SIGPWR, a real-time signal, SIGSEGV sent by kill) would
+// otherwise leave the terminal without echo. A stop gives the terminal back first, and a continue
+// takes it again for the rest of the wait. Handlers are kept by signal number.
+constexpr int kSignalSlots = NSIG;
+
+bool Caught(int signal_number) {
+  return EndsProcessByDefault(signal_number) || StopsProcessByDefault(signal_number) ||
+         signal_number == SIGCONT;
+}
 
 struct {
   bool waiting = false;
   volatile std::sig_atomic_t terminal_changed = false;  // read by the signal handlers
   termios saved{};
   termios keys{};
-  bool handler_installed[kCaughtSignalCount] = {};
-  struct sigaction previous[kCaughtSignalCount] = {};
+  bool handler_installed[kSignalSlots] = {};
+  struct sigaction previous[kSignalSlots] = {};
 } prompt = {};
-
-int CaughtIndex(int signal_number) {
-  for (int i = 0; i < kCaughtSignalCount; ++i)
-    if (kCaughtSignals[i] == signal_number) return i;
-  return 0;
-}
 
 // Signal handlers make only async-signal-safe calls and leave errno as they found it.
 void PutBackSettings() {
@@ -56,26 +55,27 @@ void PutBackSettings() {
 void RestoreAndReraise(int signal_number) {
   const int saved_errno = errno;
   PutBackSettings();
-  sigaction(signal_number, &prompt.previous[CaughtIndex(signal_number)], nullptr);
+  sigaction(signal_number, &prompt.previous[signal_number], nullptr);
+  // The signal is held while its handler runs, so it acts on return; a fault (SIGSEGV, SIGBUS)
+  // then happens again at the same instruction, now with its usual action.
   raise(signal_number);
   errno = saved_errno;
 }
 
-void InstallHandler(int index);
+void InstallHandler(int signal_number);
 
 // Stops the way the stop signal would have without the prompt, with the terminal given back
 // meanwhile; execution goes on here once the process is continued.
 void RestoreAndStop(int signal_number) {
   const int saved_errno = errno;
   PutBackSettings();
-  const int index = CaughtIndex(signal_number);
-  sigaction(signal_number, &prompt.previous[index], nullptr);
+  sigaction(signal_number, &prompt.previous[signal_number], nullptr);
   sigset_t just_this;
   sigemptyset(&just_this);
   sigaddset(&just_this, signal_number);
   raise(signal_number);
   sigprocmask(SIG_UNBLOCK, &just_this, nullptr);  // the stop happens here
-  InstallHandler(index);
+  InstallHandler(signal_number);
   errno = saved_errno;
 }
 
@@ -85,30 +85,32 @@ void ReapplyKeyMode(int) {
   errno = saved_errno;
 }
 
-void InstallHandler(int index) {
+void InstallHandler(int signal_number) {
   struct sigaction action {};
-  const int signal_number = kCaughtSignals[index];
-  action.sa_handler = signal_number == SIGTSTP   ? RestoreAndStop
-                      : signal_number == SIGCONT ? ReapplyKeyMode
-                                                 : RestoreAndReraise;
+  action.sa_handler = StopsProcessByDefault(signal_number) ? RestoreAndStop
+                      : signal_number == SIGCONT           ? ReapplyKeyMode
+                                                           : RestoreAndReraise;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
-  prompt.handler_installed[index] = sigaction(signal_number, &action, nullptr) == 0;
+  prompt.handler_installed[signal_number] = sigaction(signal_number, &action, nullptr) == 0;
 }
 
 // A signal the process ignores stays ignored; the others restore the terminal before they act.
+// Numbers the C library keeps for itself refuse a handler and are passed over.
 void InstallSignalHandlers() {
-  for (int i = 0; i < kCaughtSignalCount; ++i) {
-    if (sigaction(kCaughtSignals[i], nullptr, &prompt.previous[i]) != 0) continue;
-    if (prompt.previous[i].sa_handler == SIG_IGN) continue;
-    InstallHandler(i);
+  for (int signal_number = 1; signal_number < kSignalSlots; ++signal_number) {
+    if (!Caught(signal_number)) continue;
+    if (sigaction(signal_number, nullptr, &prompt.previous[signal_number]) != 0) continue;
+    if (prompt.previous[signal_number].sa_handler == SIG_IGN) continue;
+    InstallHandler(signal_number);
   }
 }
 
 void RemoveSignalHandlers() {
-  for (int i = 0; i < kCaughtSignalCount; ++i) {
-    if (prompt.handler_installed[i]) sigaction(kCaughtSignals[i], &prompt.previous[i], nullptr);
-    prompt.handler_installed[i] = false;
+  for (int signal_number = 1; signal_number < kSignalSlots; ++signal_number) {
+    if (prompt.handler_installed[signal_number])
+      sigaction(signal_number, &prompt.previous[signal_number], nullptr);
+    prompt.handler_installed[signal_number] = false;
   }
 }
 
@@ -119,7 +121,8 @@ class CaughtSignalsHeld {
   CaughtSignalsHeld() {
     sigset_t caught;
     sigemptyset(&caught);
-    for (int signal_number : kCaughtSignals) sigaddset(&caught, signal_number);
+    for (int signal_number = 1; signal_number < kSignalSlots; ++signal_number)
+      if (Caught(signal_number)) sigaddset(&caught, signal_number);
     sigprocmask(SIG_BLOCK, &caught, &before_);
   }
   ~CaughtSignalsHeld() { sigprocmask(SIG_SETMASK, &before_, nullptr); }

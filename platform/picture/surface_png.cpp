@@ -8,6 +8,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/draw/palette.h"
@@ -61,22 +62,34 @@ bool Fail(std::string* error, const std::string& reason) {
 
 }  // namespace
 
-bool WriteSurfacePng(const std::string& path, std::string* error) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) return Fail(error, path + ": " + std::strerror(errno));
+bool WriteSurfacePngTo(std::FILE* file, std::string* reason) {
   png_structp png =
       png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, OnPngError, OnPngWarning);
   png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
   png_failure.message[0] = '\0';
+  errno = 0;
   const bool written = info != nullptr && WritePngStream(png, info, file);
   png_destroy_write_struct(&png, &info);
-  // A full disk may only show when the buffered bytes are flushed.
-  const bool closed = std::fclose(file) == 0;
   if (!written) {
-    const char* reason = png_failure.message[0] != '\0' ? png_failure.message : "out of memory";
-    return Fail(error, path + ": " + reason);
+    // libpng says only "Write Error"; the system's reason (a full disk, the file-size limit)
+    // tells the person what to do about it.
+    std::string why = png_failure.message[0] != '\0' ? png_failure.message : "out of memory";
+    if (errno != 0) why += std::string(": ") + std::strerror(errno);
+    return Fail(reason, why);
   }
-  if (!closed) return Fail(error, path + ": " + std::strerror(errno));
+  // A full disk may only show when the buffered bytes are flushed.
+  if (std::fflush(file) != 0) return Fail(reason, std::strerror(errno));
+  return true;
+}
+
+bool WriteSurfacePng(const std::string& path, std::string* error) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) return Fail(error, path + ": " + std::strerror(errno));
+  std::string reason;
+  const bool written = WriteSurfacePngTo(file, &reason);
+  const int close_errno = std::fclose(file) == 0 ? 0 : errno;
+  if (!written) return Fail(error, path + ": " + reason);
+  if (close_errno != 0) return Fail(error, path + ": " + std::strerror(close_errno));
   return true;
 }
 

@@ -151,6 +151,7 @@ int RunProgramToItsEnd(const CommandLine& line, bool gif) {
 
 int main(int argc, char** argv) {
   SecureStandardStreams();
+  RemoveStagedOutputsOnSignals();
   RejectEmptyArguments(argc, argv);
   const Options options = ParseArguments(argc, argv);
   CheckOutputs(options);

@@ -7,15 +7,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
 
+#include "platform/host/ending_signals.h"
 #include "platform/picture/surface_png.h"
 #include "tools/gif_session.h"
+#include "tools/replay/frame_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -38,11 +40,7 @@ struct {
   bool has_state = false;
   StagedFile gif;
   bool has_gif = false;
-  std::string frames_name;
-  fs::path frames_dir;
-  std::string frames_staging;
-  bool made_frames_dir = false;
-  int frames_staged = 0;
+  bool has_frames = false;
 } staged = {};
 
 // The path an output name stands for, links followed where they exist; the name as written when
@@ -55,10 +53,6 @@ fs::path Target(const std::string& name) {
 
 std::string CannotWrite(const std::string& name) {
   return "cannot write " + name;
-}
-
-std::string CannotUseFrames(const std::string& name) {
-  return "cannot use " + name + " as the frames directory";
 }
 
 // Whether `folder` can hold a file called `file_name` at all, so that the final rename cannot
@@ -106,8 +100,7 @@ std::string MakeTempFile(const std::string& name, StagedFile& file) {
 
 // Frame files are named by number, so an output among them would be overwritten.
 bool IsFrameName(const fs::path& path, const fs::path& frames_dir) {
-  static const std::regex kFrameName("[0-9]{5,}\\.png");
-  return path.parent_path() == frames_dir && std::regex_match(path.filename().string(), kFrameName);
+  return path.parent_path() == frames_dir && IsFrameFileName(path.filename().string());
 }
 
 std::string CheckGifDistinct(const ReplayOutputs& outputs) {
@@ -148,28 +141,6 @@ std::string CheckDistinct(const ReplayOutputs& outputs) {
   return CheckGifDistinct(outputs);
 }
 
-std::string PrepareFrames(const std::string& name) {
-  staged.frames_name = name;
-  std::error_code failure;
-  staged.made_frames_dir = !fs::exists(name, failure);
-  fs::create_directories(name, failure);
-  if (failure || !fs::is_directory(name)) {
-    staged.made_frames_dir = false;
-    return CannotUseFrames(name);
-  }
-  staged.frames_dir = Target(name);
-  std::string staging = (staged.frames_dir / kTempPattern).string();
-  if (mkdtemp(staging.data()) == nullptr) return CannotUseFrames(name);
-  staged.frames_staging = staging;
-  return "";
-}
-
-std::string FrameFileName(int number) {
-  char name[16];
-  std::snprintf(name, sizeof name, "%05d.png", number);
-  return name;
-}
-
 // Messages name the file the user asked for, not its temporary stand-in.
 std::string NamingTheOutput(std::string error, const std::string& temp, const std::string& name) {
   if (error.starts_with(temp)) error.replace(0, temp.size(), name);
@@ -188,21 +159,36 @@ std::string CommitFile(const StagedFile& file) {
   return CannotWrite(file.name);
 }
 
-std::string CommitFrames() {
-  for (int number = 1; number <= staged.frames_staged; ++number) {
-    const std::string name = FrameFileName(number);
-    const fs::path from = fs::path(staged.frames_staging) / name;
-    if (std::rename(from.c_str(), (staged.frames_dir / name).c_str()) != 0)
-      return CannotWrite((fs::path(staged.frames_name) / name).string());
-  }
-  rmdir(staged.frames_staging.c_str());
-  staged.frames_staging.clear();
-  return "";
+// Signal handlers make only async-signal-safe calls: the names they remove were made before the
+// run and do not change while it goes on.
+void RemoveStagedInSignal() {
+  for (const StagedFile* file : {&staged.picture, &staged.state, &staged.gif})
+    if (!file->temp_path.empty()) unlink(file->temp_path.c_str());
+  AbandonFrameFolderInSignal();
+}
+
+void RemoveStagedAndReraise(int signal_number) {
+  RemoveStagedInSignal();
+  signal(signal_number, SIG_DFL);
+  raise(signal_number);  // taken once the handler returns, with the signal's own status
 }
 
 }  // namespace
 
+void RemoveStagedOutputsOnSignals() {
+  for (int signal_number = 1; signal_number <= HighestSignal(); ++signal_number) {
+    if (!EndsProcessByDefault(signal_number)) continue;
+    struct sigaction action {};
+    if (sigaction(signal_number, nullptr, &action) != 0 || action.sa_handler == SIG_IGN) continue;
+    action.sa_handler = RemoveStagedAndReraise;
+    sigfillset(&action.sa_mask);
+    action.sa_flags = 0;
+    sigaction(signal_number, &action, nullptr);
+  }
+}
+
 std::string PrepareOutputs(const ReplayOutputs& outputs) {
+  const EndingSignalsHeld held;
   AbandonOutputs();
   if (outputs.picture.empty() || (outputs.state && outputs.state->empty()) ||
       (outputs.frames && outputs.frames->empty()) || (outputs.gif && outputs.gif->empty()))
@@ -213,20 +199,14 @@ std::string PrepareOutputs(const ReplayOutputs& outputs) {
   if (refusal.empty() && outputs.state) refusal = MakeTempFile(*outputs.state, staged.state);
   staged.has_gif = outputs.gif.has_value();
   if (refusal.empty() && outputs.gif) refusal = MakeTempFile(*outputs.gif, staged.gif);
-  if (refusal.empty() && outputs.frames) refusal = PrepareFrames(*outputs.frames);
+  staged.has_frames = outputs.frames.has_value();
+  if (refusal.empty() && outputs.frames) refusal = PrepareFrameFolder(*outputs.frames);
   if (!refusal.empty()) AbandonOutputs();
   return refusal;
 }
 
 std::string StageFrame(int number) {
-  const std::string path = (fs::path(staged.frames_staging) / FrameFileName(number)).string();
-  std::string error;
-  if (!WriteSurfacePng(path, &error)) {
-    const std::string final_name = (fs::path(staged.frames_name) / FrameFileName(number)).string();
-    return NamingTheOutput(error, path, final_name);
-  }
-  staged.frames_staged = number;
-  return "";
+  return StageFrameFile(number);
 }
 
 std::string StagePicture() {
@@ -258,8 +238,9 @@ std::string StageGif() {
 }
 
 std::string CommitOutputs() {
+  const EndingSignalsHeld held;
   std::string error;
-  if (!staged.frames_staging.empty()) error = CommitFrames();
+  if (staged.has_frames) error = CommitFrameFolder();
   if (error.empty() && staged.has_state) error = CommitFile(staged.state);
   if (error.empty() && staged.has_gif) error = CommitFile(staged.gif);
   if (error.empty()) error = CommitFile(staged.picture);
@@ -268,11 +249,10 @@ std::string CommitOutputs() {
 }
 
 void AbandonOutputs() {
+  const EndingSignalsHeld held;
   AbandonGifSession();
   for (const StagedFile* file : {&staged.picture, &staged.state, &staged.gif})
     if (!file->temp_path.empty()) unlink(file->temp_path.c_str());
-  std::error_code ignored;
-  if (!staged.frames_staging.empty()) fs::remove_all(staged.frames_staging, ignored);
-  if (staged.made_frames_dir) fs::remove(staged.frames_dir, ignored);  // only when empty
+  AbandonFrameFolder();
   staged = {};
 }

@@ -1,5 +1,6 @@
 // The replay tool's output files, whole or absent: every one is checked before the run, written
-// under a temporary name in its own folder, and renamed into place only once all are written.
+// under a temporary name in its own folder, and renamed into place only once all are written. A
+// signal that ends the run removes what was staged.
 #pragma once
 
 #include <optional>
@@ -12,10 +13,15 @@ struct ReplayOutputs {
   std::optional<std::string> gif;     // --gif
 };
 
+// From now on a signal whose default action ends the process first removes every staged file and
+// folder, then ends it as it would have (the same status). Signals ignored stay ignored.
+void RemoveStagedOutputsOnSignals();
+
 // Checks every output before any key is run: names not empty and distinct from each other, each
 // file's folder writable and its name one the folder can hold, the frames folder usable (it is
-// created when missing). Makes the temporary files and the frames' staging folder. Returns the
-// reason for refusing, or "" when all outputs can be written; nothing is left after a refusal.
+// created when missing, with any folder above it) and its earlier frames replaceable. Makes the
+// temporary files and the frames' staging folder. Returns the reason for refusing, or "" when all
+// outputs can be written; nothing is left after a refusal.
 std::string PrepareOutputs(const ReplayOutputs& outputs);
 
 // Writes the surface as frame `number` (from 1) into the staging folder. "" or the reason.
@@ -32,9 +38,10 @@ std::string NamingTheGif(const std::string& error);
 // Finishes the session's GIF in its temporary file. "" or the reason.
 std::string StageGif();
 
-// Renames every staged file into place. "" or the reason.
+// Renames every staged file into place; the frames folder then holds exactly this run's frames
+// (tools/replay/frame_folder.h). "" or the reason.
 std::string CommitOutputs();
 
-// Removes every temporary file and folder made so far, and the frames folder when it was made
-// for this run and is still empty. The files already in place stay as they were.
+// Removes every temporary file and folder made so far, and the folders made for the frames. The
+// files already in place stay as they were.
 void AbandonOutputs();

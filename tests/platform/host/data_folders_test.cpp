@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tests/support/scratch_dir.h"
@@ -21,6 +22,16 @@ struct FoldersCase {
   const char* home;
   std::vector<std::string> expected;
 };
+
+XdgFolders Xdg(const FoldersCase& c) {
+  return XdgFoldersFrom([&c](const char* name) -> const char* {
+    const std::string_view variable = name;
+    if (variable == "XDG_DATA_HOME") return c.xdg_data_home;
+    if (variable == "XDG_DATA_DIRS") return c.xdg_data_dirs;
+    if (variable == "HOME") return c.home;
+    return nullptr;
+  });
+}
 
 TEST(DataFoldersTest, InstallFolderThenXdgHomeThenXdgDirs) {
   const FoldersCase cases[] = {
@@ -46,17 +57,17 @@ TEST(DataFoldersTest, InstallFolderThenXdgHomeThenXdgDirs) {
   };
   for (const FoldersCase& c : cases) {
     SCOPED_TRACE(c.executable);
-    EXPECT_EQ(DataFoldersFor("fieldmenu", c.executable, c.xdg_data_home, c.xdg_data_dirs, c.home),
-              c.expected);
+    EXPECT_EQ(DataFoldersFor("fieldmenu", c.executable, Xdg(c)), c.expected);
   }
 }
 
 TEST(DataFoldersTest, BuildTreeHasNone) {
   const ScratchDir tree;
   const std::string executable = (tree / "fieldmenu").string();
-  EXPECT_FALSE(DataFoldersFor("fieldmenu", executable, nullptr, nullptr, "/h").empty());
+  const XdgFolders xdg = Xdg({"", nullptr, nullptr, "/h", {}});
+  EXPECT_FALSE(DataFoldersFor("fieldmenu", executable, xdg).empty());
   WriteFile(tree / "CMakeCache.txt", "");
-  EXPECT_TRUE(DataFoldersFor("fieldmenu", executable, nullptr, nullptr, "/h").empty());
+  EXPECT_TRUE(DataFoldersFor("fieldmenu", executable, xdg).empty());
 }
 
 }  // namespace

@@ -3,9 +3,11 @@
 #include "platform/host/file_input.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "platform/host/ending.h"
@@ -129,6 +131,37 @@ TEST_F(FileInputTest, AnotherProcessLockForWritingIsPermissionDenied) {
     } else {
       EXPECT_EQ(ReadWhole(path), "7,8") << static_cast<int>(c.kind);
     }
+  }
+}
+
+// The report keeps the table's message; standard error names the host's own reason, which the
+// table folds into "File not found" (here: out of descriptors, a name too long).
+TEST_F(FileInputTest, StandardErrorNamesTheRealReasonBesideTheReport) {
+  const std::string plain = Write("plain", "1");
+  const struct {
+    const char* what;
+    std::function<void()> body;
+    const char* reason;
+  } cases[] = {
+      {"out of descriptors",
+       [&plain] {
+         // Descriptors go from the lowest free number, so a limit of that number leaves none.
+         const int lowest_free = dup(STDIN_FILENO);
+         close(lowest_free);
+         const rlimit none_left{static_cast<rlim_t>(lowest_free), 1024};
+         setrlimit(RLIMIT_NOFILE, &none_left);
+         ReadWhole(plain);
+       },
+       "Too many open files"},
+      {"a name too long", [this] { ReadWhole(PathOf(std::string(300, 'n'))); },
+       "File name too long"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ChildRun run = RunChild({.body = FromFreshHost(c.body), .collect_errors = true});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.output, FatalReportLine("File not found", {0x1A07, 0x0114}));
+    EXPECT_NE(run.errors.find(c.reason), std::string::npos) << run.errors;
   }
 }
 

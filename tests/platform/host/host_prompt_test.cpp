@@ -63,10 +63,27 @@ TEST(FatalPromptTest, WaitsForANewUnechoedKeyAndRestoresTheTerminal) {
   EXPECT_TRUE(child.TerminalSettingsAsBefore());
 }
 
-// Each signal still ends the program its usual way, with the terminal given back first.
+// A sanitizer's own handler takes the fault signals and ends the process with a report and a
+// status of its own instead of the signal.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitizerTakesFaults = true;
+#else
+constexpr bool kSanitizerTakesFaults = false;
+#endif
+
+bool IsFault(int signal_number) {
+  for (int fault : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGABRT})
+    if (fault == signal_number) return true;
+  return false;
+}
+
+// Each signal still ends the program its usual way, with the terminal given back first: the
+// common ones, and the rarer ones whose default action ends the process all the same.
 TEST(FatalPromptTest, TerminatingSignalDuringTheWaitRestoresTheTerminal) {
-  for (int signal_number : {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE,
-                            SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ}) {
+  for (int signal_number :
+       {SIGTERM,   SIGINT,   SIGHUP,  SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE,
+        SIGVTALRM, SIGPROF,  SIGXCPU, SIGXFSZ, SIGIO,   SIGPWR,  SIGSYS,  SIGSTKFLT,
+        SIGRTMIN,  SIGRTMAX, SIGABRT, SIGSEGV, SIGBUS,  SIGTRAP, SIGFPE,  SIGILL}) {
     SCOPED_TRACE(strsignal(signal_number));
     ChildProcess child(OnTerminal([] {
       const rlimit no_core_file{0, 0};
@@ -79,8 +96,10 @@ TEST(FatalPromptTest, TerminatingSignalDuringTheWaitRestoresTheTerminal) {
     child.Signal(signal_number);
     const std::optional<ChildEnd> end = child.WaitForEnd(kPatience);
     ASSERT_TRUE(end.has_value());
-    EXPECT_FALSE(end->exited);
-    EXPECT_EQ(end->signal, signal_number);
+    if (!(kSanitizerTakesFaults && IsFault(signal_number))) {
+      EXPECT_FALSE(end->exited);
+      EXPECT_EQ(end->signal, signal_number);
+    }
     EXPECT_TRUE(child.TerminalSettingsAsBefore());
   }
 }
@@ -207,6 +226,47 @@ TEST(FatalPromptTest, NoPromptWhenStandardOutputIsRedirected) {
   EXPECT_EQ(end->status, 1);
   EXPECT_EQ(child.output(), "");
   EXPECT_TRUE(child.TerminalSettingsAsBefore());
+}
+
+// A failure in a job that does not own the terminal: started in the background (its own process
+// group, not the terminal's foreground one), or in a session of its own, whose terminal is not
+// its controlling one. Either way nobody can answer a prompt: the report is printed and the
+// program ends at once, without touching the terminal (from the background that would stop it).
+TEST(FatalPromptTest, NoPromptWithoutTheTerminalsForeground) {
+  struct Case {
+    const char* what;
+    void (*leave_the_foreground)();
+  };
+  const Case cases[] = {
+      {"a background job", [] { setpgid(0, 0); }},
+      {"no controlling terminal", [] { setsid(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ChildProcess child(OnTerminal([&c] {
+      const pid_t job = fork();
+      if (job == 0) {
+        c.leave_the_foreground();
+        FatalReport("Overflow", kPlace);
+      }
+      int status = 0;
+      while (waitpid(job, &status, WUNTRACED) < 0 && errno == EINTR) {
+      }
+      if (WIFSTOPPED(status)) {
+        kill(job, SIGKILL);
+        std::printf("[stopped]");
+        _exit(kChildSetupFailed);
+      }
+      _exit(WIFEXITED(status) ? WEXITSTATUS(status) : kChildSetupFailed);
+    }));
+    ASSERT_TRUE(child.started());
+    const std::optional<ChildEnd> end = child.WaitForEnd(milliseconds(2000));
+    ASSERT_TRUE(end.has_value()) << "waited for a key it cannot get";
+    EXPECT_TRUE(end->exited);
+    EXPECT_EQ(end->status, 1);
+    EXPECT_EQ(child.output(), FatalReportLine("Overflow", kPlace));
+    EXPECT_TRUE(child.TerminalSettingsAsBefore());
+  }
 }
 
 }  // namespace

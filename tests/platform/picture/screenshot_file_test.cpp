@@ -4,12 +4,16 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <optional>
 #include <string>
 
 #include "platform/draw/surface.h"
 #include "platform/picture/surface_png.h"
+#include "tests/support/child_process.h"
 #include "tests/support/headless_screen.h"
 #include "tests/support/scratch_dir.h"
 
@@ -51,6 +55,8 @@ TEST(ScreenshotFileTest, FolderIsTheChosenOneThenPicturesThenHome) {
       {"", "/pics", "/home/p", "/pics/fieldmenu"},
       {"", std::nullopt, "/home/p", "/home/p/Pictures/fieldmenu"},
       {"", "", "/home/p", "/home/p/Pictures/fieldmenu"},
+      // A relative folder would depend on where the program was started: it counts as unset.
+      {"", "pics", "/home/p", "/home/p/Pictures/fieldmenu"},
       {"", std::nullopt, std::nullopt, ""},
   };
   for (const Case& c : cases) {
@@ -106,6 +112,55 @@ TEST_F(ScreenshotWriteTest, AFolderThatCannotBeMadeGivesAReasonNamingIt) {
   ScopedEnvironment home("HOME", std::nullopt);
   EXPECT_FALSE(WriteScreenshot("", 0, &written, &error));
   EXPECT_NE(error.find("HOME"), std::string::npos) << error;
+}
+
+// Whatever stands at a name, a dangling link planted there included, keeps it: nothing is written
+// through the link, no file is opened over, and the picture takes the next free name.
+TEST_F(ScreenshotWriteTest, APlantedLinkIsNeitherFollowedNorReplaced) {
+  const std::time_t now = 1'800'000'000;
+  std::tm local_time{};
+  localtime_r(&now, &local_time);
+  const fs::path folder = dir_ / "shots";
+  fs::create_directory(folder);
+  const fs::path outside = dir_ / "outside.png";
+  fs::create_symlink(outside, folder / ScreenshotName(local_time, 1));
+  WriteFile(folder / ScreenshotName(local_time, 2), "an earlier picture");
+  std::string written;
+  std::string error;
+  ASSERT_TRUE(WriteScreenshot(folder.string(), now, &written, &error)) << error;
+  EXPECT_EQ(written, (folder / ScreenshotName(local_time, 3)).string());
+  EXPECT_FALSE(fs::exists(fs::symlink_status(outside)));
+  EXPECT_TRUE(fs::is_symlink(folder / ScreenshotName(local_time, 1)));
+  EXPECT_EQ(ReadFile(folder / ScreenshotName(local_time, 2)), "an earlier picture");
+}
+
+// A write cut short (here by the file-size limit, as a full disk would) fails with its reason and
+// leaves neither an empty nor a partial file. It runs in a child, which the limit is set for.
+TEST_F(ScreenshotWriteTest, AWriteCutShortLeavesNoFile) {
+  for (const rlim_t limit_bytes : {rlim_t{0}, rlim_t{100}}) {
+    SCOPED_TRACE(limit_bytes);
+    const fs::path folder = dir_ / ("shots-" + std::to_string(limit_bytes));
+    fs::create_directory(folder);
+    const ChildRun run = RunChild({.body =
+                                       [&folder, limit_bytes] {
+                                         std::signal(SIGXFSZ, SIG_IGN);
+                                         const rlimit limit{limit_bytes, limit_bytes};
+                                         if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(3);
+                                         std::string written;
+                                         std::string error;
+                                         if (WriteScreenshot(folder.string(), 0, &written, &error))
+                                           _exit(1);
+                                         // One line that names why.
+                                         const bool told =
+                                             error.find("File too large") != std::string::npos &&
+                                             error.find('\n') == std::string::npos;
+                                         _exit(told ? 0 : 2);
+                                       },
+                                   .collect_errors = true});
+    EXPECT_TRUE(run.exited);
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_TRUE(fs::is_empty(folder));
+  }
 }
 
 }  // namespace

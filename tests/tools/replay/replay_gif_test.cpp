@@ -138,8 +138,7 @@ TEST_F(ReplayGifTest, ALongSessionsGifFitsInAQuarterGigabyte) {
 TEST_F(ReplayGifTest, AGifThatRunsOutOfSpaceLeavesNothing) {
   WriteFile(dir_ / "keys", ListKeys(2000));
   EXPECT_EQ(Replay("out.png --state s.json --gif session.gif", "trap '' XFSZ; ulimit -f 200; "), 2);
-  EXPECT_EQ(ReadFile(dir_ / "err.txt"),
-            "fieldmenu-replay: session.gif: Write failed (disk full?)\n");
+  EXPECT_EQ(ReadFile(dir_ / "err.txt"), "fieldmenu-replay: session.gif: File too large\n");
   std::vector<std::string> left;
   for (const auto& entry : fs::directory_iterator(dir_.path()))
     left.push_back(entry.path().filename());

@@ -204,4 +204,35 @@ TEST_F(ReplayOutputsTest, WritesEveryOutputWhereThereIsRoom) {
   EXPECT_EQ(Listing(dir_.path()), expected);
 }
 
+// A frame of an earlier run that a rename could not replace (a folder of a frame's name) is found
+// before a key is read: the run is refused and the folder keeps every file as it was.
+TEST_F(ReplayOutputsTest, AFrameFolderThatCannotTakeTheFramesIsLeftAsItWas) {
+  fs::create_directories(dir_ / "fr" / "00002.png");
+  WriteFile(dir_ / "fr" / "00001.png", "old1");
+  const std::set<std::string> before = Listing(dir_.path());
+  const ChildRun run = Run({"o.png", "--frames", "fr"}, "52");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.errors.find("fr/00002.png"), std::string::npos) << run.errors;
+  EXPECT_EQ(ReadFile(dir_ / "fr" / "00001.png"), "old1");
+  EXPECT_EQ(Listing(dir_.path()), before);
+}
+
+// After a successful run the folder holds exactly its frames: an earlier, longer run's frames
+// beyond them are gone, and files that are not frames stay.
+TEST_F(ReplayOutputsTest, ASuccessfulRunReplacesEveryEarlierFrame) {
+  fs::create_directory(dir_ / "fr");
+  for (int number = 1; number <= 20; ++number) {
+    char name[16];
+    std::snprintf(name, sizeof name, "%05d.png", number);
+    WriteFile(dir_ / "fr" / name, "stale");
+  }
+  WriteFile(dir_ / "fr" / "notes.txt", "mine");
+  const ChildRun run = Run({"o.png", "--frames", "fr"});
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(Listing(dir_ / "fr"),
+            (std::set<std::string>{"00001.png", "00002.png", "00003.png", "notes.txt"}));
+  EXPECT_NE(ReadFile(dir_ / "fr" / "00003.png"), "stale");
+  EXPECT_EQ(ReadFile(dir_ / "fr" / "notes.txt"), "mine");
+}
+
 }  // namespace

@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# The X server lost, or refusing requests, while the window program starts: every step ends with
+# the program's own report line and status 1, never Xlib's text or a crash.
+#
+#   run_display_fault_e2e.sh SCENARIO FIELDMENU FONT
+#
+# lost-at-each-step: the program run under gdb, stopped at one start-up step after another (the
+#                    connection's opening, the window, the renderer, the texture, showing it, the
+#                    input's start, the controllers, the first present); the server is killed
+#                    there and the program continued. Before the connection is made that is a
+#                    display that cannot be had ("Illegal function call"), after it the
+#                    connection's loss ("Device I/O error").
+# refused:           the address space limited, so that the server refuses the window's requests
+#                    (BadValue) or the GL driver fails inside (seen to corrupt its heap): the
+#                    report of a display refused, "Illegal function call".
+# Exits 0 on success, 1 on a failure, 77 when a tool it needs is missing.
+set -uo pipefail
+
+scenario=$1 fieldmenu=$2 font=$3
+e2e_label="e2e display fault"
+source "$(dirname "$0")/e2e_lib.sh"
+require_tools scripts/install-deps Xvfb xdpyinfo gdb timeout
+make_work fieldmenu-display-fault-e2e "$font"
+
+readonly lost_report=$'\r\nDevice I/O error in module KELVAR   at address 0E2F:0142\r\n'
+readonly no_display_report=$'\r\nIllegal function call in module KELVAR   at address 0E2F:0105\r\n'
+readonly refused_report=$'\r\nIllegal function call in module KELVAR   at address 0E2F:0150\r\n'
+
+stop_xvfb() {
+  kill -KILL "$xvfb_pid" 2>/dev/null
+  wait "$xvfb_pid" 2>/dev/null
+  xvfb_pid=""
+}
+
+# Runs the program under gdb to the first call of FUNCTION, kills the server there and lets the
+# program go on; fails unless it ends with status 1 and exactly the REPORT on standard output.
+kill_at() {
+  local function=$1 report=$2 log="$work/gdb-$1.log" code
+  start_xvfb
+  (cd "$work" && timeout 60 gdb -q -batch -nx -ex 'set pagination off' \
+    -ex 'set breakpoint pending on' -ex "break $function" \
+    -ex "run </dev/null >'$work/stdout.log' 2>'$work/stderr.log'" \
+    -ex "shell kill -KILL $xvfb_pid" -ex 'delete' -ex 'continue' -ex 'print $_exitcode' \
+    --args "$fieldmenu" >"$log" 2>&1)
+  wait "$xvfb_pid" 2>/dev/null
+  xvfb_pid=""
+  grep -Eq "(^|hit )Breakpoint 1, " "$log" || fail "the program never reached $function"
+  grep -q "received signal" "$log" && fail "a crash after the server's loss at $function"
+  code=$(sed -n 's/^\$1 = //p' "$log")
+  [ "$code" = 1 ] || fail "at $function the program ended with '$code', not status 1"
+  [ "$(cat "$work/stdout.log"; echo .)" = "$report." ] ||
+    fail "at $function standard output was not the report line: $(cat -v "$work/stdout.log")"
+  echo "$e2e_label $scenario: server killed at $function: $(tr -d '\r\n' <"$work/stdout.log")"
+}
+
+run_lost_at_each_step() {
+  kill_at XOpenDisplay "$no_display_report"
+  local step
+  for step in SDL_CreateWindow SDL_CreateRenderer SDL_CreateTexture SDL_ShowWindow \
+    SDL_StartTextInput SDL_GetWindowWMInfo SDL_InitSubSystem SDL_RenderPresent; do
+    kill_at "$step" "$lost_report"
+  done
+}
+
+# The limits at which this machine's server refused a request (100 MB) and its GL driver crashed
+# inside (300 MB, 1 GB); the program needs far more.
+run_refused() {
+  local limit_kb
+  start_xvfb
+  for limit_kb in 100000 300000 1000000; do
+    (cd "$work" && ulimit -v "$limit_kb" && exec timeout 20 "$fieldmenu" \
+      </dev/null >"$work/stdout.log" 2>"$work/stderr.log")
+    status=$?
+    [ "$status" -eq 1 ] || fail "with $limit_kb KB the program ended with status $status, not 1"
+    [ "$(cat "$work/stdout.log"; echo .)" = "$refused_report." ] ||
+      fail "with $limit_kb KB standard output was not the report: $(cat -v "$work/stdout.log")"
+  done
+}
+
+run_scenario
