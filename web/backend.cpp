@@ -11,10 +11,11 @@
 // only gets when its server sends cross-origin isolation headers; a static host cannot always
 // send them, and the canvas would have to move to the Worker as well.
 //
-// Presenting follows the window's policy: every key poll presents what is still pending, and a
-// drawing step presents when a display refresh has passed. A canvas shows nothing new until the
-// browser has its thread back, so a refresh here is counted from the moment the program last got
-// the thread, and a drawing step that presents also waits for the next animation frame. Drawing
+// Presenting follows the window's policy (platform/present/present_policy.h): every key poll
+// presents what is still pending, and a drawing step presents when a display refresh has passed. A
+// canvas shows nothing new until the browser has its thread back, so a refresh here is counted from
+// the moment the program last got the thread, and a drawing step that presents also waits for the
+// next animation frame. Drawing
 // in answer to a key, which takes a few milliseconds, thus runs straight through to the poll that
 // shows it; only a longer stretch of drawing is shown while it goes on, a frame at a time. The
 // menus' animations, which run at drawing speed, are paced as in the window (unless the page asks
@@ -42,11 +43,11 @@
 #include "platform/input/pc_keys.h"
 #include "platform/present/animation_pacing.h"
 #include "platform/present/letterbox.h"
+#include "platform/present/present_policy.h"
 #include "platform/speech/narration.h"
 
 namespace {
 
-constexpr double kRefresh_ms = 16;
 constexpr std::uint64_t kFrame_us = 1'000'000 / 60;
 constexpr int kRgbaBytes = kScreenWidth * kScreenHeight * 4;
 
@@ -75,9 +76,6 @@ constexpr std::uint16_t kHidUsageF3 = 0x3c;
 
 struct {
   std::uint8_t rgba[kRgbaBytes] = {};
-  bool shown_once = false;
-  std::uint64_t shown_generation = 0;
-  double running_since_ms = 0;  // when the program last got the thread back from the browser
   // The help's rows while it is shown over the picture, and whether it came or went since the
   // last present.
   std::vector<std::string> help_rows;
@@ -142,17 +140,18 @@ void Present() {
   ConvertSurface();
   const LetterboxRect fit = FitLetterbox(PageCanvasWidth(), PageCanvasHeight());
   PageShow(web.rgba, fit.x, fit.y, fit.width, fit.height);
-  web.shown_once = true;
-  web.shown_generation = SurfaceGeneration();
+  NoteSurfaceShown();
   web.help_changed = false;
 }
 
-bool SurfaceIsPending() {
-  return !web.shown_once || SurfaceGeneration() != web.shown_generation || web.help_changed;
-}
-
-void PresentIfPending() {
-  if (PageTakeResize() || SurfaceIsPending()) Present();
+// A resize wipes the canvas, so it is drawn again even with nothing new; so is the help coming or
+// going, which changes what is shown but not the surface.
+void PresentIfPendingOrWiped() {
+  if (PageTakeResize() || web.help_changed) {
+    Present();
+  } else {
+    PresentIfPending(Present);
+  }
 }
 
 // ---- Keys ----
@@ -230,31 +229,30 @@ void PageAnimationStep(Animation animation, int step, int steps) {
     PageWaitForFrame();
     TakePageKeys();
   } while (NowMicroseconds() + kFrame_us / 2 < plan.hold_until_us);
-  web.running_since_ms = emscripten_get_now();
+  StartPresentRefresh();
 }
 
 bool OpenPage() {
   web = {};
-  web.running_since_ms = emscripten_get_now();
+  ResetPresentPolicy();
   web.instant_animations = PageWantsInstantAnimations();
   return PageOpen(static_cast<int>(kPadRepeatDelay_ms), static_cast<int>(kPadRepeatInterval_ms));
 }
 
 void PageSurfaceChanged() {
-  if (!SurfaceIsPending()) return;
-  if (emscripten_get_now() - web.running_since_ms < kRefresh_ms) return;
+  if (!DrawingShouldPresent()) return;
   Present();
   PageWaitForFrame();
-  web.running_since_ms = emscripten_get_now();
+  StartPresentRefresh();
 }
 
 void PumpPage(bool may_sleep) {
-  PresentIfPending();
+  PresentIfPendingOrWiped();
   if (TakePageKeys() || !may_sleep) return;
   // Nothing queued: the browser has the thread until the page has news.
   PageWaitForEvent();
-  web.running_since_ms = emscripten_get_now();
-  PresentIfPending();
+  StartPresentRefresh();
+  PresentIfPendingOrWiped();
   TakePageKeys();
 }
 
