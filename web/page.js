@@ -297,17 +297,49 @@ var fieldmenuPage = (function () {
   // ---- Start-up ----
 
   // The font is put into the program's file system before it starts; when it cannot be fetched
-  // there is no file, and the program reports that as it would on any other system.
+  // there is no file, and the program reports that as it would on any other system. Of a
+  // download, at most what the desktop program reads of a font file is kept (16 MiB), and it
+  // stops there, so that an endless or huge answer costs neither memory nor time; the program
+  // then reports what the desktop would of the same bytes. A download still going after the time
+  // limit stops too: what arrived by then is the file (none when no answer came at all).
+  const kFontCapBytes = 16 * 1024 * 1024;
+  const kFontTimeLimit_ms = 10000;
+
+  async function downloadFont(url) {
+    const stop = new AbortController();
+    const timer = setTimeout(() => stop.abort(), kFontTimeLimit_ms);
+    const chunks = [];
+    let size = 0;  // bytes in chunks
+    try {
+      const response = await fetch(url, {signal: stop.signal});
+      if (!response.ok) return null;
+      const reader = response.body.getReader();
+      try {
+        while (size < kFontCapBytes) {
+          const {done, value} = await reader.read();
+          if (done) break;
+          chunks.push(value);
+          size += value.length;
+        }
+      } catch {
+        // The time limit, or the connection lost, part way: the bytes so far are the file.
+      }
+      reader.cancel().catch(() => {});
+    } catch {
+      return null;
+    } finally {
+      clearTimeout(timer);
+    }
+    return new Uint8Array(await new Blob(chunks).arrayBuffer()).subarray(0, kFontCapBytes);
+  }
+
   function fetchFont() {
     const url = params.get('font') || 'scr13.fnt';
     addRunDependency('font');
-    fetch(url)
-        .then((response) => (response.ok ? response.arrayBuffer() : null))
-        .catch(() => null)
-        .then((bytes) => {
-          if (bytes) FS.writeFile('/scr13.fnt', new Uint8Array(bytes));
-          removeRunDependency('font');
-        });
+    downloadFont(url).then((bytes) => {
+      if (bytes) FS.writeFile('/scr13.fnt', bytes);
+      removeRunDependency('font');
+    });
   }
 
   // The terminal device behind standard input and output is the page: output goes to write(),
