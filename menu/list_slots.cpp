@@ -1,7 +1,12 @@
 // The slot layout, and what the item and magic lists' uses draw on a slot.
 #include "menu/list_slots.h"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
 #include <cstdint>
+#include <string_view>
+#include <system_error>
 
 #include "platform/display.h"
 #include "platform/host/numbers.h"
@@ -19,12 +24,17 @@ constexpr int kGlitchFirstCode = 32;
 constexpr int kGlitchCodeRange = 200;
 
 // Blanks are transparent, so only the solid blocks paint in the background colour.
-void DrawBlankingText(SlotPlace slot, const std::string& text) {
+void DrawBlankingText(SlotPlace slot, std::string_view text) {
   DrawText(slot.x, slot.y, kBackgroundColour, kNoShadow, text);
 }
 
 void BlankNameCells(SlotPlace slot) {
-  DrawBlankingText(slot, std::string(kNameWidth, kSolidBlock));
+  static constexpr std::array<char, kNameWidth> kBlocks = [] {
+    std::array<char, kNameWidth> blocks{};
+    blocks.fill(kSolidBlock);
+    return blocks;
+  }();
+  DrawBlankingText(slot, std::string_view(kBlocks.data(), kBlocks.size()));
 }
 
 }  // namespace
@@ -34,12 +44,19 @@ SlotPlace SlotOfTableRow(int i, int rows_per_column) {
                    kRowHeight * (i % rows_per_column) + kRowHeight};
 }
 
-std::string CountText(int amount, int blanks) {
-  return Blanks(blanks) + LeftTrim(NumberText(amount));
+CountText::CountText(int amount, int blanks) {
+  if (blanks < 0) Blanks(blanks);
+  const std::size_t leading = static_cast<std::size_t>(std::min(blanks, kMostBlanks));
+  std::fill_n(cells_.begin(), leading, ' ');
+  const auto [end, error] =
+      std::to_chars(cells_.data() + leading, cells_.data() + cells_.size(), amount);
+  length_ = error == std::errc{} ? static_cast<std::size_t>(end - cells_.data()) : leading;
 }
 
 void BlankCountCells(SlotPlace slot) {
-  DrawBlankingText(slot, std::string(8, ' ') + std::string(2, kSolidBlock));
+  static constexpr char kCountCells[] = {' ', ' ', ' ', ' ',         ' ',
+                                         ' ', ' ', ' ', kSolidBlock, kSolidBlock};
+  DrawBlankingText(slot, std::string_view(kCountCells, sizeof kCountCells));
 }
 
 void ShowRefusedUse(SlotPlace slot, const EntryRecord& entry) {
@@ -51,13 +68,13 @@ void ShowRefusedUse(SlotPlace slot, const EntryRecord& entry) {
 // The state is 24 bits, so x * 200 / 2^24 is taken in whole numbers and is exact.
 void GlitchEffect(int x, int y) {
   for (int frame = 0; frame < kGlitchFrames; ++frame) {
-    std::string text(kNameWidth, ' ');
+    std::array<char, kNameWidth> text;
     for (char& glyph : text) {
       NextRandom();
       const std::uint64_t state = RandomState();
       glyph = static_cast<char>(kGlitchFirstCode + ((state * kGlitchCodeRange) >> 24));
     }
-    DrawText(x, y, kTextColour, kNoShadow, text);
+    DrawText(x, y, kTextColour, kNoShadow, std::string_view(text.data(), text.size()));
     AnimationStepDrawn(Animation::kBurst, frame + 1, kGlitchFrames);
   }
 }

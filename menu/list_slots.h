@@ -2,7 +2,10 @@
 // count blanked, or the glitch burst of a use that cannot happen).
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "menu/game_state.h"
 
@@ -15,8 +18,21 @@ struct SlotPlace {
 // Table row i in a list of `rows_per_column`: column 1 at x 110, column 2 at x 220, 10 px a row.
 SlotPlace SlotOfTableRow(int i, int rows_per_column);
 
-// `blanks` leading blanks, which draw nothing, then the amount's digits without a sign blank.
-std::string CountText(int amount, int blanks);
+// `blanks` leading blanks, which draw nothing, then the amount's digits without a sign blank. The
+// text is held in place, so the lists build one per slot on every redraw without allocating.
+class CountText {
+ public:
+  // `blanks` is at most kMostBlanks (the slots use 7 to 9); a negative one is the failure "Illegal
+  // function call", as for Blanks.
+  CountText(int amount, int blanks);
+  operator std::string_view() const { return std::string_view(cells_.data(), length_); }
+
+  static constexpr int kMostBlanks = 16;
+
+ private:
+  std::array<char, kMostBlanks + 16> cells_;  // the blanks, then at most 11 characters of an int
+  std::size_t length_ = 0;
+};
 
 // Blanks cells 9 and 10 of a slot, where its count stands.
 void BlankCountCells(SlotPlace slot);

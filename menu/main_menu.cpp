@@ -35,8 +35,8 @@ constexpr MenuEntry kEntries[] = {
     {kBpRow, "BP"},       {kSaveRow, "Save"},   {kQuitRow, "Quit"},
 };
 
-constexpr double kLabelX = 10;
-constexpr double kPointerX = 87;
+constexpr int kLabelX = 10;
+constexpr int kPointerX = 87;
 
 int RowTop(int row) {
   return 10 * row;

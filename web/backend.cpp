@@ -80,7 +80,9 @@ std::uint64_t NowMicroseconds() {
 // ---- The page's side ----
 
 // clang-format off
-EM_JS(bool, PageOpen, (), { return fieldmenuPage.open(); });
+EM_JS(bool, PageOpen, (int pad_repeat_delay_ms, int pad_repeat_interval_ms), {
+  return fieldmenuPage.open(pad_repeat_delay_ms, pad_repeat_interval_ms);
+});
 EM_JS(int, PageCanvasWidth, (), { return fieldmenuPage.canvasWidth(); });
 EM_JS(int, PageCanvasHeight, (), { return fieldmenuPage.canvasHeight(); });
 EM_JS(void, PageShow, (const std::uint8_t* rgba, int x, int y, int width, int height), {
@@ -149,7 +151,9 @@ std::optional<std::string> PageKeyText(const PageKey& key) {
   if (key.pad_button < 0) return BoundKeyText(DescribeKey(key), CurrentKeyBindings());
   const std::optional<PadControl> control = PadControlOfStandardButton(key.pad_button);
   if (!control) return std::nullopt;
-  return std::string(PadControlText(*control));
+  const std::string_view text = BoundPadText(*control, CurrentKeyBindings());
+  if (text.empty()) return std::nullopt;
+  return std::string(text);
 }
 
 // Keys typed while redirected input drives the program are dropped, as in the window. True when
@@ -189,7 +193,7 @@ bool OpenPage() {
   web = {};
   web.running_since_ms = emscripten_get_now();
   web.instant_animations = PageWantsInstantAnimations();
-  return PageOpen();
+  return PageOpen(static_cast<int>(kPadRepeatDelay_ms), static_cast<int>(kPadRepeatInterval_ms));
 }
 
 void PageSurfaceChanged() {

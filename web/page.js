@@ -1,4 +1,4 @@
-// The page around the program: its canvas, its keys and buttons, the font download and what the
+// The page around the program: its canvas, its keys and buttons, the font's file and what the
 // program prints. Built into fieldmenu.js ahead of the program; web/backend.cpp calls
 // the functions of `fieldmenuPage`.
 var fieldmenuPage = (function () {
@@ -82,7 +82,9 @@ var fieldmenuPage = (function () {
     wakeProgram();
   }
 
-  function open() {
+  function open(padRepeatDelay_ms, padRepeatInterval_ms) {
+    pads.repeatDelay_ms = padRepeatDelay_ms;
+    pads.repeatInterval_ms = padRepeatInterval_ms;
     state.canvas = element('screen');
     state.context = state.canvas && state.canvas.getContext('2d', {alpha: false});
     if (!state.context) return false;
@@ -209,9 +211,9 @@ var fieldmenuPage = (function () {
   // the d-pad's buttons give; a held direction repeats like a held key.
   const kPadUp = 12, kPadDown = 13, kPadLeft = 14, kPadRight = 15;
   const kStickDeadZone = 0.5;
-  const kRepeatDelay_ms = 400;
-  const kRepeatInterval_ms = 80;
-  const pads = {held: new Map(), polling: false};  // button -> when it next repeats
+  // button -> when it next repeats; the repeat's pace is the window's, which the program hands
+  // over when it opens the page (platform/input/pad_keys.h), so nothing repeats before that.
+  const pads = {held: new Map(), polling: false, repeatDelay_ms: NaN, repeatInterval_ms: NaN};
 
   function pressedButtons(pad) {
     const pressed = new Set();
@@ -237,10 +239,10 @@ var fieldmenuPage = (function () {
     for (const button of pressed) {
       const due = pads.held.get(button);
       if (due === undefined) {
-        pads.held.set(button, now + kRepeatDelay_ms);
+        pads.held.set(button, now + pads.repeatDelay_ms);
         queueKey(0, 0, 0, '', button);
       } else if (kRepeating.has(button) && now >= due) {
-        pads.held.set(button, due + kRepeatInterval_ms);
+        pads.held.set(button, due + pads.repeatInterval_ms);
         queueKey(0, 0, 0, '', button);
       }
     }
@@ -297,46 +299,12 @@ var fieldmenuPage = (function () {
   // ---- Start-up ----
 
   // The font is put into the program's file system before it starts; when it cannot be fetched
-  // there is no file, and the program reports that as it would on any other system. Of a
-  // download, at most what the desktop program reads of a font file is kept (16 MiB), and it
-  // stops there, so that an endless or huge answer costs neither memory nor time; the program
-  // then reports what the desktop would of the same bytes. A download still going after the time
-  // limit stops too: what arrived by then is the file (none when no answer came at all).
-  const kFontCapBytes = 16 * 1024 * 1024;
-  const kFontTimeLimit_ms = 10000;
-
-  async function downloadFont(url) {
-    const stop = new AbortController();
-    const timer = setTimeout(() => stop.abort(), kFontTimeLimit_ms);
-    const chunks = [];
-    let size = 0;  // bytes in chunks
-    try {
-      const response = await fetch(url, {signal: stop.signal});
-      if (!response.ok) return null;
-      const reader = response.body.getReader();
-      try {
-        while (size < kFontCapBytes) {
-          const {done, value} = await reader.read();
-          if (done) break;
-          chunks.push(value);
-          size += value.length;
-        }
-      } catch {
-        // The time limit, or the connection lost, part way: the bytes so far are the file.
-      }
-      reader.cancel().catch(() => {});
-    } catch {
-      return null;
-    } finally {
-      clearTimeout(timer);
-    }
-    return new Uint8Array(await new Blob(chunks).arrayBuffer()).subarray(0, kFontCapBytes);
-  }
-
+  // there is no file, and the program reports that as it would on any other system. The download
+  // is bounded in size and time (web/font_download.js).
   function fetchFont() {
     const url = params.get('font') || 'scr13.fnt';
     addRunDependency('font');
-    downloadFont(url).then((bytes) => {
+    fieldmenuFontDownload(url).then((bytes) => {
       if (bytes) FS.writeFile('/scr13.fnt', bytes);
       removeRunDependency('font');
     });
@@ -391,6 +359,7 @@ var fieldmenuPage = (function () {
     nextEvent,
     nextFrame,
     instantAnimations: () => params.get('animation') === 'instant',
+    padRepeat: () => [pads.repeatDelay_ms, pads.repeatInterval_ms],
     canvasWidth: () => state.canvas.width,
     canvasHeight: () => state.canvas.height,
     state,

@@ -1,15 +1,16 @@
 // The font table, its loading and text drawing. Each glyph column is one vertical styled line
 // whose style is the column's mask, so ink replaces what is beneath and 0 bits stay transparent.
 //
-// Text is most of what the menus draw and most of its columns are blank, so a glyph's masks are
-// converted once, on its first drawing, and a blank glyph is passed over without drawing anything;
-// the current point still ends where the last column's line leaves it.
+// Text is most of what the menus draw, so a glyph's masks are converted to 16-bit styles once and
+// kept; a text whose glyphs are all converted goes to the surface as one row of styled columns.
+// The cache is cleared wherever the table is written (LoadFont, ResetFont, FontTableWritten), so a
+// drawing never has to compare a glyph with the table.
 #include "widgets/font.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,19 +26,16 @@ FontValues FontTable{};
 namespace {
 
 constexpr int kGlyphHeight = 9;
-constexpr std::uint16_t kBlankStyle = 0;
+// The most glyphs taken to the surface in one row of columns; a longer text goes in several rows
+// end to end, which are the same lines in the same order.
+constexpr std::size_t kGlyphsPerRow = 64;
 
-// A glyph's masks as 16-bit styles, with the values they were converted from: a FontTable row
-// that no longer holds those values (only tests rewrite the table) is converted afresh.
-struct ConvertedGlyph {
-  std::array<float, kGlyphColumns> values{};
-  std::array<std::uint16_t, kGlyphColumns> styles{};
-  bool converted = false;
-  bool inked = false;  // some column has a bit set
-};
-
+// Each glyph's masks as 16-bit styles and the pixels they set, for the glyphs whose masks are known
+// to fit.
 struct {
-  std::array<ConvertedGlyph, kFontCodes> glyphs{};
+  std::array<std::array<std::uint16_t, kGlyphColumns>, kFontCodes> styles{};
+  std::array<CellStamp, kFontCodes> stamps{};
+  std::array<bool, kFontCodes> converted{};
 } glyph_cache = {};
 
 // Where the font comes from. With neither set, only the current directory is looked in.
@@ -54,56 +52,70 @@ int GlyphIndex(unsigned char code) {
   return code < kFirstFontCode ? 0 : code - kFirstFontCode;
 }
 
-// The glyph's styles, or null when they are still to be converted from the table's values.
-const ConvertedGlyph* ConvertedOrNull(int index) {
-  const ConvertedGlyph& glyph = glyph_cache.glyphs[index];
-  if (!glyph.converted) return nullptr;
-  const bool same =
-      std::memcmp(glyph.values.data(), FontTable[index].data(), sizeof glyph.values) == 0;
-  return same ? &glyph : nullptr;
-}
-
-// The lines of one glyph column: the mask converted at this drawing, so a mask outside 16 bits
-// fails with "Overflow" before its column (and its shadow) is drawn.
-std::uint16_t DrawColumnConverting(float value, Point top, int colour, int shadow) {
-  const auto style = static_cast<std::uint16_t>(ToInt16(value));
-  StyledColumns(top, kGlyphHeight, colour, shadow, &style, 1);
-  return style;
-}
-
-// A glyph's first drawing goes column by column, as every drawing did before its masks were known
-// to fit. Blank glyphs before it were passed over, so the current point is first put where the
-// previous column's line ends: a failure in column 0 leaves it there.
-void DrawConvertingGlyph(int index, Point cell, int colour, int shadow, bool first_in_text) {
-  if (!first_in_text)
-    StyledColumns(Point{cell.x - 1, cell.y}, kGlyphHeight, colour, shadow, &kBlankStyle, 1);
-  ConvertedGlyph& glyph = glyph_cache.glyphs[index];
-  glyph.converted = false;
-  glyph.values = FontTable[index];
-  glyph.inked = false;
+// Converts the glyph's masks unless one of them is outside 16 bits; that glyph stays unconverted,
+// so that drawing it fails at its own column. Converting changes nothing else.
+bool ConvertGlyph(int index) {
+  std::array<std::uint16_t, kGlyphColumns> styles{};
   for (int column = 0; column < kGlyphColumns; ++column) {
-    const Point top{cell.x + column, cell.y};
-    glyph.styles[column] = DrawColumnConverting(glyph.values[column], top, colour, shadow);
-    glyph.inked = glyph.inked || glyph.styles[column] != 0;
+    const double rounded = RoundHalfEven(FontTable[index][column]);
+    if (!(rounded >= -32768 && rounded <= 32767)) return false;
+    styles[column] = static_cast<std::uint16_t>(static_cast<std::int16_t>(rounded));
   }
-  glyph.converted = true;
+  glyph_cache.styles[index] = styles;
+  glyph_cache.stamps[index] = StampOfColumns(styles.data(), kGlyphColumns, kGlyphHeight);
+  glyph_cache.converted[index] = true;
+  return true;
 }
 
-// Whether every line of the text has its coordinates within 16 bits; only such a text may pass
-// over its blank columns, since a coordinate outside fails even for a blank one.
+bool ConvertGlyphsOf(std::string_view text) {
+  for (const char code : text) {
+    const int index = GlyphIndex(static_cast<unsigned char>(code));
+    if (!glyph_cache.converted[index] && !ConvertGlyph(index)) return false;
+  }
+  return true;
+}
+
+// Whether every line of the text has its coordinates within 16 bits; otherwise a line fails, even
+// a blank one, and the text is drawn column by column to fail at that line.
 bool TextFitsIn16Bits(Point origin, std::size_t length) {
   const long long right = origin.x + kGlyphColumns * static_cast<long long>(length);  // shadow
   const long long bottom = origin.y + kGlyphHeight;
   return origin.x >= -32768 && right <= 32767 && origin.y >= -32768 && bottom <= 32767;
 }
 
-// Every column drawn, blank or not, its mask converted each time.
+// Every column drawn, blank or not, its mask converted as it is drawn: a mask outside 16 bits
+// fails with "Overflow" after the columns before it and before its own column and shadow.
 void DrawTextColumnByColumn(Point origin, int colour, int shadow, std::string_view text) {
   for (std::size_t position = 0; position < text.size(); ++position) {
     const auto& values = FontTable[GlyphIndex(static_cast<unsigned char>(text[position]))];
     const int cell_left = origin.x + kGlyphColumns * static_cast<int>(position);
-    for (int column = 0; column < kGlyphColumns; ++column)
-      DrawColumnConverting(values[column], Point{cell_left + column, origin.y}, colour, shadow);
+    for (int column = 0; column < kGlyphColumns; ++column) {
+      const auto style = static_cast<std::uint16_t>(ToInt16(values[column]));
+      StyledColumns(Point{cell_left + column, origin.y}, kGlyphHeight, colour, shadow, &style, 1);
+    }
+  }
+}
+
+// The glyphs' converted pixels side by side, kGlyphsPerRow glyphs at a time; a row not wholly on
+// the surface goes as styled columns, which clip.
+void DrawConvertedText(Point origin, int colour, int shadow, std::string_view text) {
+  for (std::size_t first = 0; first < text.size(); first += kGlyphsPerRow) {
+    const std::size_t glyphs = std::min(kGlyphsPerRow, text.size() - first);
+    const std::string_view part = text.substr(first, glyphs);
+    const Point left{origin.x + kGlyphColumns * static_cast<int>(first), origin.y};
+    std::array<const CellStamp*, kGlyphsPerRow> stamps;
+    for (std::size_t i = 0; i < glyphs; ++i)
+      stamps[i] = &glyph_cache.stamps[GlyphIndex(static_cast<unsigned char>(part[i]))];
+    if (StampCells(left, kGlyphColumns, kGlyphHeight, stamps.data(), static_cast<int>(glyphs),
+                   colour, shadow))
+      continue;
+    std::array<std::uint16_t, kGlyphsPerRow * kGlyphColumns> columns;
+    for (std::size_t i = 0; i < glyphs; ++i) {
+      const auto& styles = glyph_cache.styles[GlyphIndex(static_cast<unsigned char>(part[i]))];
+      std::copy(styles.begin(), styles.end(), columns.begin() + i * kGlyphColumns);
+    }
+    StyledColumns(left, kGlyphHeight, colour, shadow, columns.data(),
+                  static_cast<int>(glyphs) * kGlyphColumns);
   }
 }
 
@@ -147,34 +159,36 @@ void LoadFont() {
     std::fflush(stderr);
   }
   OpenInputFile(path.c_str());
+  FontTableWritten();
   ParseFontSource({ReadInputBlock, CloseInputFiles}, FontTable);
   CloseInputFiles();
 }
 
-void DrawText(double x, double y, int colour, int shadow, std::string_view text) {
-  const Point origin{static_cast<int>(RoundHalfEven(x)), static_cast<int>(RoundHalfEven(y))};
+void DrawText(int x, int y, int colour, int shadow, std::string_view text) {
+  const Point origin{x, y};
   if (text.empty()) return;
-  if (!TextFitsIn16Bits(origin, text.size())) {
+  if (TextFitsIn16Bits(origin, text.size()) && ConvertGlyphsOf(text)) {
+    DrawConvertedText(origin, colour, shadow, text);
+  } else {
     DrawTextColumnByColumn(origin, colour, shadow, text);
-    return;
   }
-  bool last_glyph_drawn = false;
-  for (std::size_t position = 0; position < text.size(); ++position) {
-    const int index = GlyphIndex(static_cast<unsigned char>(text[position]));
-    const Point cell{origin.x + kGlyphColumns * static_cast<int>(position), origin.y};
-    const ConvertedGlyph* glyph = ConvertedOrNull(index);
-    last_glyph_drawn = glyph == nullptr || glyph->inked;
-    if (glyph == nullptr) {
-      DrawConvertingGlyph(index, cell, colour, shadow, position == 0);
-    } else if (glyph->inked) {
-      StyledColumns(cell, kGlyphHeight, colour, shadow, glyph->styles.data(), kGlyphColumns);
-    }
-  }
-  // A blank last glyph was passed over: its last column's lines would have ended here.
-  if (!last_glyph_drawn) {
-    const int last_column = origin.x + kGlyphColumns * static_cast<int>(text.size()) - 1;
-    StyledColumns(Point{last_column, origin.y}, kGlyphHeight, colour, shadow, &kBlankStyle, 1);
-  }
+}
+
+// A position outside int's range is outside 16 bits as well: it fails here as the text's first
+// line would, with nothing drawn.
+void DrawText(double x, double y, int colour, int shadow, std::string_view text) {
+  if (text.empty()) return;
+  const auto whole = [](double value) {
+    const double rounded = RoundHalfEven(value);
+    return rounded >= -2147483648.0 && rounded <= 2147483647.0 ? static_cast<int>(rounded)
+                                                               : int{ToInt16(rounded)};
+  };
+  const int left = whole(x);
+  DrawText(left, whole(y), colour, shadow, text);
+}
+
+void FontTableWritten() {
+  glyph_cache = {};
 }
 
 void ResetFont() {

@@ -37,8 +37,14 @@ std::string FontFileToRead(std::vector<std::string>* searched);
 // program through FatalReport ("Input past end of file", "Overflow", "Type mismatch").
 void ParseFontData(std::string_view bytes, FontValues& values);
 
-// Draws `text` with the top-left corner of its first cell at (x, y); shadow -1 means none.
+// Draws `text` with the top-left corner of its first cell at (x, y); shadow -1 means none. A
+// position given as numbers is rounded once for the whole text, halves to the even neighbour.
+void DrawText(int x, int y, int colour, int shadow, std::string_view text);
 void DrawText(double x, double y, int colour, int shadow, std::string_view text);
+
+// To be called after FontTable is written other than by LoadFont (tests do): the glyphs converted
+// from the old values are forgotten.
+void FontTableWritten();
 
 // Empties FontTable and forgets the font's file and search, so tests start from the state before
 // LoadFont.

@@ -6,5 +6,6 @@ inline constexpr int kShowPointer = 1;
 inline constexpr int kErasePointer = 0;
 
 // flag kShowPointer (1) draws the pointer centred on (x, y); any other flag erases its 5 x 5
-// square.
+// square. A centre given as numbers is rounded, halves to the even neighbour.
+void DrawPointer(int x, int y, int flag);
 void DrawPointer(double x, double y, int flag);

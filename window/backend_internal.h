@@ -22,9 +22,6 @@ constexpr const char* kFailureBoxTitle = "fieldmenu error";
 constexpr std::uint64_t kRefresh_ms = 16;
 // The window's share of the desktop when it is not full-screen.
 constexpr int kWindowedPercentOfDesktop = 90;
-// Smaller than this the picture is no longer readable.
-constexpr int kSmallestWindowWidth = 320;
-constexpr int kSmallestWindowHeight = 240;
 // When the display does not say how fast it refreshes.
 constexpr int kAssumedRefresh_Hz = 60;
 // Without a display connection to sleep on, SDL's own wait is cut into pieces this long, so that a

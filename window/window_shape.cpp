@@ -7,6 +7,7 @@
 
 #include "platform/options/window_settings.h"
 #include "platform/picture/screenshot_file.h"
+#include "platform/present/letterbox.h"
 #include "window/backend_internal.h"
 
 namespace window_backend {
@@ -14,23 +15,27 @@ namespace window_backend {
 namespace {
 
 // The size the window takes when it leaves full-screen: the size asked for, else the largest
-// whole multiple of 320 x 240 within most of the desktop, so that it fits and scales evenly.
+// window within most of the desktop whose picture fills it exactly (platform/present/letterbox.h).
 void WindowedSize(int& width, int& height) {
   const WindowSettings& settings = CurrentWindowSettings();
+  WindowSize size;
   if (settings.scale > 0) {
-    width = 320 * settings.scale;
-    height = (settings.aspect == PictureAspect::kSquare ? 200 : 240) * settings.scale;
-    return;
+    size = ScaledWindowSize(settings.scale, settings.aspect, settings.integer_scale);
+  } else {
+    SDL_Rect usable{0, 0, 640, 480};
+    const int display = SDL_GetWindowDisplayIndex(sdl.window);
+    SDL_GetDisplayUsableBounds(display < 0 ? 0 : display, &usable);
+    size = LargestWindowWithin(usable.w * kWindowedPercentOfDesktop / 100,
+                               usable.h * kWindowedPercentOfDesktop / 100, settings.aspect,
+                               settings.integer_scale);
   }
-  SDL_Rect usable{0, 0, 640, 480};
-  const int display = SDL_GetWindowDisplayIndex(sdl.window);
-  SDL_GetDisplayUsableBounds(display < 0 ? 0 : display, &usable);
-  const int limit_width = usable.w * kWindowedPercentOfDesktop / 100;
-  const int limit_height = usable.h * kWindowedPercentOfDesktop / 100;
-  int scale = 1;
-  while (320 * (scale + 1) <= limit_width && 240 * (scale + 1) <= limit_height) ++scale;
-  width = 320 * scale;
-  height = 240 * scale;
+  width = size.width;
+  height = size.height;
+}
+
+void SetSmallestWindowSize() {
+  const WindowSize smallest = SmallestWindowSize(CurrentWindowSettings().aspect);
+  SDL_SetWindowMinimumSize(sdl.window, smallest.width, smallest.height);
 }
 
 // Only a window the player has seen windowed has a place of theirs to go back to.
@@ -86,7 +91,7 @@ void EnterFullscreen() {
 void LeaveFullscreen() {
   SDL_SetWindowFullscreen(sdl.window, 0);
   // SDL keeps a minimum size asked for in full-screen but gives it to the window only now.
-  SDL_SetWindowMinimumSize(sdl.window, kSmallestWindowWidth, kSmallestWindowHeight);
+  SetSmallestWindowSize();
   if (sdl.windowed.w > 0) {
     SDL_SetWindowSize(sdl.window, sdl.windowed.w, sdl.windowed.h);
     SDL_SetWindowPosition(sdl.window, sdl.windowed.x, sdl.windowed.y);
@@ -124,7 +129,7 @@ SDL_Window* CreateSdlWindow() {
 }
 
 void PolishWindow() {
-  SDL_SetWindowMinimumSize(sdl.window, kSmallestWindowWidth, kSmallestWindowHeight);
+  SetSmallestWindowSize();
   SetWindowIcon();
   if (sdl.fullscreen) HideCursor();
 }

@@ -2,9 +2,13 @@
 // marked in a bitmap so it is never queued twice, held pending first in, first out, and painted as
 // one block write when its turn comes. The bitmap is needed because the fill colour may differ
 // from the border, so painted pixels still look like pixels to fill.
+//
+// Most fills are the pointer's 5 x 5 triangle, so the bitmap is never cleared whole: every span
+// queued stays listed, and the next fill clears just those marks before it starts. Clearing at the
+// start rather than the end also covers a fill that ended in "Out of memory" half-way.
 #include <cstring>
-#include <deque>
 #include <new>
+#include <vector>
 
 #include "platform/draw/surface.h"
 #include "platform/draw/surface_internal.h"
@@ -21,8 +25,10 @@ struct Span {
 };
 
 struct {
-  std::deque<Span> pending;
-  std::uint8_t found[kPixelCount] = {};  // 1 for every pixel of a span already queued
+  // Every span queued by the last fill, in order; those from `next` on are still pending.
+  std::vector<Span> queued;
+  std::size_t next = 0;
+  std::uint8_t found[kPixelCount] = {};  // 1 for every pixel of a span in `queued`
 } fill = {};
 
 std::uint8_t* RowOf(std::uint8_t* pixels, int y) {
@@ -41,9 +47,10 @@ Span SpanThrough(int x, int y, std::uint8_t border) {
 }
 
 void Queue(const Span& span) {
-  if (fill.pending.size() >= FloodFillSpanLimit()) FatalReport("Out of memory", kFillOutOfMemory);
+  if (fill.queued.size() - fill.next >= FloodFillSpanLimit())
+    FatalReport("Out of memory", kFillOutOfMemory);
   try {
-    fill.pending.push_back(span);
+    fill.queued.push_back(span);
   } catch (const std::bad_alloc&) {
     FatalReport("Out of memory", kFillOutOfMemory);
   }
@@ -69,13 +76,19 @@ void QueueSpansTouching(const Span& painted, int y, std::uint8_t border) {
   }
 }
 
+// The marks of the last fill go, and its list with them; the list keeps its room for the next.
+void ClearLastFill() {
+  for (const Span& span : fill.queued)
+    std::memset(RowOf(fill.found, span.y) + span.left, 0, span.right - span.left + 1);
+  fill.queued.clear();
+  fill.next = 0;
+}
+
 void FillFrom(PixelPoint seed, std::uint8_t colour, std::uint8_t border) {
-  fill.pending.clear();
-  std::memset(fill.found, 0, sizeof fill.found);
+  ClearLastFill();
   Queue(SpanThrough(seed.x, seed.y, border));
-  while (!fill.pending.empty()) {
-    const Span span = fill.pending.front();
-    fill.pending.pop_front();
+  while (fill.next < fill.queued.size()) {
+    const Span span = fill.queued[fill.next++];
     std::memset(RowOf(WritablePixels(), span.y) + span.left, colour, span.right - span.left + 1);
     QueueSpansTouching(span, span.y - 1, border);
     QueueSpansTouching(span, span.y + 1, border);

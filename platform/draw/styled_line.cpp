@@ -6,6 +6,7 @@
 // wholly on the surface are walked without per-pixel clipping; a line partly off it takes its
 // style bits for every pixel, but writes only those on the surface.
 #include <bit>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 
@@ -168,22 +169,69 @@ void PlotColumn(std::uint8_t* top, int height, std::uint8_t colour, std::uint16_
   }
 }
 
-// The columns' block, shadow included, wholly on the surface: no line needs clipping and every
-// coordinate fits in 16 bits.
-bool ColumnsOnSurface(Point top_left, int height, int count, bool shadowed) {
-  const int right = top_left.x + count - 1 + (shadowed ? 1 : 0);
-  const int bottom = top_left.y + height - 1 + (shadowed ? 1 : 0);
-  return IsOnSurface(top_left.x, top_left.y) && IsOnSurface(right, bottom);
+// The columns' block, shadow included: wholly on the surface (no line needs clipping), or at least
+// within 16 bits (no line fails).
+struct ColumnsBlock {
+  int left;
+  int top;
+  int right;
+  int bottom;
+  bool OnSurface() const { return IsOnSurface(left, top) && IsOnSurface(right, bottom); }
+  bool FitsIn16Bits() const {
+    return ::FitsIn16Bits(left) && ::FitsIn16Bits(top) && ::FitsIn16Bits(right) &&
+           ::FitsIn16Bits(bottom);
+  }
+};
+
+ColumnsBlock BlockOf(Point top_left, int height, int count, bool shadowed) {
+  const long long extra = shadowed ? 1 : 0;
+  const auto clamped = [](long long value) {
+    return static_cast<int>(value < INT_MIN ? INT_MIN : value > INT_MAX ? INT_MAX : value);
+  };
+  return ColumnsBlock{top_left.x, top_left.y, clamped(top_left.x + (count - 1LL) + extra),
+                      clamped(top_left.y + (height - 1LL) + extra)};
+}
+
+// The vertical line from (x, top) down `height` pixels, partly off the surface: every row takes
+// its style bit, only the rows on the surface are written.
+void PlotClippedColumn(int x, int top, int height, std::uint8_t colour, std::uint16_t style) {
+  if (x < 0 || x >= kScreenWidth) return;
+  const int first = top < 0 ? -top : 0;
+  const int last = top + height > kScreenHeight ? kScreenHeight - 1 - top : height - 1;
+  std::uint8_t* const pixels = WritablePixels() + x;
+  for (int row = first; row <= last; ++row) {
+    if ((style >> (kStyleBits - 1 - (row & (kStyleBits - 1)))) & 1)
+      pixels[(top + row) * kScreenWidth] = colour;
+  }
 }
 
 }  // namespace
 
+// A column whose style is 0 sets no pixel and, within 16 bits, cannot fail: of its lines only the
+// current point they leave matters, and the last column's is set at the end.
 void StyledColumns(Point top_left, int height, int colour, int shadow, const std::uint16_t* styles,
                    int count) {
   if (count <= 0) return;
   const bool shadowed = shadow != -1;
-  if (!ColumnsOnSurface(top_left, height, count, shadowed)) {
-    // Clipping and the 16-bit checks are the lines' own, taken one line at a time.
+  const ColumnsBlock block = BlockOf(top_left, height, count, shadowed);
+  const std::uint8_t ink = ColourByte(colour);
+  const std::uint8_t shade = ColourByte(shadow);
+  if (block.OnSurface()) {
+    std::uint8_t* const top = WritablePixels() + top_left.y * kScreenWidth + top_left.x;
+    for (int i = 0; i < count; ++i) {
+      if (styles[i] == 0) continue;
+      if (shadowed) PlotColumn(top + kScreenWidth + i + 1, height, shade, styles[i]);
+      PlotColumn(top + i, height, ink, styles[i]);
+    }
+  } else if (block.FitsIn16Bits()) {
+    for (int i = 0; i < count; ++i) {
+      if (styles[i] == 0) continue;
+      const int x = top_left.x + i;
+      if (shadowed) PlotClippedColumn(x + 1, top_left.y + 1, height, shade, styles[i]);
+      PlotClippedColumn(x, top_left.y, height, ink, styles[i]);
+    }
+  } else {
+    // The 16-bit checks are the lines' own, taken one line at a time.
     for (int i = 0; i < count; ++i) {
       const int x = top_left.x + i;
       const int y = top_left.y;
@@ -192,15 +240,7 @@ void StyledColumns(Point top_left, int height, int colour, int shadow, const std
     }
     return;
   }
-  std::uint8_t* const top = WritablePixels() + top_left.y * kScreenWidth + top_left.x;
-  const std::uint8_t ink = ColourByte(colour);
-  const std::uint8_t shade = ColourByte(shadow);
-  for (int i = 0; i < count; ++i) {
-    if (styles[i] == 0) continue;
-    if (shadowed) PlotColumn(top + kScreenWidth + i + 1, height, shade, styles[i]);
-    PlotColumn(top + i, height, ink, styles[i]);
-  }
-  FinishDrawing(PixelPoint{top_left.x + count - 1, top_left.y + height - 1});
+  FinishDrawing(PixelPoint{block.right - (shadowed ? 1 : 0), block.bottom - (shadowed ? 1 : 0)});
 }
 
 namespace {

@@ -70,6 +70,27 @@ void StyledLine(std::nullopt_t, Point end, int colour, int style);
 void StyledColumns(Point top_left, int height, int colour, int shadow, const std::uint16_t* styles,
                    int count);
 
+// The set pixels of a cell of styled columns (a glyph), as offsets row * kScreenWidth + column from
+// the cell's top-left corner.
+inline constexpr int kStampMostColumns = 8;
+inline constexpr int kStampMostRows = 16;
+struct CellStamp {
+  std::uint8_t count = 0;
+  std::array<std::uint16_t, kStampMostColumns * kStampMostRows> offsets{};
+};
+
+// The stamp of `columns` (at most kStampMostColumns) columns `height` (at most 16) pixels high,
+// each styled as StyledColumns styles them.
+CellStamp StampOfColumns(const std::uint16_t* styles, int columns, int height);
+
+// Cells side by side from `top_left`, `cell_width` apart: the same pixels, current point and single
+// notice to the display as StyledColumns of all their columns (`height` high, each cell's columns
+// the ones its stamp was made from, the rest of its width blank). Only for a block within 16 bits
+// whose cells with pixels lie, shadow included, wholly on the surface: otherwise it draws nothing
+// and returns false.
+bool StampCells(Point top_left, int cell_width, int height, const CellStamp* const* cells,
+                int count, int colour, int shadow);
+
 // The outline of the rectangle between two corners, in any order, the style running on from edge
 // to edge.
 void Box(Point corner1, Point corner2, int colour, int style);
@@ -78,6 +99,12 @@ void Box(std::nullopt_t, Point corner2, int colour, int style);
 // Every pixel between two corners, in any order, both bounds included, clipped to the surface.
 void FilledBox(Point corner1, Point corner2, int colour);
 void FilledBox(std::nullopt_t, Point corner2, int colour);
+
+// Solid rings around a filled interior: ring k (0 the outermost) is the Box between corner1 moved
+// k pixels in and corner2 moved k pixels in, in ring_colours[k]; the rings are drawn from the
+// innermost out, then the FilledBox between the corners moved `rings` pixels in, in `fill`. The
+// pixels, the failures and the current point are those of the boxes this stands for.
+void RingedBox(Point corner1, Point corner2, const int* ring_colours, int rings, int fill);
 
 // A 4-connected fill from `start` up to `border` (-1: the fill colour), in spans taken first in,
 // first out. Ends the program with "Out of memory" when the pending spans cannot be held.

@@ -48,5 +48,6 @@ PixelPoint CurrentPixelPoint();
 void FinishDrawing(PixelPoint second);
 
 // The most pending spans FloodFill may hold (SetFloodFillSpanLimit). Every fill starts with none
-// pending, so the limit is all of the fill's state that outlives a fill.
+// pending and clears the marks the last one left, so the limit is the only part of the fill's
+// state a reset has to restore.
 std::size_t FloodFillSpanLimit();

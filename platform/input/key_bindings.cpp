@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/host/shown_text.h"
+
 namespace {
 
 using enum PcKey;
@@ -44,8 +46,6 @@ constexpr NamedKey kNamedKeys[] = {
     {"F8", kF8},
     {"F9", kF9},
     {"F10", kF10},
-    {"F11", kF11},
-    {"F12", kF12},
     {"Keypad0", kKeypad0},
     {"Keypad1", kKeypad1},
     {"Keypad2", kKeypad2},
@@ -63,6 +63,30 @@ constexpr NamedKey kNamedKeys[] = {
     {"KeypadDivide", kKeypadDivide},
     {"KeypadEnter", kKeypadEnter},
     {"Pause", kPause},
+};
+
+// Characters a settings line cannot give as a key name: the syntax takes "=" and ":" for the
+// name's end, ";" and "#" for a comment, "[" for a section.
+struct NamedCharacter {
+  std::string_view name;
+  char character;
+};
+
+constexpr NamedCharacter kNamedCharacters[] = {
+    {"Equals", '='}, {"Semicolon", ';'}, {"Hash", '#'}, {"Colon", ':'}, {"LeftBracket", '['},
+};
+
+// The window acts on these keys itself and never passes them on, so a binding would never act.
+struct KeptKey {
+  std::string_view name;
+  std::string_view purpose;
+};
+
+constexpr KeptKey kWindowKeys[] = {
+    {"F11", "full-screen and back"},
+    {"F12", "screenshots"},
+    {"Print", "screenshots"},
+    {"PrintScreen", "screenshots"},
 };
 
 // The space bar is told by its position: its layout character is a blank on every layout.
@@ -123,6 +147,11 @@ std::optional<BoundKey> BoundKeyNamed(std::string_view name) {
   if (SameNameIgnoringCase(name, "Space")) return kSpaceBar;
   for (const NamedKey& named : kNamedKeys)
     if (SameNameIgnoringCase(name, named.name)) return BoundKey{named.key, 0};
+  for (const NamedCharacter& named : kNamedCharacters)
+    if (SameNameIgnoringCase(name, named.name)) return BoundKey{kCharacter, named.character};
+  for (const PadControlEntry& control : PadControls())
+    if (SameNameIgnoringCase(name, control.name))
+      return BoundKey{kUnknown, 0, true, control.control};
   if (name.size() == 1 && IsPrintableAscii(name[0]))
     return BoundKey{kCharacter,
                     static_cast<char>(std::tolower(static_cast<unsigned char>(name[0])))};
@@ -130,10 +159,14 @@ std::optional<BoundKey> BoundKeyNamed(std::string_view name) {
 }
 
 std::string BindKey(KeyBindings& bindings, std::string_view key_name, std::string_view text) {
+  for (const KeptKey& kept : kWindowKeys)
+    if (SameNameIgnoringCase(key_name, kept.name))
+      return std::string(kept.name) + " is the window's own key (" + std::string(kept.purpose) +
+             ") and cannot be bound";
   const std::optional<BoundKey> key = BoundKeyNamed(key_name);
-  if (!key) return "unknown key name \"" + std::string(key_name) + "\"";
+  if (!key) return "unknown key name \"" + ShownText(key_name) + "\"";
   if (text.size() != 1 || !IsPrintableAscii(text[0]))
-    return "a key gives one printable character, not \"" + std::string(text) + "\"";
+    return "a key gives one printable character, not \"" + ShownText(text) + "\"";
   bindings.bindings.push_back({*key, std::string(text)});
   return {};
 }
@@ -148,6 +181,12 @@ std::optional<std::string> BoundKeyText(const PcKeyEvent& event, const KeyBindin
     }
   }
   return PcKeyText(event);
+}
+
+std::string_view BoundPadText(PadControl control, const KeyBindings& bindings) {
+  if (const std::string* text = FindBinding(bindings, BoundKey{kUnknown, 0, true, control}))
+    return *text;
+  return PadControlText(control);
 }
 
 void UseKeyBindings(const KeyBindings& bindings) {

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/input/pad_keys.h"
 #include "platform/input/pc_keys.h"
 
 // kPc is the PC keyboard exactly; kModern adds the arrows, Enter, Space, Escape and Backspace.
@@ -16,10 +17,12 @@ enum class KeyScheme : std::uint8_t { kPc, kModern };
 
 // A key as a binding names it: a key without a character by its PcKey, a character key by the
 // lower-case character its layout puts on it (space for the space bar), so bindings follow the
-// labels on the player's keyboard.
+// labels on the player's keyboard; or a game controller's control.
 struct BoundKey {
   PcKey key = PcKey::kUnknown;
-  char character = 0;  // kCharacter only
+  char character = 0;   // kCharacter only
+  bool on_pad = false;  // a controller's control `pad`, with key kUnknown
+  PadControl pad = PadControl::kUp;
 
   friend bool operator==(const BoundKey&, const BoundKey&) = default;
 };
@@ -40,13 +43,15 @@ std::optional<KeyScheme> KeySchemeNamed(std::string_view name);
 KeyBindings KeyBindingsOf(KeyScheme scheme);
 
 // Key names, any case: Up, Down, Left, Right, Enter, Escape, Backspace, Tab, Space, Home, End,
-// PageUp, PageDown, Insert, Delete, F1 to F12, Keypad0 to Keypad9, KeypadPeriod, KeypadPlus,
-// KeypadMinus, KeypadMultiply, KeypadDivide, KeypadEnter, Pause, or one printable character for
-// the key that has it. Nullopt for anything else.
+// PageUp, PageDown, Insert, Delete, F1 to F10, Keypad0 to Keypad9, KeypadPeriod, KeypadPlus,
+// KeypadMinus, KeypadMultiply, KeypadDivide, KeypadEnter, Pause; Equals, Semicolon, Hash, Colon
+// and LeftBracket for the characters a settings line cannot start with; one printable character
+// for the key that has it; and the controller's PadUp, PadA, ... (platform/input/pad_keys.h).
+// Nullopt for anything else, the window's own keys (F11, F12, Print) included.
 std::optional<BoundKey> BoundKeyNamed(std::string_view name);
 
 // Binds the named key to `text`, one printable ASCII character. Returns what is wrong, or empty
-// text when the binding was made.
+// text when the binding was made; a key the window keeps for itself is refused as such.
 std::string BindKey(KeyBindings& bindings, std::string_view key_name, std::string_view text);
 
 // The queue text of a press, as PcKeyText gives it, unless the key is bound: then its binding.
@@ -54,6 +59,9 @@ std::string BindKey(KeyBindings& bindings, std::string_view key_name, std::strin
 // combination keeps its PC code. A keypad digit with NumLock off counts as the navigation key it
 // then is (Keypad8 as Up), unless the keypad key itself is bound.
 std::optional<std::string> BoundKeyText(const PcKeyEvent& event, const KeyBindings& bindings);
+
+// What a controller's control gives: its binding, else its own text (empty for nothing).
+std::string_view BoundPadText(PadControl control, const KeyBindings& bindings);
 
 // The bindings the display backends apply to every press; the PC keyboard's (none) until a
 // program sets them at start-up.

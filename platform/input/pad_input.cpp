@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "platform/host/key_queue.h"
+#include "platform/input/key_bindings.h"
 
 namespace {
 
@@ -22,8 +23,13 @@ bool IsDirection(PadControl control) {
          control == PadControl::kLeft || control == PadControl::kRight;
 }
 
+void QueueControl(PadControl control) {
+  const std::string_view text = BoundPadText(control, CurrentKeyBindings());
+  if (!text.empty()) QueueKey(text);
+}
+
 void PressDirection(PadControl direction, std::uint64_t now_ms) {
-  QueueKey(PadControlText(direction));
+  QueueControl(direction);
   pad.repeating = true;
   pad.held_direction = direction;
   pad.next_repeat_ms = now_ms + kPadRepeatDelay_ms;
@@ -50,7 +56,7 @@ bool StickDirection(int x, int y, int threshold, PadControl& direction) {
 
 void PadControlChanged(PadControl control, bool down, std::uint64_t now_ms) {
   if (!IsDirection(control)) {
-    if (down) QueueKey(PadControlText(control));
+    if (down) QueueControl(control);
     return;
   }
   if (down) {
@@ -75,7 +81,7 @@ void PadStickMoved(int x, int y, std::uint64_t now_ms) {
 // the ones it missed.
 void RepeatHeldPadDirection(std::uint64_t now_ms) {
   if (!pad.repeating || now_ms < pad.next_repeat_ms) return;
-  QueueKey(PadControlText(pad.held_direction));
+  QueueControl(pad.held_direction);
   pad.next_repeat_ms += kPadRepeatInterval_ms;
   if (pad.next_repeat_ms <= now_ms) pad.next_repeat_ms = now_ms + kPadRepeatInterval_ms;
 }

@@ -1,5 +1,6 @@
 // Game controller presses as menu keys on the key queue: buttons give their text once per press; a
-// direction held on the d-pad or the left stick gives its text again and again like a held key.
+// direction held on the d-pad or the left stick gives its text again and again like a held key, at
+// the pace of platform/input/pad_keys.h. A control the player bound gives its binding.
 // Times are milliseconds on any steady clock the caller keeps to.
 #pragma once
 
@@ -7,9 +8,6 @@
 
 #include "platform/input/pad_keys.h"
 
-// A held direction repeats after this long, then at this interval, like a PC keyboard's default.
-constexpr std::uint64_t kPadRepeatDelay_ms = 500;
-constexpr std::uint64_t kPadRepeatInterval_ms = 100;
 // The left stick gives a direction once its larger axis passes this far from the centre (of
 // 32767), and lets go only below the smaller value, so a stick resting near the edge does not
 // chatter.

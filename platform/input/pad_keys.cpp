@@ -1,40 +1,43 @@
-// A press of B or Back leaves a list as "+" does: the pad's way back, where A chooses.
+// A press of B or Back leaves a list as "+" does: the pad's way back, where A chooses. The other
+// buttons give nothing until the player binds them.
 #include "platform/input/pad_keys.h"
 
 namespace {
 
-struct ControlText {
-  PadControl control;
-  std::string_view text;
-};
+using enum PadControl;
 
-constexpr ControlText kControlTexts[] = {
-    {PadControl::kUp, "8"},    {PadControl::kDown, "2"},  {PadControl::kLeft, "4"},
-    {PadControl::kRight, "6"}, {PadControl::kSouth, "5"}, {PadControl::kEast, "+"},
-    {PadControl::kBack, "+"},
-};
-
-struct StandardButton {
-  int index;
-  PadControl control;
-};
-
-constexpr StandardButton kStandardButtons[] = {
-    {0, PadControl::kSouth},  {1, PadControl::kEast},  {8, PadControl::kBack},
-    {12, PadControl::kUp},    {13, PadControl::kDown}, {14, PadControl::kLeft},
-    {15, PadControl::kRight},
+constexpr PadControlEntry kControls[] = {
+    {kUp, 12, "PadUp", "8"},
+    {kDown, 13, "PadDown", "2"},
+    {kLeft, 14, "PadLeft", "4"},
+    {kRight, 15, "PadRight", "6"},
+    {kSouth, 0, "PadA", "5"},
+    {kEast, 1, "PadB", "+"},
+    {kBack, 8, "PadBack", "+"},
+    {kWest, 2, "PadX", ""},
+    {kNorth, 3, "PadY", ""},
+    {kLeftShoulder, 4, "PadLeftShoulder", ""},
+    {kRightShoulder, 5, "PadRightShoulder", ""},
+    {kStart, 9, "PadStart", ""},
+    {kLeftStick, 10, "PadLeftStick", ""},
+    {kRightStick, 11, "PadRightStick", ""},
+    {kGuide, 16, "PadGuide", ""},
 };
 
 }  // namespace
 
+std::span<const PadControlEntry> PadControls() {
+  return kControls;
+}
+
 std::string_view PadControlText(PadControl control) {
-  for (const ControlText& entry : kControlTexts)
+  for (const PadControlEntry& entry : kControls)
     if (entry.control == control) return entry.text;
   return {};
 }
 
 std::optional<PadControl> PadControlOfStandardButton(int index) {
-  for (const StandardButton& button : kStandardButtons)
-    if (button.index == index) return button.control;
+  for (const PadControlEntry& entry : kControls)
+    if (entry.standard_button == index) return entry.control;
   return std::nullopt;
 }

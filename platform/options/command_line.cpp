@@ -5,10 +5,12 @@
 
 #include <getopt.h>
 
-#include <array>
-#include <charconv>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string_view>
+
+#include "platform/host/shown_text.h"
 
 #ifndef FIELDMENU_VERSION
 #define FIELDMENU_VERSION "unknown"
@@ -16,76 +18,11 @@
 
 namespace {
 
-constexpr std::array kOptions = {
-    OptionEntry{OptionName::kHelp, "help", 'h', OptionValue::kNone, nullptr, 0, 0, nullptr,
-                "print this help and exit"},
-    OptionEntry{OptionName::kVersion, "version", 'V', OptionValue::kNone, nullptr, 0, 0, nullptr,
-                "print the version and exit"},
-    OptionEntry{OptionName::kFullscreen, "fullscreen", 0, OptionValue::kNone, nullptr, 0, 0,
-                nullptr, "start full-screen (the default)"},
-    OptionEntry{OptionName::kWindow, "window", 0, OptionValue::kNone, nullptr, 0, 0, nullptr,
-                "start in a window"},
-    OptionEntry{OptionName::kScale, "scale", 0, OptionValue::kWholeNumber, "N", 1, 16, nullptr,
-                "a window of N x 320 by N x 240 pixels (N x 200 with square pixels)"},
-    OptionEntry{OptionName::kIntegerScale, "integer-scale", 0, OptionValue::kNone, nullptr, 0, 0,
-                nullptr, "whole multiples only: the largest whole factor per axis that fits"},
-    OptionEntry{OptionName::kAspect, "aspect", 0, OptionValue::kChoice, "4:3|square", 0, 0,
-                "4:3|square", "the picture's shape: 4:3 as a 320 x 200 display had, or 16:10"},
-    OptionEntry{OptionName::kFont, "font", 0, OptionValue::kPath, "FILE", 0, 0, nullptr,
-                "read the font from FILE instead of looking for scr13.fnt"},
-    OptionEntry{OptionName::kState, "state", 0, OptionValue::kPath, "STATE.json", 0, 0, nullptr,
-                "also write the game state as JSON"},
-    OptionEntry{OptionName::kFrames, "frames", 0, OptionValue::kPath, "DIR", 0, 0, nullptr,
-                "write DIR/00001.png, ...: the screen before each key"},
-    OptionEntry{OptionName::kInstant, "instant", 0, OptionValue::kNone, nullptr, 0, 0, nullptr,
-                "draw the slide-open and the burst at drawing speed, unpaced"},
-    OptionEntry{OptionName::kScreenshotDir, "screenshot-dir", 0, OptionValue::kPath, "DIR", 0, 0,
-                nullptr, "where F12 writes its pictures"},
-    OptionEntry{OptionName::kKeys, "keys", 0, OptionValue::kChoice, "pc|modern", 0, 0, "pc|modern",
-                "pc: digits and + only; modern: also arrows, Enter/Space, Escape/Backspace"},
-    OptionEntry{OptionName::kGif, "gif", 0, OptionValue::kPath, "FILE", 0, 0, nullptr,
-                "also write the session as an animated GIF, paced like the window"},
-};
-
 // getopt_long hands back this plus the option's index for a long option without a short name.
 constexpr int kLongOnlyBase = 256;
 
-std::string OptionLabel(const OptionEntry& entry) {
-  return std::string("--") + entry.long_name;
-}
-
-bool IsAllowedChoice(const char* choices, std::string_view value) {
-  std::string_view rest = choices;
-  while (true) {
-    const std::size_t bar = rest.find('|');
-    if (rest.substr(0, bar) == value) return true;
-    if (bar == std::string_view::npos) return false;
-    rest.remove_prefix(bar + 1);
-  }
-}
-
-// Why `value` does not suit `entry`, or empty text when it does.
-std::string ValueFault(const OptionEntry& entry, const std::string& value) {
-  switch (entry.value) {
-    case OptionValue::kWholeNumber: {
-      int number = 0;
-      const char* end = value.data() + value.size();
-      const auto [stop, status] = std::from_chars(value.data(), end, number);
-      if (status == std::errc() && stop == end && number >= entry.min && number <= entry.max)
-        return {};
-      return "bad value '" + value + "' for " + OptionLabel(entry) + " (a whole number from " +
-             std::to_string(entry.min) + " to " + std::to_string(entry.max) + ")";
-    }
-    case OptionValue::kChoice:
-      if (IsAllowedChoice(entry.choices, value)) return {};
-      return "bad value '" + value + "' for " + OptionLabel(entry) + " (" + entry.choices + ")";
-    case OptionValue::kPath:
-      if (!value.empty()) return {};
-      return OptionLabel(entry) + " needs a " + entry.value_name;
-    default:
-      return {};
-  }
-}
+// Where --help starts each option's help.
+constexpr std::size_t kHelpColumn = 28;
 
 struct Scanner {
   const ProgramSyntax& syntax;
@@ -100,7 +37,9 @@ Scanner MakeScanner(const ProgramSyntax& syntax) {
   Scanner scanner{syntax, {}, "-:", {}};
   for (OptionName name : syntax.options) {
     const OptionEntry& entry = EntryOf(name);
-    const int has_arg = entry.value == OptionValue::kNone ? no_argument : required_argument;
+    const int has_arg = entry.value == OptionValue::kNone             ? no_argument
+                        : entry.value == OptionValue::kOptionalChoice ? optional_argument
+                                                                      : required_argument;
     const int code =
         entry.short_name != 0 ? entry.short_name : kLongOnlyBase + static_cast<int>(name);
     scanner.long_options.push_back(option{entry.long_name, has_arg, nullptr, code});
@@ -131,17 +70,39 @@ std::string RefusedOption(int argc, char** argv) {
   return index > 0 && index < argc ? std::string(argv[index]) : std::string("?");
 }
 
-// Why getopt_long refused a word: a value given to an option that takes none reads better than
-// "unknown option".
-std::string RefusalReason(const Scanner& scanner, const std::string& word) {
-  const std::size_t equals = word.find('=');
-  if (word.starts_with("--") && equals != std::string::npos) {
-    const std::string name = word.substr(2, equals - 2);
-    for (OptionName known : scanner.syntax.options)
-      if (EntryOf(known).long_name == name && EntryOf(known).value == OptionValue::kNone)
-        return "--" + name + " takes no value";
+// The options of the program whose long name starts with `prefix`: the exact name alone when
+// there is one, as getopt_long takes it.
+std::vector<const OptionEntry*> OptionsStartingWith(const Scanner& scanner,
+                                                    std::string_view prefix) {
+  std::vector<const OptionEntry*> found;
+  for (OptionName known : scanner.syntax.options) {
+    const OptionEntry& entry = EntryOf(known);
+    if (entry.long_name == prefix) return {&entry};
+    if (std::string_view(entry.long_name).starts_with(prefix)) found.push_back(&entry);
   }
-  return "unknown option " + word;
+  return found;
+}
+
+// Why getopt_long refused a word: an abbreviation that fits several options, or a value given to
+// an option that takes none, read better than "unknown option".
+std::string RefusalReason(const Scanner& scanner, const std::string& word) {
+  if (word.starts_with("--") && word.size() > 2) {
+    const std::size_t equals = word.find('=');
+    const std::string name = word.substr(2, equals == std::string::npos ? equals : equals - 2);
+    const std::vector<const OptionEntry*> found = OptionsStartingWith(scanner, name);
+    if (found.size() > 1) {
+      std::string reason = "option --" + ShownText(name) + " is ambiguous (could be";
+      for (std::size_t i = 0; i < found.size(); ++i)
+        reason += std::string(i == 0                  ? " "
+                              : i + 1 == found.size() ? " or "
+                                                      : ", ") +
+                  OptionLabel(*found[i]);
+      return reason + ")";
+    }
+    if (found.size() == 1 && equals != std::string::npos && found[0]->value == OptionValue::kNone)
+      return OptionLabel(*found[0]) + " takes no value";
+  }
+  return "unknown option " + ShownText(word);
 }
 
 ParseResult Refuse(const ProgramSyntax& syntax, const std::string& reason) {
@@ -149,16 +110,24 @@ ParseResult Refuse(const ProgramSyntax& syntax, const std::string& reason) {
   return ParseResult{kUsageErrorStatus, {}};
 }
 
-ParseResult Print(const std::string& text) {
-  std::fputs(text.c_str(), stdout);
-  std::fflush(stdout);
-  return ParseResult{0, {}};
+// Help that went nowhere (a full disk, a closed pipe) is a failure like any other write's.
+ParseResult Print(const ProgramSyntax& syntax, const std::string& text) {
+  errno = 0;
+  const bool written = std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
+  if (written && !std::ferror(stdout)) return ParseResult{0, {}};
+  const int error = errno != 0 ? errno : EIO;
+  std::fprintf(stderr, "%s: cannot write to standard output: %s\n", syntax.program,
+               std::strerror(error));
+  return ParseResult{kWriteErrorStatus, {}};
 }
 
 std::string UsageOptionColumn(const OptionEntry& entry) {
   std::string column = entry.short_name != 0 ? std::string("-") + entry.short_name + ", " : "    ";
   column += OptionLabel(entry);
-  if (entry.value != OptionValue::kNone) column += std::string(" ") + entry.value_name;
+  if (entry.value == OptionValue::kOptionalChoice)
+    column += std::string("[=") + entry.value_name + "]";
+  else if (entry.value != OptionValue::kNone)
+    column += std::string(" ") + entry.value_name;
   return column;
 }
 
@@ -188,20 +157,6 @@ const ProgramSyntax& ReplaySyntax() {
   return syntax;
 }
 
-std::span<const OptionEntry> OptionTable() {
-  return kOptions;
-}
-
-const OptionEntry& EntryOf(OptionName name) {
-  for (const OptionEntry& entry : kOptions)
-    if (entry.name == name) return entry;
-  return kOptions[0];
-}
-
-std::string OptionValueFault(const OptionEntry& entry, const std::string& value) {
-  return ValueFault(entry, value);
-}
-
 bool CommandLine::Has(OptionName name) const {
   for (const Given& given : options)
     if (given.name == name) return true;
@@ -228,8 +183,11 @@ std::string UsageText(const ProgramSyntax& syntax) {
   text += std::string("\n") + syntax.summary + "\n\n";
   for (OptionName name : syntax.options) {
     const OptionEntry& entry = EntryOf(name);
+    // A column too wide for the help beside it puts the help on a line of its own.
     std::string column = "  " + UsageOptionColumn(entry);
-    column.resize(std::max<std::size_t>(column.size() + 2, 28), ' ');
+    column = column.size() + 2 > kHelpColumn
+                 ? column + "\n" + std::string(kHelpColumn, ' ')
+                 : column + std::string(kHelpColumn - column.size(), ' ');
     text += column + entry.help + "\n";
   }
   return text;
@@ -255,23 +213,35 @@ ParseResult ParseCommandLine(const ProgramSyntax& syntax, int argc, char** argv)
       continue;
     }
     if (code == '?') return Refuse(syntax, RefusalReason(scanner, RefusedOption(argc, argv)));
-    if (code == ':') return Refuse(syntax, RefusedOption(argc, argv) + " needs a value");
+    if (code == ':') {
+      const OptionEntry* missing = EntryOfCode(scanner, optopt);
+      return Refuse(syntax, (missing != nullptr ? OptionLabel(*missing)
+                                                : ShownText(RefusedOption(argc, argv))) +
+                                " needs a value");
+    }
     const OptionEntry* entry = EntryOfCode(scanner, code);
-    if (entry == nullptr) return Refuse(syntax, "unknown option " + RefusedOption(argc, argv));
-    if (result.line.Has(entry->name)) return Refuse(syntax, OptionLabel(*entry) + " given twice");
+    if (entry == nullptr)
+      return Refuse(syntax, "unknown option " + ShownText(RefusedOption(argc, argv)));
+    // A flag repeated asks for nothing new; two values for one option leave no way to tell which
+    // was meant.
+    if (entry->value != OptionValue::kNone && result.line.Has(entry->name))
+      return Refuse(syntax, OptionLabel(*entry) + " given twice");
     const std::string value = optarg != nullptr ? optarg : "";
-    const std::string fault = ValueFault(*entry, value);
+    std::string fault = OptionValueFault(*entry, value);
+    if (optarg != nullptr && value.empty() && entry->value == OptionValue::kOptionalChoice)
+      fault = "bad value '' for " + OptionLabel(*entry) + " (" + entry->choices + ")";
     if (!fault.empty()) return Refuse(syntax, fault);
     result.line.options.push_back({entry->name, value});
   }
-  if (result.line.Has(OptionName::kHelp)) return Print(UsageText(syntax));
-  if (result.line.Has(OptionName::kVersion)) return Print(VersionLine(syntax));
+  if (result.line.Has(OptionName::kHelp)) return Print(syntax, UsageText(syntax));
+  if (result.line.Has(OptionName::kVersion)) return Print(syntax, VersionLine(syntax));
   for (int i = optind; i < argc; ++i) operands.emplace_back(argv[i]);  // those after "--"
   for (const std::string& operand : operands) {
-    if (syntax.operand == nullptr) return Refuse(syntax, "unexpected argument " + operand);
+    if (syntax.operand == nullptr)
+      return Refuse(syntax, "unexpected argument " + ShownText(operand));
     if (result.line.operand)
       return Refuse(syntax, std::string("more than one ") + syntax.operand + ": " +
-                                *result.line.operand + " and " + operand);
+                                ShownText(*result.line.operand) + " and " + ShownText(operand));
     result.line.operand = operand;
   }
   if (syntax.operand != nullptr && !result.line.operand)

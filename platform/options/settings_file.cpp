@@ -2,14 +2,19 @@
 // handler's or the syntax's, is reported with the line it is on, and stops the reading there.
 #include "platform/options/settings_file.h"
 
+#include <fcntl.h>
 #include <ini.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
 
+#include "platform/host/shown_text.h"
 #include "platform/host/xdg_folders.h"
 
 namespace {
@@ -31,22 +36,37 @@ std::string_view TrimmedStart(std::string_view text) {
   return start == std::string_view::npos ? std::string_view() : text.substr(start);
 }
 
+// The line's bytes are checked here, before inih sees them: inih would take a NUL for the line's
+// end and cut a long line into two.
 char* ReadOneLine(char* buffer, int size, void* user) {
   Reading& reading = *static_cast<Reading*>(user);
   if (reading.fault) return nullptr;
-  if (std::fgets(buffer, size, reading.file) == nullptr) {
-    if (std::ferror(reading.file))
-      reading.fault = SettingsFault{0, std::string("cannot be read: ") + std::strerror(errno)};
+  const std::size_t limit = std::min<std::size_t>(kLongestSettingLine, size - 1);
+  std::string& line = reading.text;
+  line.clear();
+  int c = 0;
+  while ((c = std::getc(reading.file)) != EOF && c != '\n' && line.size() <= limit + 1)
+    line += static_cast<char>(c);
+  if (c == EOF && std::ferror(reading.file)) {
+    reading.fault = SettingsFault{0, std::string("cannot be read: ") + std::strerror(errno)};
     return nullptr;
   }
+  if (c == EOF && line.empty()) return nullptr;
   ++reading.line;
-  reading.text = buffer;
-  const bool ends_line = !reading.text.empty() && reading.text.back() == '\n';
-  if (!ends_line && !std::feof(reading.file)) {
-    reading.fault = SettingsFault{
-        reading.line, "longer than " + std::to_string(kLongestSettingLine) + " characters"};
+  if (line.ends_with('\r')) line.pop_back();  // a line ended the DOS way
+  const std::size_t nul = line.find('\0');
+  if (nul != std::string::npos) {
+    reading.fault =
+        SettingsFault{reading.line, "holds a NUL byte (at column " + std::to_string(nul + 1) + ")"};
     return nullptr;
   }
+  if (line.size() > limit) {
+    reading.fault =
+        SettingsFault{reading.line, "longer than " + std::to_string(limit) + " characters"};
+    return nullptr;
+  }
+  std::memcpy(buffer, line.data(), line.size());
+  buffer[line.size()] = '\0';
   return buffer;
 }
 
@@ -63,6 +83,15 @@ int HandleLine(void* user, const char* section, const char* name, const char* va
 std::string SyntaxFault(std::string_view text) {
   if (TrimmedStart(text).starts_with('[')) return "a section heading needs its closing \"]\"";
   return "expected \"name = value\", a [section] or a comment";
+}
+
+const char* KindOfFile(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISCHR(mode)) return "a character device";
+  if (S_ISBLK(mode)) return "a block device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "not a file";
 }
 
 std::optional<SettingsFault> ParseOpenFile(std::FILE* file, const SettingLineHandler& handle) {
@@ -90,10 +119,30 @@ std::string SettingsFilePath() {
 
 std::optional<SettingsFault> ReadSettingsFile(const std::string& path,
                                               const SettingLineHandler& handle) {
-  std::FILE* file = std::fopen(path.c_str(), "r");
-  if (file == nullptr) {
-    if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
+  // Opened without waiting, so that a FIFO with no writer is seen for what it is rather than
+  // holding up the start; only a regular file is read.
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    // A path that cannot exist (too long for the system) names no file either.
+    if (errno == ENOENT || errno == ENOTDIR || errno == ENAMETOOLONG) return std::nullopt;
     return SettingsFault{0, std::string("cannot be opened: ") + std::strerror(errno)};
+  }
+  struct stat status {};
+  if (fstat(fd, &status) != 0) {
+    const int error = errno;
+    close(fd);
+    return SettingsFault{0, std::string("cannot be read: ") + std::strerror(error)};
+  }
+  if (!S_ISREG(status.st_mode)) {
+    close(fd);
+    return SettingsFault{0,
+                         std::string("is ") + KindOfFile(status.st_mode) + ", not a regular file"};
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  std::FILE* file = fdopen(fd, "r");
+  if (file == nullptr) {
+    close(fd);
+    return SettingsFault{0, "cannot be read: out of memory"};
   }
   std::optional<SettingsFault> fault = ParseOpenFile(file, handle);
   std::fclose(file);
@@ -101,6 +150,7 @@ std::optional<SettingsFault> ReadSettingsFile(const std::string& path,
 }
 
 std::string SettingsFaultMessage(const std::string& path, const SettingsFault& fault) {
-  if (fault.line == 0) return path + ": " + fault.what;
-  return path + ":" + std::to_string(fault.line) + ": " + fault.what;
+  const std::string shown = ShownText(path);
+  if (fault.line == 0) return shown + ": " + fault.what;
+  return shown + ":" + std::to_string(fault.line) + ": " + fault.what;
 }

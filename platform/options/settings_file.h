@@ -31,14 +31,16 @@ using SettingLineHandler = std::function<std::string(const SettingLine& line)>;
 
 // Hands every setting line of the file to `handle`, in order, and stops at the first fault: a
 // line the handler refuses, a line that is neither a setting, a [section], a comment nor blank, a
-// line longer than kLongestSettingLine characters, or a file that exists but cannot be read. A
-// file that does not exist has no lines and no fault.
+// line longer than kLongestSettingLine characters (its line break aside) or holding a NUL byte,
+// something at `path` that is not a regular file (a folder, a FIFO, a device), or a file that
+// cannot be read. A file that does not exist, or a path too long to name one, has no lines and no
+// fault. Nothing here waits: a FIFO is refused without being read.
 std::optional<SettingsFault> ReadSettingsFile(const std::string& path,
                                               const SettingLineHandler& handle);
 
-// The INI reader's line buffer holds this many characters besides the line break.
-inline constexpr int kLongestSettingLine = 197;
+// The longest line taken, in bytes, without its line break: what inih's line buffer holds.
+inline constexpr int kLongestSettingLine = 198;
 
 // "PATH:LINE: WHAT", or "PATH: WHAT" for a fault of the file itself: the one line a bad settings
-// file is reported with.
+// file is reported with, the path escaped as a message shows what a user gave.
 std::string SettingsFaultMessage(const std::string& path, const SettingsFault& fault);

@@ -1,48 +1,22 @@
-// A setting is checked with the same value rules as its option, so the file and the command line
-// refuse the same values; only the yes/no settings, which stand for flags, have rules of their own.
+// A setting is the option-table entry of the same name, checked with the same value rules as its
+// option, so the file and the command line refuse the same values; only the yes/no and two-word
+// settings, which stand for flags, have rules of their own.
 #include "platform/options/settings_options.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/host/shown_text.h"
 
 #include "platform/host/xdg_folders.h"
 
 namespace {
 
 constexpr std::string_view kBindingsSection = "bindings";
-
-// How a setting's value becomes options.
-enum class SettingForm {
-  kValue,  // the option's own value
-  kYesNo,  // yes: the `yes` flag, no: the `no` flag, or nothing when there is none
-  kPacedInstant,
-};
-
-struct SettingEntry {
-  std::string_view name;
-  SettingForm form;
-  OptionName option;
-  std::optional<OptionName> no_option;  // kYesNo
-};
-
-const SettingEntry kSettings[] = {
-    {"fullscreen", SettingForm::kYesNo, OptionName::kFullscreen, OptionName::kWindow},
-    {"scale", SettingForm::kValue, OptionName::kScale, std::nullopt},
-    {"integer-scale", SettingForm::kYesNo, OptionName::kIntegerScale, std::nullopt},
-    {"aspect", SettingForm::kValue, OptionName::kAspect, std::nullopt},
-    {"keys", SettingForm::kValue, OptionName::kKeys, std::nullopt},
-    {"animation", SettingForm::kPacedInstant, OptionName::kInstant, std::nullopt},
-    {"font", SettingForm::kValue, OptionName::kFont, std::nullopt},
-    {"screenshot-dir", SettingForm::kValue, OptionName::kScreenshotDir, std::nullopt},
-};
-
-const SettingEntry* FindSetting(std::string_view name) {
-  for (const SettingEntry& setting : kSettings)
-    if (setting.name == name) return &setting;
-  return nullptr;
-}
 
 std::optional<bool> YesOrNo(std::string_view value) {
   for (std::string_view yes : {"yes", "true", "on", "1"})
@@ -61,40 +35,69 @@ std::string WithHomeFolder(const std::string& path) {
 // Takes one line of the file into `settings`, or says what is wrong with it.
 struct SettingsReader {
   FileSettings& settings;
-  std::map<std::string, int> first_line;  // of each name, to refuse a second one
+  std::map<std::string, int> first_line;  // of each setting, to refuse a second one
+  // Of each key bound, however its name was written ("w" and "W", "Space" and "SPACE").
+  std::vector<std::pair<BoundKey, int>> bound_lines;
 
   std::string Take(const SettingLine& line) {
-    const std::string key = line.section + "\n" + line.name;
-    const auto [earlier, fresh] = first_line.emplace(key, line.line);
+    if (line.section == kBindingsSection) return Bind(line);
+    const auto [earlier, fresh] = first_line.emplace(line.section + "\n" + line.name, line.line);
     if (!fresh)
-      return line.name + " is set twice (first on line " + std::to_string(earlier->second) + ")";
-    if (line.section == kBindingsSection) return BindKey(settings.bindings, line.name, line.value);
-    if (!line.section.empty()) return "unknown section [" + line.section + "]";
-    const SettingEntry* setting = FindSetting(line.name);
-    if (setting == nullptr) return "unknown setting '" + line.name + "'";
-    return TakeSetting(*setting, line.value);
+      return ShownText(line.name) + " is set twice (first on line " +
+             std::to_string(earlier->second) + ")";
+    if (!line.section.empty()) return "unknown section [" + ShownText(line.section) + "]";
+    const OptionEntry* option = EntryOfSetting(line.name);
+    if (option == nullptr) return "unknown setting '" + ShownText(line.name) + "'";
+    return TakeSetting(*option, line.value);
   }
 
-  std::string TakeSetting(const SettingEntry& setting, const std::string& value) {
-    switch (setting.form) {
+  std::string Bind(const SettingLine& line) {
+    if (const std::optional<BoundKey> key = BoundKeyNamed(line.name)) {
+      for (const auto& [bound, bound_line] : bound_lines)
+        if (bound == *key)
+          return ShownText(line.name) + " is bound twice (first on line " +
+                 std::to_string(bound_line) + ")";
+      bound_lines.emplace_back(*key, line.line);
+    }
+    return BindKey(settings.bindings, line.name, line.value);
+  }
+
+  std::string TakeSetting(const OptionEntry& option, const std::string& value) {
+    const std::string shown = ShownText(value);
+    switch (option.setting_form) {
       case SettingForm::kYesNo: {
+        const bool choice =
+            option.value == OptionValue::kOptionalChoice && IsAllowedChoice(option.choices, value);
+        if (choice) {
+          Give(option.name, value);
+          return {};
+        }
         const std::optional<bool> yes = YesOrNo(value);
-        if (!yes) return std::string(setting.name) + " is yes or no, not '" + value + "'";
-        if (*yes) Give(setting.option, "");
-        if (!*yes && setting.no_option) Give(*setting.no_option, "");
+        if (!yes)
+          return std::string(option.setting) + " is yes or no" +
+                 (option.value == OptionValue::kOptionalChoice
+                      ? std::string(" or ") + option.choices
+                      : std::string()) +
+                 ", not '" + shown + "'";
+        if (*yes) Give(option.name, "");
+        if (!*yes && option.setting_no) Give(*option.setting_no, "");
         return {};
       }
-      case SettingForm::kPacedInstant:
-        if (value != "paced" && value != "instant")
-          return std::string(setting.name) + " is paced or instant, not '" + value + "'";
-        if (value == "instant") Give(setting.option, "");
+      case SettingForm::kWords: {
+        const std::string_view words = option.setting_words;
+        const std::string_view on = words.substr(0, words.find('|'));
+        const std::string_view off = words.substr(words.find('|') + 1);
+        if (value != on && value != off)
+          return std::string(option.setting) + " is " + std::string(off) + " or " +
+                 std::string(on) + ", not '" + shown + "'";
+        if (value == on) Give(option.name, "");
         return {};
+      }
       default: {
-        const OptionEntry& option = EntryOf(setting.option);
         const std::string taken =
             option.value == OptionValue::kPath ? WithHomeFolder(value) : value;
         std::string fault = OptionValueFault(option, taken);
-        if (fault.empty()) Give(setting.option, taken);
+        if (fault.empty()) Give(option.name, taken);
         return fault;
       }
     }
@@ -117,7 +120,7 @@ bool CommandLineDecides(const CommandLine& command, OptionName name) {
 }  // namespace
 
 std::optional<SettingsFault> ReadFileSettings(const std::string& path, FileSettings& settings) {
-  SettingsReader reader{settings, {}};
+  SettingsReader reader{settings, {}, {}};
   return ReadSettingsFile(path, [&reader](const SettingLine& line) { return reader.Take(line); });
 }
 

@@ -15,10 +15,12 @@ struct FileSettings {
   KeyBindings bindings;  // [bindings]: a key name = the text it gives
 };
 
-// Reads the settings at `path` into `settings`: fullscreen and integer-scale take yes or no
-// (fullscreen = no is --window), animation paced or instant (instant is --instant), scale,
-// aspect, keys, font and screenshot-dir the values of their options; "~/" at the start of a path
-// is the home folder. Returns the first fault; a missing file is none.
+// Reads the settings at `path` into `settings`, each named in the option table: fullscreen takes
+// yes or no (no is --window), integer-scale yes, no or its option's choices, animation paced or
+// instant (instant is --instant), scale, aspect, keys, font and screenshot-dir the values of their
+// options; "~/" at the start of a path is the home folder. A key bound twice, under any spelling
+// of its name, is refused with the line of the first binding. Returns the first fault; a missing
+// file is none.
 std::optional<SettingsFault> ReadFileSettings(const std::string& path, FileSettings& settings);
 
 // The file's options that the command line does not give, then the command line's. Full-screen

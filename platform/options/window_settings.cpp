@@ -24,7 +24,10 @@ WindowSettings WindowSettingsFrom(const CommandLine& line) {
       line.LastOf(OptionName::kFullscreen, OptionName::kWindow,
                   settings.scale > 0 ? OptionName::kWindow : OptionName::kFullscreen);
   settings.fullscreen = mode == OptionName::kFullscreen;
-  settings.integer_scale = line.Has(OptionName::kIntegerScale);
+  if (line.Has(OptionName::kIntegerScale))
+    settings.integer_scale = line.Value(OptionName::kIntegerScale) == "both"
+                                 ? IntegerScale::kBoth
+                                 : IntegerScale::kVertical;
   if (line.Value(OptionName::kAspect) == "square") settings.aspect = PictureAspect::kSquare;
   settings.paced_animations = !line.Has(OptionName::kInstant);
   settings.screenshot_dir = line.Value(OptionName::kScreenshotDir);

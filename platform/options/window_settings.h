@@ -19,12 +19,20 @@ enum class PictureAspect {
   kSquare,     // square pixels, 16:10
 };
 
+// Scaling by whole multiples only, so that every picture pixel is the same size.
+enum class IntegerScale {
+  kOff,       // as large as the shape allows
+  kVertical,  // whole rows, each the same number of output rows; the width follows the shape
+  kBoth,      // a whole factor across and another down, the pair nearest the shape that fits
+};
+
 struct WindowSettings {
   bool fullscreen = true;
-  // A window of scale x 320 by scale x 240 pixels (x 200 with square pixels); 0 for the largest
-  // whole multiple within most of the desktop.
+  // A window of scale x 320 by scale x 240 pixels (x 200 with square pixels), or with integer
+  // scaling the largest such picture within that; 0 for the largest within most of the desktop
+  // (platform/present/letterbox.h).
   int scale = 0;
-  bool integer_scale = false;
+  IntegerScale integer_scale = IntegerScale::kOff;
   PictureAspect aspect = PictureAspect::kFourThree;
   // The slide-open and the burst shown at a player's pace; false draws them at drawing speed.
   bool paced_animations = true;

@@ -2,7 +2,7 @@
 # The window as a player sees it, on a 640 x 480 display of its own: the animations sampled while
 # they run, the screenshot key, the cursor and the window's size.
 #
-#   run_window_e2e.sh paced|instant|window FIELDMENU REPLAY SCREEN_COMPARE WINDOW_SAMPLER
+#   run_window_e2e.sh paced|instant|window|integer FIELDMENU REPLAY SCREEN_COMPARE WINDOW_SAMPLER
 #                     CURSOR_PROBE FONT
 #
 # paced:   the cursor is hidden over the full-screen picture; the item list's slide-open, with a
@@ -14,6 +14,8 @@
 # window:  F11 gives a window with a 320 x 240 minimum size and an icon, whose cursor shows once
 #          the mouse moves over it; the size the player gives it survives F11 and Alt+Enter; F11 makes it
 #          full-screen again.
+# integer: --scale 1 --aspect square opens a 320 x 200 window; --window --integer-scale opens a
+#          window that its picture fills in whole rows at 4:3.
 # Each ends the program with "+" "+" and wants status 0. Exits 0 on success, 1 on a failure, 77
 # when a tool it needs is missing.
 set -uo pipefail
@@ -122,6 +124,27 @@ run_window() {
   xdotool mousemove 100 100
   expect_cursor hidden
   expect_screen start
+  quit_with_status_0
+}
+
+# Whole rows at the window's default size: the window is the picture, 2 rows of it per picture
+# row and 4:3 wide, as the replay draws it. Before it, square pixels at --scale 1: 320 x 200.
+run_integer() {
+  expected_picture start ""
+  start_program --scale 1 --aspect square
+  expect_geometry 320x200
+  xprop -id "$window" WM_NORMAL_HINTS | grep -q 'minimum size: 320 by 200' ||
+    fail "no 320 x 200 minimum size: $(xprop -id "$window" WM_NORMAL_HINTS)"
+  quit_with_status_0
+
+  start_program --window --integer-scale
+  expect_geometry 533x400  # the most whole rows within nine tenths of 640 x 480
+  local deadline=$((SECONDS + wait_s))
+  until import -window "$window" "$work/window.png" 2>>"$work/grab.log" &&
+    "$screen_compare" --whole-rows "$work/window.png" "$work/start.png" 2>"$work/compare.log"; do
+    [ $SECONDS -ge $deadline ] && fail "the window never showed whole rows: $(tail -n 3 "$work/compare.log")"
+    sleep 0.1
+  done
   quit_with_status_0
 }
 

@@ -4,6 +4,11 @@
 // every screen pixel outside that rectangle must be black.
 //
 //   screen-compare SCREENSHOT.png EXPECTED.png
+//   screen-compare --whole-rows WINDOW.png EXPECTED.png
+//
+// --whole-rows checks a grab of a window scaled by whole rows instead: the picture fills it, its
+// height is a whole multiple of 200, its width 4:3 of that to the nearest pixel, and every window
+// row shows one picture row, the same as the other window rows of that picture row.
 //
 // Exits 0 when they agree, 1 when they differ (the first differences on standard error), 2 when a
 // file cannot be read or the expected picture is not 320 x 200.
@@ -107,13 +112,37 @@ int CountBarDifferences(const RgbImage& screen, const Rect& rect) {
   return differences;
 }
 
+// Whole rows: the window's height a multiple of the picture's, each row a copy of the first row of
+// its group, and the width the one that keeps 4:3.
+int CountRowDifferences(const RgbImage& window) {
+  if (window.height % kPictureHeight != 0 ||
+      (2 * window.height * 4 + 3) / (2 * 3) != window.width) {
+    std::fprintf(stderr, "a %dx%d window is not whole rows at 4:3\n", window.width, window.height);
+    return 1;
+  }
+  const int factor = window.height / kPictureHeight;
+  int differences = 0;
+  for (int y = 0; y < window.height; ++y) {
+    const int first = y - y % factor;
+    for (int x = 0; x < window.width; ++x) {
+      if (Same(window.At(x, y), window.At(x, first))) continue;
+      if (++differences <= kDifferencesShown)
+        std::fprintf(stderr, "window (%d, %d) differs from (%d, %d) of the same picture row\n", x,
+                     y, x, first);
+    }
+  }
+  return differences;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: screen-compare SCREENSHOT.png EXPECTED.png\n");
+  const bool whole_rows = argc == 4 && std::string(argv[1]) == "--whole-rows";
+  if (argc != 3 && !whole_rows) {
+    std::fprintf(stderr, "usage: screen-compare [--whole-rows] SCREENSHOT.png EXPECTED.png\n");
     return 2;
   }
+  if (whole_rows) ++argv;
   RgbImage screen;
   RgbImage expected;
   if (!ReadRgbPng(argv[1], screen) || !ReadRgbPng(argv[2], expected)) return 2;
@@ -122,10 +151,12 @@ int main(int argc, char** argv) {
                  expected.height);
     return 2;
   }
-  const Rect rect = PictureRect(screen.width, screen.height);
+  const Rect rect = whole_rows ? Rect{0, 0, screen.width, screen.height}
+                               : PictureRect(screen.width, screen.height);
   const int picture = CountPictureDifferences(screen, expected, rect);
-  const int bars = CountBarDifferences(screen, rect);
+  const int bars = whole_rows ? CountRowDifferences(screen) : CountBarDifferences(screen, rect);
   if (picture == 0 && bars == 0) return 0;
-  std::fprintf(stderr, "%d of 64000 picture pixels and %d bar pixels differ\n", picture, bars);
+  std::fprintf(stderr, "%d of 64000 picture pixels and %d %s pixels differ\n", picture, bars,
+               whole_rows ? "row" : "bar");
   return 1;
 }

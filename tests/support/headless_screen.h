@@ -1,5 +1,5 @@
-// A fixture for tests that draw on the real surface: every module reset, a freshly set headless
-// display, and the program's end thrown as ProgramExit instead of leaving the test process.
+// The one fixture for tests that draw on the real surface: every module reset, a freshly set
+// headless display, and the program's end thrown as ProgramExit instead of leaving the process.
 #pragma once
 
 #include <gtest/gtest.h>

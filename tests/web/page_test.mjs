@@ -364,7 +364,28 @@ async function checkGamepad(browser, origin, fontBytes) {
   await hold((on) => { window.fakePad.axes[1] = on ? 1 : 0; });  // stick down: "2"
   await hold((on) => { window.fakePad.buttons[0].pressed = on; });  // south: "5"
   await expectPicture(page, 'gamepad', expected.png);
+  await checkPadRepeat(page);
   await page.close();
+}
+
+// A held d-pad direction repeats at the window's pace, the one in the shared pad table: held for
+// the delay and two and a half intervals it gives its text once, then three repeats.
+async function checkPadRepeat(page) {
+  const table = readFileSync(new URL('../../platform/input/pad_keys.h', import.meta.url), 'utf8');
+  const constant = (name) => Number(new RegExp(`${name} = (\\d+);`).exec(table)[1]);
+  const delay_ms = constant('kPadRepeatDelay_ms');
+  const interval_ms = constant('kPadRepeatInterval_ms');
+  const before = await page.evaluate(() => fieldmenuPage.state.keysTaken.length);
+  await page.evaluate(() => { window.fakePad.buttons[13].pressed = true; });  // d-pad down
+  await new Promise((resolve) => setTimeout(resolve, delay_ms + 2.5 * interval_ms));
+  await page.evaluate(() => { window.fakePad.buttons[13].pressed = false; });
+  await new Promise((resolve) => setTimeout(resolve, 100));
+  const taken = await page.evaluate(() => fieldmenuPage.state.keysTaken.length);
+  if (taken - before !== 4) {
+    throw new Error(`a d-pad held for ${delay_ms + 2.5 * interval_ms} ms gave ` +
+                    `${taken - before} keys, expected 4 (repeat ${delay_ms}/${interval_ms} ms)`);
+  }
+  console.log(`gamepad: a held direction repeats after ${delay_ms} ms every ${interval_ms} ms`);
 }
 
 // The on-screen buttons of a touch screen type their keys.

@@ -23,7 +23,9 @@ constexpr float kTopRow = -32768;                 // bit 15
 constexpr float kBottomRow = 128;                 // bit 7
 constexpr float kSecondRowByRounding = 16383.5f;  // rounds half to even to 16384, bit 14
 
+// The glyph's row of the table, to be written before the next drawing.
 std::array<float, kGlyphColumns>& Glyph(unsigned char code) {
+  FontTableWritten();
   return FontTable[code - kFirstFontCode];
 }
 

@@ -118,9 +118,14 @@ void WriteOutputs(const Options& options) {
   if (!error.empty()) OutputError(error);
 }
 
+// A GIF frame that cannot be written ends the run at once, as a frame file does.
+void GifFailed(const std::string& reason) {
+  OutputError(NamingTheGif(reason));
+}
+
 // The GIF takes its frames at the key handoffs too, after the frames directory's picture.
 void RecordGif(RunSetup& setup) {
-  StartGifSession();
+  StartGifSession(GifStagingPath(), GifFailed);
   setup.on_key_handoff = [write_frame = setup.on_key_handoff](std::string_view key) {
     if (write_frame) write_frame(key);
     GifKeyHandedOver();

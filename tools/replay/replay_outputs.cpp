@@ -222,12 +222,19 @@ std::string StageState(const std::string& text) {
   return out ? "" : file.name + ": cannot be written";
 }
 
-std::string StageGif() {
+std::string GifStagingPath() {
   const StagedFile& file = staged.gif;
-  const std::string& where = file.direct ? file.path.string() : file.temp_path;
+  return file.direct ? file.path.string() : file.temp_path;
+}
+
+std::string NamingTheGif(const std::string& error) {
+  return NamingTheOutput(error, GifStagingPath(), staged.gif.name);
+}
+
+std::string StageGif() {
   std::string error;
-  if (FinishGifSession(where, &error)) return "";
-  return NamingTheOutput(error, where, file.name);
+  if (FinishGifSession(&error)) return "";
+  return NamingTheGif(error);
 }
 
 std::string CommitOutputs() {
@@ -243,6 +250,7 @@ std::string CommitOutputs() {
 
 void AbandonOutputs() {
   const EndingSignalsHeld held;
+  AbandonGifSession();
   for (const StagedFile* file : {&staged.picture, &staged.state, &staged.gif})
     if (!file->temp_path.empty()) unlink(file->temp_path.c_str());
   AbandonFrameFolder();

@@ -30,7 +30,12 @@ std::string StageFrame(int number);
 // Writes the surface and the state text into their temporary files. "" or the reason.
 std::string StagePicture();
 std::string StageState(const std::string& text);
-// Writes the session's GIF (tools/gif_session.h) into its temporary file. "" or the reason.
+// Where the session's GIF (tools/gif_session.h) is written while the run goes: its temporary file,
+// or the output itself when that cannot be replaced. A reason met on the way, with the output's
+// own name in it.
+std::string GifStagingPath();
+std::string NamingTheGif(const std::string& error);
+// Finishes the session's GIF in its temporary file. "" or the reason.
 std::string StageGif();
 
 // Renames every staged file into place; the frames folder then holds exactly this run's frames

@@ -123,12 +123,59 @@ TEST(KeyBindingsTest, BadBindingsAreRefusedAndChangeNothing) {
            {"F13", "8", "unknown key name \"F13\""},
            {"Up", "88", "a key gives one printable character, not \"88\""},
            {"Up", "", "a key gives one printable character, not \"\""},
-           {"Up", "\t", "a key gives one printable character, not \"\t\""},
+           {"Up", "\t", "a key gives one printable character, not \"\\t\""},
+           {"Up\x1b", "8", "unknown key name \"Up\\x1B\""},
+           // The window acts on these itself: a binding would never be seen.
+           {"F11", "8", "F11 is the window's own key (full-screen and back) and cannot be bound"},
+           {"f12", "8", "F12 is the window's own key (screenshots) and cannot be bound"},
+           {"PRINT", "8", "Print is the window's own key (screenshots) and cannot be bound"},
+           {"PrintScreen", "8",
+            "PrintScreen is the window's own key (screenshots) and cannot be bound"},
        }) {
     KeyBindings bindings;
     EXPECT_EQ(BindKey(bindings, bad.key, bad.text), bad.error) << bad.key << " " << bad.text;
     EXPECT_TRUE(bindings.bindings.empty());
   }
+}
+
+// The characters a settings line cannot start a name with have names of their own; every name,
+// the controller's included, is taken in any case.
+TEST(KeyBindingsTest, KeyNamesInAnyCase) {
+  const std::vector<std::pair<const char*, BoundKey>> names = {
+      {"Equals", {kCharacter, '='}},
+      {"semicolon", {kCharacter, ';'}},
+      {"HASH", {kCharacter, '#'}},
+      {"Colon", {kCharacter, ':'}},
+      {"LeftBracket", {kCharacter, '['}},
+      {"]", {kCharacter, ']'}},
+      {"W", {kCharacter, 'w'}},
+      {"sPaCe", {kCharacter, ' '}},
+      {"pageup", {kPageUp, 0}},
+      {"F10", {kF10, 0}},
+      {"PadA", {kUnknown, 0, true, PadControl::kSouth}},
+      {"padstart", {kUnknown, 0, true, PadControl::kStart}},
+      {"PADLEFT", {kUnknown, 0, true, PadControl::kLeft}},
+  };
+  for (const auto& [name, key] : names) EXPECT_EQ(BoundKeyNamed(name), key) << name;
+  for (const char* unknown : {"Pad", "PadZ", "Equal", "F13", "ab"})
+    EXPECT_EQ(BoundKeyNamed(unknown), std::nullopt) << unknown;
+
+  KeyBindings bindings;
+  ASSERT_EQ(BindKey(bindings, "Hash", "5"), "");
+  EXPECT_EQ(BoundKeyText(Press(kCharacter, "#", 43, '#'), bindings), "5");
+}
+
+// A controller's control gives its binding, else the shared pad table's text.
+TEST(KeyBindingsTest, PadControlsCanBeBound) {
+  KeyBindings bindings;
+  ASSERT_EQ(BindKey(bindings, "PadX", "+"), "");
+  ASSERT_EQ(BindKey(bindings, "PadA", "8"), "");
+  EXPECT_EQ(BoundPadText(PadControl::kWest, bindings), "+");
+  EXPECT_EQ(BoundPadText(PadControl::kSouth, bindings), "8");
+  EXPECT_EQ(BoundPadText(PadControl::kEast, bindings), "+");  // unbound: its own text
+  EXPECT_EQ(BoundPadText(PadControl::kNorth, bindings), "");  // unbound and gives nothing
+  // A pad binding is no key binding: the keyboard's keys are untouched.
+  EXPECT_EQ(BoundKeyText(Letter('x', "x"), bindings), "x");
 }
 
 TEST(KeyBindingsTest, SchemesByName) {
@@ -139,13 +186,22 @@ TEST(KeyBindingsTest, SchemesByName) {
 
 TEST(PadKeysTest, StandardGamepadButtonsGiveTheMenuKeys) {
   const std::vector<std::pair<int, std::string_view>> buttons = {
-      {0, "5"}, {1, "+"}, {8, "+"}, {12, "8"}, {13, "2"}, {14, "4"}, {15, "6"}};
+      {0, "5"},  {1, "+"}, {8, "+"}, {12, "8"}, {13, "2"}, {14, "4"},
+      {15, "6"}, {2, ""},  {3, ""},  {9, ""},   {16, ""}};
   for (const auto& [index, text] : buttons) {
     const std::optional<PadControl> control = PadControlOfStandardButton(index);
     ASSERT_TRUE(control) << index;
     EXPECT_EQ(PadControlText(*control), text) << index;
   }
-  for (int unused : {2, 3, 9, 16, -1}) EXPECT_EQ(PadControlOfStandardButton(unused), std::nullopt);
+  for (int unused : {6, 7, 17, -1}) EXPECT_EQ(PadControlOfStandardButton(unused), std::nullopt);
+  // Each control once, at a button of its own, under a name of its own.
+  for (const PadControlEntry& a : PadControls())
+    for (const PadControlEntry& b : PadControls())
+      if (&a != &b) {
+        EXPECT_NE(a.control, b.control) << a.name;
+        EXPECT_NE(a.standard_button, b.standard_button) << a.name;
+        EXPECT_NE(a.name, b.name);
+      }
 }
 
 }  // namespace

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/host/key_queue.h"
+#include "platform/input/key_bindings.h"
 
 namespace {
 
@@ -89,6 +91,24 @@ TEST_F(PadInputTest, TheLastDirectionPressedRepeats) {
   PadControlChanged(PadControl::kLeft, false, 800);
   RepeatHeldPadDirection(5000);
   EXPECT_EQ(TakeQueuedKeys(), Keys{});
+}
+
+// The player's bindings: a button that gives nothing of itself gives its binding, a bound
+// direction repeats with its binding, and the stick follows the d-pad's binding.
+TEST_F(PadInputTest, BoundControlsGiveTheirBinding) {
+  KeyBindings bindings;
+  for (const auto& [name, text] : {std::pair{"PadY", "+"}, {"PadDown", "8"}, {"PadA", "2"}})
+    ASSERT_EQ(BindKey(bindings, name, text), "") << name;
+  UseKeyBindings(bindings);
+  PadControlChanged(PadControl::kNorth, true, 0);
+  PadControlChanged(PadControl::kWest, true, 0);  // unbound: nothing
+  PadControlChanged(PadControl::kSouth, true, 0);
+  PadControlChanged(PadControl::kDown, true, 0);
+  RepeatHeldPadDirection(kPadRepeatDelay_ms);
+  PadControlChanged(PadControl::kDown, false, kPadRepeatDelay_ms);
+  PadStickMoved(0, 32767, kPadRepeatDelay_ms);
+  EXPECT_EQ(TakeQueuedKeys(), (Keys{"+", "2", "8", "8", "8"}));
+  UseKeyBindings({});
 }
 
 TEST_F(PadInputTest, TheStickGivesADirectionOutsideItsDeadZone) {

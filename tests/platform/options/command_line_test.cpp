@@ -1,8 +1,13 @@
 // Both programs' command lines as a user types them: help and version on standard output with
 // status 0; an unknown option or a bad value named in one line, the usage after it on standard
 // error, status 2, and nothing run (no report, no window, no picture).
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 
 #include <filesystem>
 #include <fstream>
@@ -87,7 +92,22 @@ TEST_F(CommandLineTest, HelpVersionAndRefusals) {
       {kWindow, {"--aspect", "16:9"}, 2, "", "bad value '16:9' for --aspect \\(4:3\\|square\\)"},
       {kWindow, {"--window=yes"}, 2, "", "--window takes no value"},
       {kWindow, {"--font"}, 2, "", "--font needs a value"},
-      {kWindow, {"--window", "--window"}, 2, "", "--window given twice"},
+      {kWindow, {"--win=yes"}, 2, "", "--window takes no value"},  // an abbreviation
+      {kWindow, {"--scale", "2", "--scale", "3"}, 2, "", "--scale given twice"},
+      {kWindow, {"--window", "--window", "--fullscreen", "--help"}, 0, window_usage, ""},
+      {kWindow,
+       {"--f", "x"},
+       2,
+       "",
+       "option --f is ambiguous \\(could be --fullscreen or --font\\)"},
+      {kWindow, {"--fo"}, 2, "", "--font needs a value"},
+      {kWindow, {"--integer-scale=wide"}, 2, "", "bad value 'wide' for --integer-scale .*"},
+      {kWindow, {"--integer-scale="}, 2, "", "bad value '' for --integer-scale .*"},
+      // What the user typed comes back escaped: a line break or an escape sequence in a value
+      // would split the message or reach the terminal.
+      {kWindow, {"--scale", "3\n\x1b[2J"}, 2, "", "bad value '3\\\\n\\\\x1B\\[2J' for --scale .*"},
+      {kWindow, {"--speed\r"}, 2, "", "unknown option --speed\\\\r"},
+      {kWindow, {"fi\xC3\xA9ld\x9B"}, 2, "", "unexpected argument fi\xC3\xA9ld\\\\x9B"},
       {kWindow, {"extra"}, 2, "", "unexpected argument extra"},
       {kReplayTool, {"--help"}, 0, replay_usage, ""},
       {kReplayTool, {"-V"}, 0, "fieldmenu-replay " + version + "\n", ""},
@@ -111,6 +131,26 @@ TEST_F(CommandLineTest, HelpVersionAndRefusals) {
     EXPECT_TRUE(std::regex_match(run.errors, std::regex(err))) << "standard error: " << run.errors;
     EXPECT_FALSE(fs::exists(dir_ / "out.png"));
     EXPECT_FALSE(fs::exists(dir_ / "-"));
+  }
+}
+
+// Help or a version that cannot be written (a full disk) is a failure, said on standard error.
+TEST_F(CommandLineTest, HelpThatCannotBeWrittenFails) {
+  for (const char* program : {"fieldmenu", "fieldmenu-replay"}) {
+    if (std::string(program) == "fieldmenu" && !WindowProgramBuilt()) continue;
+    for (const char* option : {"--help", "--version"}) {
+      SCOPED_TRACE(std::string(program) + " " + option);
+      const ChildRun run = RunChild({.argv = {kBinaryDir + "/" + program, option},
+                                     .body =
+                                         [] {
+                                           const int full = open("/dev/full", O_WRONLY);
+                                           dup2(full, STDOUT_FILENO);
+                                         },
+                                     .collect_errors = true});
+      EXPECT_EQ(run.status, 1);
+      EXPECT_EQ(run.errors, std::string(program) +
+                                ": cannot write to standard output: No space left on device\n");
+    }
   }
 }
 
@@ -159,6 +199,16 @@ TEST_F(CommandLineTest, BadSettingsLineEndsBeforeTheWindow) {
             "fieldmenu: " + settings + ":3: bad value 'arrows' for --keys (pc|modern)\n");
   EXPECT_EQ(bad.output, "");
   EXPECT_EQ(Run("fieldmenu", {"--help"}, "+").status, 0);  // the command line comes first
+
+  // A FIFO in its place is refused at once, not waited on.
+  fs::remove(settings);
+  ASSERT_EQ(mkfifo(settings.c_str(), 0600), 0);
+  const auto start = std::chrono::steady_clock::now();
+  const ChildRun fifo = Run("fieldmenu", {}, "+");
+  EXPECT_EQ(fifo.status, 2);
+  EXPECT_EQ(fifo.errors, "fieldmenu: " + settings + ": is a FIFO, not a regular file\n");
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  fs::remove(settings);
 
   std::ofstream(settings) << "keys = modern\n[bindings]\nw = 8\n";
   const ChildRun good = Run("fieldmenu", {}, "+");

@@ -3,10 +3,13 @@
 #include "platform/options/settings_file.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/scratch_dir.h"
@@ -65,6 +68,8 @@ TEST_F(SettingsFileTest, StopsAtTheFirstFaultAndNamesItsLine) {
     std::size_t lines_handed_over;
   };
   const std::string too_long = "font = " + std::string(kLongestSettingLine, 'x') + "\n";
+  const std::string longest = "font = " + std::string(kLongestSettingLine - 7, 'x');
+  const std::string limit = "longer than " + std::to_string(kLongestSettingLine) + " characters";
   const std::vector<Case> cases = {
       {"refused by the handler", "scale = 2\nbad = 1\nscale = 3\n", 2, "refused", 2},
       {"no equals sign", "scale = 2\nfullscreen\nbad = 1\n", 2,
@@ -72,8 +77,12 @@ TEST_F(SettingsFileTest, StopsAtTheFirstFaultAndNamesItsLine) {
       {"unclosed section", "[bindings\nUp = 8\n", 1, "a section heading needs its closing \"]\"",
        0},
       {"no name", "\n = 4\n", 2, "a setting needs a name before \"=\"", 0},
-      {"line too long", "scale = 2\n" + too_long + "bad = 1\n", 2,
-       "longer than " + std::to_string(kLongestSettingLine) + " characters", 1},
+      {"line too long", "scale = 2\n" + too_long + "bad = 1\n", 2, limit, 1},
+      // The limit is the line's own length, whichever way the line ends.
+      {"longest line, then one more", longest + "\n" + longest + "\r\n" + longest + "x\n", 3, limit,
+       2},
+      {"NUL byte", "scale = 2\nfo" + std::string(1, '\0') + "nt = x\nbad = 1\n", 2,
+       "holds a NUL byte (at column 3)", 1},
   };
   for (const Case& c : cases) {
     std::vector<std::string> seen;
@@ -85,18 +94,31 @@ TEST_F(SettingsFileTest, StopsAtTheFirstFaultAndNamesItsLine) {
   }
 }
 
-TEST_F(SettingsFileTest, MissingFileIsNoFaultButAFolderIs) {
+// Only a regular file is read: anything else at the path is named for what it is, without waiting
+// on it. A path too long for the system names no file, as a missing one does.
+TEST_F(SettingsFileTest, MissingFileIsNoFaultButAnythingElseIs) {
   std::vector<std::string> seen;
   EXPECT_EQ(Read((dir_ / "none.conf").string(), seen), std::nullopt);
   EXPECT_EQ(Read((dir_ / "none" / "fieldmenu.conf").string(), seen), std::nullopt);
+  EXPECT_EQ(Read("/" + std::string(5000, 'c') + "/fieldmenu/fieldmenu.conf", seen), std::nullopt);
   EXPECT_TRUE(seen.empty());
 
-  const std::optional<SettingsFault> fault = Read(dir_.path().string(), seen);
-  ASSERT_TRUE(fault);
-  EXPECT_EQ(SettingsFaultMessage("/x/fieldmenu.conf", *fault),
-            "/x/fieldmenu.conf: cannot be read: Is a directory");
+  ASSERT_EQ(mkfifo((dir_ / "fifo").c_str(), 0600), 0);
+  const std::vector<std::pair<std::string, std::string>> others = {
+      {dir_.path().string(), "is a folder, not a regular file"},
+      {(dir_ / "fifo").string(), "is a FIFO, not a regular file"},
+      {"/dev/null", "is a character device, not a regular file"},
+  };
+  for (const auto& [path, what] : others) {
+    const std::optional<SettingsFault> fault = Read(path, seen);
+    ASSERT_TRUE(fault) << path;
+    EXPECT_EQ(SettingsFaultMessage("/x/fieldmenu.conf", *fault), "/x/fieldmenu.conf: " + what);
+  }
+  EXPECT_TRUE(seen.empty());
   EXPECT_EQ(SettingsFaultMessage("/x/fieldmenu.conf", SettingsFault{12, "unknown setting"}),
             "/x/fieldmenu.conf:12: unknown setting");
+  EXPECT_EQ(SettingsFaultMessage("/x/\x1b]0;t\a.conf", SettingsFault{1, "w"}),
+            "/x/\\x1B]0;t\\x07.conf:1: w");
 }
 
 TEST(SettingsFilePathTest, FollowsXdgConfigHomeElseHome) {

@@ -52,20 +52,27 @@ TEST_F(SettingsOptionsTest, EverySettingReachesTheWindowAndTheKeys) {
   const FileSettings file = Read(
       "fullscreen = no\nscale = 3\ninteger-scale = yes\naspect = square\nkeys = modern\n"
       "animation = instant\nfont = ~/fonts/my.fnt\nscreenshot-dir = /tmp/shots\n"
-      "[bindings]\nw = 8\nUp = 5\n");
+      "[bindings]\nw = 8\nUp = 5\nSemicolon = 2\nPadX = +\n");
   const WindowSettings window = WindowSettingsFrom(file.line);
   EXPECT_FALSE(window.fullscreen);
   EXPECT_EQ(window.scale, 3);
-  EXPECT_TRUE(window.integer_scale);
+  EXPECT_EQ(window.integer_scale, IntegerScale::kVertical);
   EXPECT_EQ(window.aspect, PictureAspect::kSquare);
   EXPECT_TRUE(file.line.Has(OptionName::kInstant));
   EXPECT_EQ(file.line.Value(OptionName::kScreenshotDir), "/tmp/shots");
   EXPECT_EQ(file.line.Value(OptionName::kFont), std::string(home ? home : "~") + "/fonts/my.fnt");
 
+  for (const auto& [text, scaling] : {std::pair{"integer-scale = both\n", IntegerScale::kBoth},
+                                      {"integer-scale = vertical\n", IntegerScale::kVertical},
+                                      {"integer-scale = no\n", IntegerScale::kOff}})
+    EXPECT_EQ(WindowSettingsFrom(Read(text).line).integer_scale, scaling) << text;
+
   const KeyBindings keys = KeyBindingsFrom(file.line, file.bindings);
   EXPECT_EQ(BoundKeyText(Press(PcKey::kCharacter, "w", 'w'), keys), "8");  // the player's
   EXPECT_EQ(BoundKeyText(Press(PcKey::kUp), keys), "5");     // the player's over modern
   EXPECT_EQ(BoundKeyText(Press(PcKey::kEnter), keys), "5");  // modern
+  EXPECT_EQ(BoundKeyText(Press(PcKey::kCharacter, ";", ';'), keys), "2");  // by its name
+  EXPECT_EQ(BoundPadText(PadControl::kWest, keys), "+");
 }
 
 TEST_F(SettingsOptionsTest, TheFirstBadLineIsNamedWithWhatIsWrong) {
@@ -87,6 +94,14 @@ TEST_F(SettingsOptionsTest, TheFirstBadLineIsNamedWithWhatIsWrong) {
       {"[keys]\nUp = 8\n", 2, "unknown section [keys]"},
       {"[bindings]\nUpp = 8\n", 2, "unknown key name \"Upp\""},
       {"[bindings]\nUp = 88\n", 2, "a key gives one printable character, not \"88\""},
+      // One key bound twice, however its name is written, with both lines.
+      {"[bindings]\nspace = 2\n\nSPACE = 8\n", 4, "SPACE is bound twice (first on line 2)"},
+      {"[bindings]\nw = 2\nW = 8\n", 3, "W is bound twice (first on line 2)"},
+      {"[bindings]\nPadA = 2\npada = 8\n", 3, "pada is bound twice (first on line 2)"},
+      {"[bindings]\nF11 = 5\n", 2,
+       "F11 is the window's own key (full-screen and back) and cannot be bound"},
+      {"integer-scale = wide\n", 1, "integer-scale is yes or no or vertical|both, not 'wide'"},
+      {"scale = 3\x1b[2J\n", 1, "bad value '3\\x1B[2J' for --scale (a whole number from 1 to 16)"},
       {"scale = 2\nfullscreen\n", 2, "expected \"name = value\", a [section] or a comment"},
   };
   for (const Case& c : cases) {

@@ -20,18 +20,26 @@ TEST(WindowSettingsTest, WhatEachOptionAsksFor) {
     std::vector<std::string> args;
     bool fullscreen;
     int scale;
-    bool integer_scale;
+    IntegerScale integer_scale;
     PictureAspect aspect;
   };
   constexpr auto k43 = PictureAspect::kFourThree;
+  constexpr auto kOff = IntegerScale::kOff;
   const Case cases[] = {
-      {{}, true, 0, false, k43},  // as the program always started
-      {{"--window"}, false, 0, false, k43},
-      {{"--scale", "3"}, false, 3, false, k43},  // a size is a window's size
-      {{"--scale=3", "--fullscreen"}, true, 3, false, k43},
-      {{"--fullscreen", "--window"}, false, 0, false, k43},  // the last one counts
-      {{"--integer-scale", "--aspect", "square"}, true, 0, true, PictureAspect::kSquare},
-      {{"--aspect=4:3"}, true, 0, false, k43},
+      {{}, true, 0, kOff, k43},  // as the program always started
+      {{"--window"}, false, 0, kOff, k43},
+      {{"--scale", "3"}, false, 3, kOff, k43},  // a size is a window's size
+      {{"--scale=3", "--fullscreen"}, true, 3, kOff, k43},
+      {{"--fullscreen", "--window"}, false, 0, kOff, k43},  // the last one counts
+      {{"--window", "--fullscreen", "--window", "--fullscreen"}, true, 0, kOff, k43},
+      {{"--integer-scale", "--aspect", "square"},
+       true,
+       0,
+       IntegerScale::kVertical,
+       PictureAspect::kSquare},
+      {{"--integer-scale=vertical"}, true, 0, IntegerScale::kVertical, k43},
+      {{"--integer-scale=both"}, true, 0, IntegerScale::kBoth, k43},
+      {{"--aspect=4:3"}, true, 0, kOff, k43},
   };
   for (const Case& c : cases) {
     const WindowSettings settings = SettingsFor(c.args);

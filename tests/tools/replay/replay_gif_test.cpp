@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -27,10 +29,11 @@ class ReplayGifTest : public testing::Test {
     WriteFile(dir_ / "keys", "565");  // Items, column 2, a refused use
   }
 
-  // The replay's exit status, run in the scratch directory on the keys file.
-  int Replay(const std::string& args) const {
-    const std::string command =
-        "cd '" + dir_.path().string() + "' && '" + kReplay + "' " + args + " < keys 2> err.txt";
+  // The replay's exit status, run in the scratch directory on the keys file after the shell
+  // commands of `before` (limits, say).
+  int Replay(const std::string& args, const std::string& before = "") const {
+    const std::string command = "cd '" + dir_.path().string() + "' && " + before + "'" + kReplay +
+                                "' " + args + " < keys 2> err.txt";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
@@ -98,6 +101,49 @@ TEST_F(ReplayGifTest, AGifThatCannotBeWrittenStopsTheReplayFirst) {
     EXPECT_FALSE(fs::exists(dir_ / "out.png")) << c.args;
     EXPECT_FALSE(fs::exists(dir_ / "s.json")) << c.args;
   }
+}
+
+// Keys that never quit: into the item or the magic list, 40 random moves, uses and casts, out.
+std::string ListKeys(std::size_t count) {
+  std::mt19937 random(8246);
+  const std::string inside = "824655 82";
+  std::string keys;
+  for (int entry = 0; keys.size() < count; ++entry) {
+    keys += entry % 2 == 0 ? "5" : "25";
+    for (int i = 0; i < 40; ++i) keys += inside[random() % inside.size()];
+    keys += '+';
+  }
+  keys.resize(count);
+  return keys;
+}
+
+// Written as it is made, the GIF of ten thousand keys (over twenty thousand frames) needs no more
+// memory than that of three. Address space is what the limit counts, which AddressSanitizer
+// reserves by the terabyte.
+TEST_F(ReplayGifTest, ALongSessionsGifFitsInAQuarterGigabyte) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "AddressSanitizer's shadow memory does not fit under an address-space limit";
+#endif
+  WriteFile(dir_ / "keys", ListKeys(10000));
+  ASSERT_EQ(Replay("out.png --gif session.gif", "ulimit -v 262144; "), 0)
+      << ReadFile(dir_ / "err.txt");
+  const std::string gif = ReadFile(dir_ / "session.gif");
+  ASSERT_GT(gif.size(), 1000u);
+  EXPECT_EQ(gif.substr(0, 6), "GIF89a");
+  EXPECT_EQ(gif.back(), ';');  // the trailer: the file was finished
+}
+
+// A full disk half-way (here the file size limit, whose signal is ignored so that the write
+// fails instead) ends the run with status 2 and leaves no output behind, not even part of one.
+TEST_F(ReplayGifTest, AGifThatRunsOutOfSpaceLeavesNothing) {
+  WriteFile(dir_ / "keys", ListKeys(2000));
+  EXPECT_EQ(Replay("out.png --state s.json --gif session.gif", "trap '' XFSZ; ulimit -f 200; "), 2);
+  EXPECT_EQ(ReadFile(dir_ / "err.txt"), "fieldmenu-replay: session.gif: File too large\n");
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(dir_.path()))
+    left.push_back(entry.path().filename());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"err.txt", "keys", "scr13.fnt"}));
 }
 
 }  // namespace

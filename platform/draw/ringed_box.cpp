@@ -1,0 +1,164 @@
+// Solid rings around a filled interior, as the window frames are drawn. Drawn box by box, every
+// ring's sides would be one store per row; where the rings cannot cross, each pixel belongs to
+// exactly one ring or to the interior, so the result is written row by row instead, every row
+// once, the rows between the top and bottom rings all alike.
+//
+// A slide-open widens the same windows by a pixel at a time with nothing else drawn over them in
+// between. A pixel more than `rings` columns left of a box's right edge has the colour it would
+// have in any wider box with the same left, top and bottom edges, so when the box drawn last at
+// those edges is still untouched (the surface's generation says no other operation has run since,
+// other boxes apart from it excepted), only the columns from its right-hand rings on are written.
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cstring>
+
+#include "platform/draw/surface.h"
+#include "platform/draw/surface_internal.h"
+
+namespace {
+
+constexpr int kRememberedRings = 8;
+constexpr int kRememberedBoxes = 4;  // the most windows a list slides open at once, and one more
+
+// A box drawn row by row, and the generation the surface had right after it.
+struct DrawnBox {
+  Point a;
+  Point b;
+  int rings = -1;
+  int fill = 0;
+  std::array<int, kRememberedRings> ring_colours{};
+  std::uint64_t generation = 0;
+
+  bool Looks(const int* colours, int ring_count, int fill_colour) const {
+    return rings == ring_count && fill == fill_colour &&
+           std::equal(colours, colours + ring_count, ring_colours.begin());
+  }
+  bool Overlaps(Point c, Point d) const {
+    return a.x <= d.x && c.x <= b.x && a.y <= d.y && c.y <= b.y;
+  }
+};
+
+// Needs no reset: an entry counts only while the surface's generation is the one it holds, and
+// the generation never goes back.
+struct {
+  std::array<DrawnBox, kRememberedBoxes> boxes{};
+} ledger = {};
+
+// A coordinate moved inwards; one beyond int's range stays beyond 16 bits, so it still fails.
+int Moved(int value, int by) {
+  const long long moved = static_cast<long long>(value) + by;
+  return static_cast<int>(std::clamp<long long>(moved, INT_MIN, INT_MAX));
+}
+
+// The boxes one by one: for rings that cross, a rectangle partly off the surface or beyond 16 bits.
+void BoxByBox(Point a, Point b, const int* ring_colours, int rings, int fill) {
+  for (int k = rings - 1; k >= 0; --k) {
+    Box(Point{Moved(a.x, k), Moved(a.y, k)}, Point{Moved(b.x, -k), Moved(b.y, -k)}, ring_colours[k],
+        -1);
+  }
+  FilledBox(Point{Moved(a.x, rings), Moved(a.y, rings)},
+            Point{Moved(b.x, -rings), Moved(b.y, -rings)}, fill);
+}
+
+// `count` bytes, as a few word stores when they are few: most runs here are a handful of pixels.
+inline void CopyRun(std::uint8_t* to, const std::uint8_t* from, int count) {
+  if (count >= 16) {
+    std::memcpy(to, from, static_cast<std::size_t>(count));
+  } else if (count >= 8) {
+    std::uint64_t head;
+    std::uint64_t tail;
+    std::memcpy(&head, from, 8);
+    std::memcpy(&tail, from + count - 8, 8);
+    std::memcpy(to, &head, 8);
+    std::memcpy(to + count - 8, &tail, 8);
+  } else if (count >= 4) {
+    std::uint32_t head;
+    std::uint32_t tail;
+    std::memcpy(&head, from, 4);
+    std::memcpy(&tail, from + count - 4, 4);
+    std::memcpy(to, &head, 4);
+    std::memcpy(to + count - 4, &tail, 4);
+  } else {
+    for (int i = 0; i < count; ++i) to[i] = from[i];
+  }
+}
+
+// A pixel's colour is that of ring m, m being its distance from the nearest edge, or the fill's
+// when m is `rings` or more. Row `depth` (its distance from the top or bottom edge) below
+// `rings` is its ring's colour between the rings outside it. Only columns `from_x` to b.x are
+// written.
+void RowByRow(Point a, Point b, const int* ring_colours, int rings, int fill, int from_x) {
+  const int width = b.x - a.x + 1;
+  const int skip = from_x - a.x;
+  std::uint8_t row[kScreenWidth];
+  std::uint8_t* const pixels = WritablePixels();
+  const auto write_row = [&](int y) {
+    CopyRun(pixels + y * kScreenWidth + from_x, row + skip, width - skip);
+  };
+  for (int depth = 0; depth < rings; ++depth) {
+    std::memset(row + depth, ColourByte(ring_colours[depth]),
+                static_cast<std::size_t>(width - 2 * depth));
+    row[depth] = row[width - 1 - depth] = ColourByte(ring_colours[depth]);
+    write_row(a.y + depth);
+    write_row(b.y - depth);
+  }
+  std::memset(row + rings, ColourByte(fill), static_cast<std::size_t>(width - 2 * rings));
+  for (int y = a.y + rings; y <= b.y - rings; ++y) write_row(y);
+}
+
+// The box drawn last at the same left, top and bottom edges, no wider, in the same colours and
+// untouched since; null when there is none.
+DrawnBox* UntouchedNarrowerBox(Point a, Point b, const int* ring_colours, int rings, int fill) {
+  for (DrawnBox& box : ledger.boxes) {
+    if (box.generation == SurfaceGeneration() && box.a.x == a.x && box.a.y == a.y &&
+        box.b.y == b.y && box.b.x <= b.x && box.Looks(ring_colours, rings, fill))
+      return &box;
+  }
+  return nullptr;
+}
+
+// After box (a, b) was drawn as generation `drawn`: the boxes it left untouched stay usable, and
+// it takes the place of the one it widened, or of one no longer usable (or else the first).
+void Remember(const DrawnBox* widened, Point a, Point b, const int* ring_colours, int rings,
+              int fill, std::uint64_t before, std::uint64_t drawn) {
+  DrawnBox* slot = nullptr;
+  for (DrawnBox& box : ledger.boxes) {
+    if (&box == widened) {
+      slot = &box;
+    } else if (box.generation == before && !box.Overlaps(a, b)) {
+      box.generation = drawn;
+    }
+  }
+  for (DrawnBox& box : ledger.boxes)
+    if (slot == nullptr && box.generation != drawn) slot = &box;
+  if (slot == nullptr) slot = &ledger.boxes.front();
+  if (rings > kRememberedRings) {
+    slot->generation = 0;
+    return;
+  }
+  *slot = DrawnBox{a, b, rings, fill, {}, drawn};
+  std::copy(ring_colours, ring_colours + rings, slot->ring_colours.begin());
+}
+
+}  // namespace
+
+void RingedBox(Point corner1, Point corner2, const int* ring_colours, int rings, int fill) {
+  const bool apart = corner2.x - corner1.x >= 2 * rings && corner2.y - corner1.y >= 2 * rings;
+  if (rings < 0 || !apart || !IsOnSurface(corner1.x, corner1.y) ||
+      !IsOnSurface(corner2.x, corner2.y)) {
+    BoxByBox(corner1, corner2, ring_colours, rings, fill);
+    return;
+  }
+  DrawnBox* const narrower = UntouchedNarrowerBox(corner1, corner2, ring_colours, rings, fill);
+  const int from_x = narrower != nullptr ? narrower->b.x - rings + 1 : corner1.x;
+  RowByRow(corner1, corner2, ring_colours, rings, fill, from_x);
+  const std::uint64_t before = SurfaceGeneration();
+  FinishDrawing(PixelPoint{corner2.x - rings, corner2.y - rings});
+  // Whoever hears of the change might draw; then nothing drawn before can be trusted.
+  if (SurfaceGeneration() != before + 1) {
+    ledger = {};
+    return;
+  }
+  Remember(narrower, corner1, corner2, ring_colours, rings, fill, before, before + 1);
+}
