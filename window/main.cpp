@@ -6,11 +6,11 @@
 #include "platform/host/standard_streams.h"
 #include "platform/input/key_bindings.h"
 #include "platform/options/command_line.h"
-#include "platform/options/settings_file.h"
-#include "platform/options/settings_options.h"
 #include "platform/options/window_settings.h"
 #include "widgets/font_options.h"
 #include "widgets/icon_art.h"
+#include "window/settings_file.h"
+#include "window/settings_options.h"
 
 int main(int argc, char** argv) {
   SecureStandardStreams();

@@ -1,7 +1,7 @@
 // A setting is the option-table entry of the same name, checked with the same value rules as its
 // option, so the file and the command line refuse the same values; only the yes/no and two-word
 // settings, which stand for flags, have rules of their own.
-#include "platform/options/settings_options.h"
+#include "window/settings_options.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 // The settings file as options, on real files: every setting reaching the window's settings and
 // the key bindings, the faults with their lines, the command line winning, and the shipped example.
-#include "platform/options/settings_options.h"
+#include "window/settings_options.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

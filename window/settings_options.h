@@ -8,7 +8,7 @@
 
 #include "platform/input/key_bindings.h"
 #include "platform/options/command_line.h"
-#include "platform/options/settings_file.h"
+#include "window/settings_file.h"
 
 struct FileSettings {
   CommandLine line;      // the options the file gives, in the file's order
