@@ -11,10 +11,11 @@
 // only gets when its server sends cross-origin isolation headers; a static host cannot always
 // send them, and the canvas would have to move to the Worker as well.
 //
-// Presenting follows the window's policy: every key poll presents what is still pending, and a
-// drawing step presents when a display refresh has passed. A canvas shows nothing new until the
-// browser has its thread back, so a refresh here is counted from the moment the program last got
-// the thread, and a drawing step that presents also waits for the next animation frame. Drawing
+// Presenting follows the window's policy (platform/present/present_policy.h): every key poll
+// presents what is still pending, and a drawing step presents when a display refresh has passed. A
+// canvas shows nothing new until the browser has its thread back, so a refresh here is counted from
+// the moment the program last got the thread, and a drawing step that presents also waits for the
+// next animation frame. Drawing
 // in answer to a key, which takes a few milliseconds, thus runs straight through to the poll that
 // shows it; only a longer stretch of drawing is shown while it goes on, a frame at a time. The
 // menus' animations, which run at drawing speed, are paced as in the window (unless the page asks
@@ -39,10 +40,10 @@
 #include "platform/input/pc_keys.h"
 #include "platform/present/animation_pacing.h"
 #include "platform/present/letterbox.h"
+#include "platform/present/present_policy.h"
 
 namespace {
 
-constexpr double kRefresh_ms = 16;
 constexpr std::uint64_t kFrame_us = 1'000'000 / 60;
 constexpr int kRgbaBytes = kScreenWidth * kScreenHeight * 4;
 
@@ -66,9 +67,6 @@ constexpr std::uint8_t kRightAltBit = 8;  // AltGr
 
 struct {
   std::uint8_t rgba[kRgbaBytes] = {};
-  bool shown_once = false;
-  std::uint64_t shown_generation = 0;
-  double running_since_ms = 0;  // when the program last got the thread back from the browser
   bool instant_animations = false;
   AnimationClock animation_clock;
 } web = {};
@@ -121,16 +119,16 @@ void Present() {
   ConvertSurface();
   const LetterboxRect fit = FitLetterbox(PageCanvasWidth(), PageCanvasHeight());
   PageShow(web.rgba, fit.x, fit.y, fit.width, fit.height);
-  web.shown_once = true;
-  web.shown_generation = SurfaceGeneration();
+  NoteSurfaceShown();
 }
 
-bool SurfaceIsPending() {
-  return !web.shown_once || SurfaceGeneration() != web.shown_generation;
-}
-
-void PresentIfPending() {
-  if (PageTakeResize() || SurfaceIsPending()) Present();
+// A resize wipes the canvas, so it is drawn again even with nothing new.
+void PresentIfPendingOrWiped() {
+  if (PageTakeResize()) {
+    Present();
+  } else {
+    PresentIfPending(Present);
+  }
 }
 
 // ---- Keys ----
@@ -186,31 +184,30 @@ void PageAnimationStep(Animation animation, int step, int steps) {
     PageWaitForFrame();
     TakePageKeys();
   } while (NowMicroseconds() + kFrame_us / 2 < plan.hold_until_us);
-  web.running_since_ms = emscripten_get_now();
+  StartPresentRefresh();
 }
 
 bool OpenPage() {
   web = {};
-  web.running_since_ms = emscripten_get_now();
+  ResetPresentPolicy();
   web.instant_animations = PageWantsInstantAnimations();
   return PageOpen(static_cast<int>(kPadRepeatDelay_ms), static_cast<int>(kPadRepeatInterval_ms));
 }
 
 void PageSurfaceChanged() {
-  if (!SurfaceIsPending()) return;
-  if (emscripten_get_now() - web.running_since_ms < kRefresh_ms) return;
+  if (!DrawingShouldPresent()) return;
   Present();
   PageWaitForFrame();
-  web.running_since_ms = emscripten_get_now();
+  StartPresentRefresh();
 }
 
 void PumpPage(bool may_sleep) {
-  PresentIfPending();
+  PresentIfPendingOrWiped();
   if (TakePageKeys() || !may_sleep) return;
   // Nothing queued: the browser has the thread until the page has news.
   PageWaitForEvent();
-  web.running_since_ms = emscripten_get_now();
-  PresentIfPending();
+  StartPresentRefresh();
+  PresentIfPendingOrWiped();
   TakePageKeys();
 }
 

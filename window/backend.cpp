@@ -1,18 +1,11 @@
-// The SDL2 window backend's hooks and its event pump: opening and closing the window, the pump
-// every key poll runs, and where each of SDL's events goes. The other concerns live beside it:
-// presenting (present.cpp), the window's size, full-screen and polish (window_shape.cpp), keys
-// (keyboard.cpp), controllers (controllers.cpp), the failure box (failure_box.cpp) and the paced
-// animations (paced_hold.cpp), sharing backend_internal.h.
-//
-// An idle window must cost nothing, yet see a key at once: once a pump has found the queue empty,
-// an idle poll sleeps on the X connection and every other source of input (window/idle_wait.h)
-// until one has something, and SDL pumps only then and after any present. A stop signal also
-// writes to a pipe the sleep watches (window/stop_request.h) before SDL's own handler runs.
+// The SDL2 window backend's hooks: opening and closing the window with everything its idle wait
+// watches, and the pump every key poll runs. The other concerns live beside it: the event pump
+// and its sleep (event_pump.cpp), presenting (present.cpp), the window's size, full-screen and
+// polish (window_shape.cpp), keys (keyboard.cpp), controllers (controllers.cpp), the failure box
+// (failure_box.cpp) and the paced animations (paced_hold.cpp), sharing backend_internal.h.
 #include <SDL_syswm.h>
 
-#include "platform/host/ending.h"
-#include "platform/host/keys.h"
-#include "platform/input/pad_input.h"
+#include "platform/present/present_policy.h"
 #include "window/backend_internal.h"
 #include "window/idle_wait.h"
 #include "window/input_devices.h"
@@ -21,22 +14,7 @@
 
 namespace window_backend {
 
-WindowState sdl = {};
-
 namespace {
-
-void HandleWindowEvent(const SDL_WindowEvent& window) {
-  switch (window.event) {
-    case SDL_WINDOWEVENT_CLOSE:
-      EndProgram();
-    case SDL_WINDOWEVENT_EXPOSED:
-    case SDL_WINDOWEVENT_SIZE_CHANGED:
-      Present();
-      break;
-    default:
-      break;
-  }
-}
 
 void DestroyWindow() {
   if (sdl.texture != nullptr) SDL_DestroyTexture(sdl.texture);
@@ -84,80 +62,6 @@ void StopWatchingInput() {
   ResetIdleWait(-1);
 }
 
-// Until something arrives: on every source of input at once where the display has a connection
-// to watch, else in SDL's own wait (Wayland), a piece at a time.
-void SleepUntilInput() {
-  if (IdleWaitWatchesDisplay()) {
-    WaitForInput(-1);
-    return;
-  }
-  SDL_WaitEventTimeout(nullptr, kUnwatchedWait_ms);
-}
-
-void PumpEvents() {
-  if (TakeStopRequest()) EndProgram();
-  NoteDeviceFolderChange();
-  RunTestPadCommands();
-  SDL_Event event;
-  bool got = false;
-  while (SDL_PollEvent(&event) != 0) {
-    got = true;
-    HandleEvent(event);
-  }
-  // SDL puts a key's text right behind its key-down, so at the end of a batch no text is coming.
-  ReleaseHeldKey();
-  if (!InputIsRedirected()) RepeatHeldPadDirection(SDL_GetTicks64());
-  NotePump(got);
-  std::vector<int> device_fds = sdl.pad_device_fds;
-  if (sdl.test_pad.fd >= 0) device_fds.push_back(sdl.test_pad.fd);
-  SetWakeSources(device_fds, PadWakeWithin_ms());
-}
-
-}  // namespace
-
-void HandleEvent(const SDL_Event& event) {
-  if (event.type != SDL_TEXTINPUT) ReleaseHeldKey();
-  switch (event.type) {
-    case SDL_QUIT:
-      EndProgram();
-    case SDL_WINDOWEVENT:
-      HandleWindowEvent(event.window);
-      break;
-    case SDL_KEYDOWN:
-      HandleKeyDown(event.key);
-      break;
-    case SDL_TEXTINPUT:
-      HandleText(event.text);
-      break;
-    case SDL_MOUSEMOTION:
-      ShowCursorInWindow();
-      break;
-    case SDL_RENDER_TARGETS_RESET:
-      RecoverRenderer(false);
-      break;
-    case SDL_RENDER_DEVICE_RESET:
-      RecoverRenderer(true);
-      break;
-    case SDL_CONTROLLERDEVICEADDED:
-      OpenPad(event.cdevice.which);
-      break;
-    case SDL_CONTROLLERDEVICEREMOVED:
-      ClosePad(event.cdevice.which);
-      break;
-    case SDL_CONTROLLERBUTTONDOWN:
-    case SDL_CONTROLLERBUTTONUP:
-      HandlePadButton(event.cbutton);
-      break;
-    case SDL_CONTROLLERAXISMOTION:
-      HandlePadAxis(event.caxis);
-      break;
-    default:
-      break;
-  }
-}
-
-namespace {
-
 // Every step of opening the window, each in the display library.
 bool OpenWindowGuarded() {
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
@@ -185,6 +89,7 @@ bool OpenWindowGuarded() {
 
 bool OpenWindow() {
   sdl = {};
+  ResetPresentPolicy();
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   // A full-screen window that shrinks to an icon when it loses focus would hide the menu while
@@ -200,14 +105,12 @@ bool OpenWindow() {
 }
 
 void WindowSurfaceChanged() {
-  if (sdl.animating || !SurfaceIsPending()) return;
-  if (SDL_GetTicks64() - sdl.last_present_ms < kRefresh_ms) return;
-  Present();
+  if (!sdl.animating && DrawingShouldPresent()) Present();
 }
 
 void PumpWindow(bool may_sleep) {
-  PresentIfPending();
-  if (may_sleep) SleepUntilInput();
+  PresentIfPending(Present);
+  if (may_sleep) SleepUntilInput(kNoDisplayDeadline);
   PumpEvents();
 }
 

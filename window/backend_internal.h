@@ -19,7 +19,6 @@ namespace window_backend {
 
 constexpr const char* kWindowTitle = "fieldmenu";
 constexpr const char* kFailureBoxTitle = "fieldmenu error";
-constexpr std::uint64_t kRefresh_ms = 16;
 // The window's share of the desktop when it is not full-screen.
 constexpr int kWindowedPercentOfDesktop = 90;
 // When the display does not say how fast it refreshes.
@@ -33,18 +32,10 @@ constexpr int kDeviceSettlePump_ms = 100;
 constexpr std::uint64_t kDeviceSettle_ms = 2000;
 // Where the device folder exists but cannot be watched, new controllers are looked for this often.
 constexpr int kUnwatchedDevicesPump_ms = 1000;
-// Names a FIFO of scripted controller commands, for the end-to-end tests only.
-constexpr const char* kTestPadVariable = "FIELDMENU_TEST_PAD";
 
 struct HeldKey {
   bool held = false;
   PcKeyEvent event;
-};
-
-struct TestPad {
-  int fd = -1;
-  std::string unread;  // commands read but not yet run
-  SDL_Joystick* joystick = nullptr;
 };
 
 struct WindowState {
@@ -52,9 +43,6 @@ struct WindowState {
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* texture = nullptr;
   std::uint32_t argb[kPaletteSize] = {};
-  bool shown_once = false;
-  std::uint64_t shown_generation = 0;
-  std::uint64_t last_present_ms = 0;
   bool fullscreen = true;
   HeldKey pending;
   // A failure's report, drawn over a copy of the surface at each present; empty while none.
@@ -77,17 +65,16 @@ struct WindowState {
   bool pads_on = false;  // SDL's controller subsystem started
   bool device_folder_watched = true;
   std::uint64_t devices_settle_until_ms = 0;
-  TestPad test_pad;
 };
 
-// The open window's state; back to its start values at every open.
-extern WindowState sdl;
+// The open window's state; back to its start values at every open. Defined here, so that the
+// files sharing it need no one file to hold it.
+inline WindowState sdl = {};
 
-// Presenting the surface (present.cpp): every present clears, copies and presents the whole frame.
+// Presenting the surface (present.cpp): every present clears, copies and presents the whole frame
+// and tells the present policy (platform/present/present_policy.h).
 bool CreateTexture();
 void Present();
-bool SurfaceIsPending();
-void PresentIfPending();
 void RecoverRenderer(bool device_lost);
 
 // The window itself (window_shape.cpp): created at its size, polished, switched to full-screen.
@@ -111,9 +98,13 @@ void HandlePadAxis(const SDL_ControllerAxisEvent& axis);
 void NoteDeviceFolderChange();
 int PadWakeWithin_ms();
 
-// The end-to-end tests' scripted controller (test_pad.cpp).
-void RunTestPadCommands();
+// The end-to-end tests' scripted controller: test_pad.cpp in the test build's program, and
+// no_test_pad.cpp, which does nothing, in the installed one.
 void OpenTestPad();
+void RunTestPadCommands();
+// The FIFO the commands come from, -1 for none; and whether commands read from it still wait.
+int TestPadFd();
+bool TestPadHasUnreadCommands();
 void CloseTestPad();
 
 // A failure shown over the picture, and in a box from a launcher (failure_box.cpp).
@@ -122,8 +113,13 @@ void ShowWindowFailure(std::string_view report, bool with_prompt);
 // The animations at a player's pace (paced_hold.cpp).
 void WindowAnimationStep(Animation animation, int step, int steps);
 
-// The hooks and the event pump (backend.cpp).
-void HandleEvent(const SDL_Event& event);
+// The event pump (event_pump.cpp). Every wait of the window pumps with PumpEvents, or at least
+// takes the stop request and notes its pump (idle_wait.h), and sleeps in SleepUntilInput, so that
+// one idle wait serves the key polls, the paced holds and the failure box.
+void PumpEvents();
+void SleepUntilInput(DisplayClock::time_point deadline);
+
+// The hooks (backend.cpp).
 bool OpenWindow();
 void WindowSurfaceChanged();
 void PumpWindow(bool may_sleep);

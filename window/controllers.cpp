@@ -143,7 +143,7 @@ int PadWakeWithin_ms() {
   if (now_ms < sdl.devices_settle_until_ms)
     within_ms = ShorterTimeout(within_ms, kDeviceSettlePump_ms);
   if (!sdl.device_folder_watched) within_ms = ShorterTimeout(within_ms, kUnwatchedDevicesPump_ms);
-  if (!sdl.test_pad.unread.empty()) within_ms = 0;
+  if (TestPadHasUnreadCommands()) within_ms = 0;
   return within_ms;
 }
 

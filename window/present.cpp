@@ -8,6 +8,7 @@
 #include "platform/draw/failure_overlay.h"
 #include "platform/options/window_settings.h"
 #include "platform/present/letterbox.h"
+#include "platform/present/present_policy.h"
 #include "window/backend_internal.h"
 #include "window/idle_wait.h"
 
@@ -69,17 +70,8 @@ void Present() {
   SDL_RenderCopy(sdl.renderer, sdl.texture, nullptr, &destination);
   SDL_RenderPresent(sdl.renderer);
   NoteDisplayTraffic();  // the renderer's requests may have read events in
-  sdl.shown_once = true;
-  sdl.shown_generation = SurfaceGeneration();
-  sdl.last_present_ms = SDL_GetTicks64();
-}
-
-bool SurfaceIsPending() {
-  return !sdl.shown_once || SurfaceGeneration() != sdl.shown_generation;
-}
-
-void PresentIfPending() {
-  if (SurfaceIsPending()) Present();
+  NoteSurfaceShown();
+  StartPresentRefresh();
 }
 
 // Textures are lost when render targets are reset, and the renderer too when its device is.

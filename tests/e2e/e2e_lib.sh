@@ -5,7 +5,8 @@
 #   e2e_label  how its messages begin, e.g. "e2e window"
 #   scenario   the scenario it runs, named in every failure
 #
-# and may set e2e_grab=xwd where ImageMagick's import is not among its tools.
+# and may set e2e_grab=xwd where ImageMagick's import is not among its tools, or e2e_grab=window to
+# take only the program's window (one started with --window).
 
 # How long to wait for a window, for the picture to settle and for the program's end.
 readonly wait_s=10
@@ -29,13 +30,14 @@ require_tools() {
 }
 
 # Runs the calling script again under xvfb-run with a screen of the given size, so the rest of
-# it has a private display. Before make_work: exec skips the EXIT trap and would leave the folder.
+# it has a private display; $e2e_server_args, when set, go to the server too. Before make_work:
+# exec skips the EXIT trap and would leave the folder.
 use_xvfb_run() {
   local size=$1
   shift
   if [ -z "${FIELDMENU_E2E_DISPLAY:-}" ]; then
-    FIELDMENU_E2E_DISPLAY=1 exec xvfb-run -a -s "-screen 0 ${size}x24 -nolisten tcp -noreset" \
-      "$0" "$@"
+    FIELDMENU_E2E_DISPLAY=1 exec xvfb-run -a \
+      -s "-screen 0 ${size}x24 -nolisten tcp -noreset ${e2e_server_args:-}" "$0" "$@"
   fi
 }
 
@@ -126,6 +128,8 @@ expected_picture() {
 grab_screen() {
   if [ "$e2e_grab" = xwd ]; then
     xwd -root -silent | convert xwd:- "$work/screen.png" 2>>"$work/grab.log"
+  elif [ "$e2e_grab" = window ]; then
+    xwd -id "$window" -silent | convert xwd:- "$work/screen.png" 2>>"$work/grab.log"
   else
     import -window root "$work/screen.png" 2>>"$work/grab.log"
   fi
@@ -159,6 +163,28 @@ expect_end_status() {
   local wanted=$1
   wait_for_end
   [ "$status" -eq "$wanted" ] || fail "the program ended with status $status, not $wanted"
+}
+
+# Sends SIGTERM to the program, which must end within `limit_ms` with status `wanted`; says how long
+# it took. Give the program --window for this: closing a full-screen window costs SDL about 110 ms
+# more where no window manager answers it, a cost of the close, not of the wait being measured.
+expect_stop_within_ms() {
+  local limit_ms=$1 wanted=$2 start_ns elapsed_ms
+  start_ns=$(date +%s%N)
+  kill -TERM "$program_pid"
+  while kill -0 "$program_pid" 2>/dev/null; do
+    elapsed_ms=$((($(date +%s%N) - start_ns) / 1000000))
+    [ "$elapsed_ms" -gt $((wait_s * 1000)) ] && fail "the program did not end on SIGTERM"
+    sleep 0.002
+  done
+  elapsed_ms=$((($(date +%s%N) - start_ns) / 1000000))
+  wait "$program_pid"
+  status=$?
+  program_pid=""
+  [ "$status" -eq "$wanted" ] || fail "the program ended with status $status, not $wanted"
+  [ "$elapsed_ms" -le "$limit_ms" ] ||
+    fail "the program ended $elapsed_ms ms after SIGTERM, not within $limit_ms ms"
+  echo "$e2e_label $scenario: ended $elapsed_ms ms after SIGTERM"
 }
 
 # The menu itself never writes to standard output; only a failure's report goes there.
