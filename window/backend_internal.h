@@ -113,8 +113,8 @@ void RunTestPadCommands();
 // The FIFO the commands come from, -1 for none; and whether commands read from it still wait.
 int TestPadFd();
 bool TestPadHasUnreadCommands();
-// The scripted controller's joystick, -1 while there is none: it has no device node to wait on.
-SDL_JoystickID TestPadJoystickId();
+// The virtual controller the commands play on, which the FIFO wakes for; -1 while there is none.
+SDL_JoystickID TestPadInstance();
 void CloseTestPad();
 
 // A failure shown over the picture, and in a box from a launcher (failure_box.cpp).

@@ -60,7 +60,7 @@ void FindPadDevices() {
   sdl.pad_device_fds.clear();
   sdl.pads_unwatched = false;
   if (sdl.pads.empty()) return;
-  const SDL_JoystickID scripted = TestPadJoystickId();
+  const SDL_JoystickID scripted = TestPadInstance();
   std::vector<PadSource> sources;
   for (SDL_GameController* pad : sdl.pads) {
     SDL_Joystick* joystick = SDL_GameControllerGetJoystick(pad);

@@ -16,7 +16,7 @@ bool TestPadHasUnreadCommands() {
   return false;
 }
 
-SDL_JoystickID TestPadJoystickId() {
+SDL_JoystickID TestPadInstance() {
   return -1;
 }
 

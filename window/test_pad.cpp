@@ -106,7 +106,7 @@ bool TestPadHasUnreadCommands() {
   return !test_pad.unread.empty();
 }
 
-SDL_JoystickID TestPadJoystickId() {
+SDL_JoystickID TestPadInstance() {
   return test_pad.joystick != nullptr ? SDL_JoystickInstanceID(test_pad.joystick) : -1;
 }
 
