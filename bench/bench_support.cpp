@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "menu/game_state.h"
+#include "menu/list_slots.h"
 #include "menu/program.h"
 #include "platform/draw/surface.h"
 #include "widgets/font.h"
@@ -27,16 +28,22 @@ std::vector<PlacedText> ItemListTexts() {
   for (int i = 0; i < kShownSlots; ++i) {
     const int x = 110 * (i / kRows) + 110;
     const int y = 10 * (i % kRows) + 10;
-    const int amount = ItemTable[i].amount;
+    const int amount = Game.items[i].amount;
     const std::string count = std::to_string(amount);
-    texts.push_back({x, y, 15, 19, std::string(FieldText(ItemTable[i].name))});
+    texts.push_back({x, y, 15, 19, std::string(FieldText(Game.items[i].name))});
     texts.push_back({x, y, 14, 19, std::string(amount >= 10 ? 8 : 9, ' ') + count});
   }
   return texts;
 }
 
-void RedrawThroughDrawText(const std::vector<PlacedText>& texts) {
-  for (const PlacedText& t : texts) DrawText(t.x, t.y, t.colour, t.shadow, t.text);
+void RedrawAsTheMenusDo() {
+  constexpr int kRows = 16;
+  for (int i = 0; i < 2 * kRows; ++i) {
+    const EntryRecord& item = Game.items[i];
+    const SlotPlace slot = SlotOfTableRow(i, kRows);
+    DrawText(slot.x, slot.y, 15, 19, FieldText(item.name));
+    DrawText(slot.x, slot.y, 14, 19, CountText(item.amount, item.amount >= 10 ? 8 : 9));
+  }
 }
 
 void MemsetBytes(std::int64_t bytes) {

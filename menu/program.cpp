@@ -13,10 +13,9 @@
 
 namespace {
 
-// The run's hooks. The key observer and the backend hooks are plain functions, so what they call
-// is kept here.
+// The run's hooks. The observers the key poll and the display take are plain functions, so what
+// they call is kept here.
 struct {
-  const DisplayBackend* display = &kHeadlessBackend;
   std::function<void(std::string_view)> on_key_handoff;
   std::function<void()> after_each_drawing;
   std::function<void(Animation, int, int)> on_animation_step;
@@ -30,36 +29,9 @@ void ObserveAnimationStep(Animation animation, int step, int steps) {
   run_hooks.on_animation_step(animation, step, steps);
 }
 
-bool OpenWatched() {
-  return run_hooks.display->open();
-}
-
-void WatchDrawing() {
-  run_hooks.display->surface_changed();
+void ObserveDrawing() {
   run_hooks.after_each_drawing();
 }
-
-void PumpWatched(bool may_sleep) {
-  run_hooks.display->pump(may_sleep);
-}
-
-void CloseWatched() {
-  run_hooks.display->close();
-}
-
-void ShowFailureWatched(std::string_view report, bool with_prompt) {
-  if (run_hooks.display->show_failure != nullptr)
-    run_hooks.display->show_failure(report, with_prompt);
-}
-
-void AnimationStepWatched(Animation animation, int step, int steps) {
-  if (run_hooks.display->animation_step != nullptr)
-    run_hooks.display->animation_step(animation, step, steps);
-}
-
-// The run's backend with a look at the surface after every drawing operation.
-const DisplayBackend kWatchedBackend = {OpenWatched,  WatchDrawing,       PumpWatched,
-                                        CloseWatched, ShowFailureWatched, AnimationStepWatched};
 
 void ClearRunHooks() {
   SetKeyHandoffObserver(nullptr);
@@ -87,8 +59,8 @@ void ChooseInput(const RunSetup& setup) {
 struct RemoveHooksOnExit {
   ~RemoveHooksOnExit() {
     SetKeyHandoffObserver(nullptr);
+    SetDrawingObserver(nullptr);
     SetAnimationStepObserver(nullptr);
-    if (run_hooks.after_each_drawing) UseDisplayBackend(run_hooks.display);
     run_hooks.on_key_handoff = nullptr;
     run_hooks.after_each_drawing = nullptr;
     run_hooks.on_animation_step = nullptr;
@@ -103,30 +75,33 @@ void RunProgram() {
   FillStartingData();
   do {
     RunMenuPass();
-  } while (QuitRequested == 0);
+  } while (Game.quit_requested == 0);
   EndProgram();
 }
 
 void ResetProgramState() {
-  ResetDisplay();  // first: an open display is closed through the run's backend
+  ResetDisplay();  // first: an open display is closed through its backend
   ClearRunHooks();
   ResetSurface();
   ResetHost();
   ResetFont();
   ResetGameState();
+  ResetNarration();
 }
 
 void PrepareInProcessRun(const RunSetup& setup) {
   ResetProgramState();
-  run_hooks.display = setup.display != nullptr ? setup.display : &kHeadlessBackend;
+  UseDisplayBackend(setup.display);  // null: the headless backend
   run_hooks.on_key_handoff = setup.on_key_handoff;
   run_hooks.after_each_drawing = setup.after_each_drawing;
-  UseDisplayBackend(run_hooks.after_each_drawing ? &kWatchedBackend : run_hooks.display);
+  if (run_hooks.after_each_drawing) SetDrawingObserver(ObserveDrawing);
   SetExitMode(ExitMode::kThrowProgramExit);
   ChooseInput(setup);
   if (run_hooks.on_key_handoff) SetKeyHandoffObserver(HandOffKey);
   run_hooks.on_animation_step = setup.on_animation_step;
   if (run_hooks.on_animation_step) SetAnimationStepObserver(ObserveAnimationStep);
+  SetNarrationListener(setup.narration_listener);
+  SetNarrationLevel(setup.narration_level);
 }
 
 int RunProgramInProcess(const RunSetup& setup) {

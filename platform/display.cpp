@@ -6,6 +6,7 @@ namespace {
 struct {
   const DisplayBackend* backend = &kHeadlessBackend;
   bool open = false;
+  DrawingObserver drawing_observer = nullptr;
   AnimationStepObserver animation_observer = nullptr;
 } display = {};
 
@@ -48,9 +49,14 @@ void SetAnimationStepObserver(AnimationStepObserver observer) {
   display.animation_observer = observer;
 }
 
+void SetDrawingObserver(DrawingObserver observer) {
+  display.drawing_observer = observer;
+}
+
 void ResetDisplay() {
   CloseDisplay();
   display.backend = &kHeadlessBackend;
+  display.drawing_observer = nullptr;
   display.animation_observer = nullptr;
   SetHeadlessDisplayAvailable(true);
 }
@@ -61,7 +67,9 @@ void ShowFailureOnDisplay(std::string_view report, bool with_prompt) {
 }
 
 void NoteSurfaceChanged() {
-  if (display.open) display.backend->surface_changed();
+  if (!display.open) return;
+  display.backend->surface_changed();
+  if (display.drawing_observer != nullptr) display.drawing_observer();
 }
 
 void PumpDisplay(bool may_sleep) {
@@ -73,6 +81,6 @@ bool DisplaySleepsOnInput() {
          display.backend->sleeps_on_input();
 }
 
-void WaitForDisplayOrInput(int input_fd) {
-  if (DisplaySleepsOnInput()) display.backend->wait_for_input(input_fd);
+void WaitForDisplayOrInput(int input_fd, DisplayClock::time_point deadline) {
+  if (DisplaySleepsOnInput()) display.backend->wait_for_input(input_fd, deadline);
 }

@@ -2,9 +2,14 @@
 // A backend is picked at start-up with UseDisplayBackend and is called only through these hooks.
 #pragma once
 
+#include <chrono>
 #include <string_view>
 
 enum class Animation : unsigned char;
+
+// The clock of the display's deadlines; time_point::max() stands for no deadline.
+using DisplayClock = std::chrono::steady_clock;
+constexpr DisplayClock::time_point kNoDisplayDeadline = DisplayClock::time_point::max();
 
 struct DisplayBackend {
   // Takes the display (ModeSet). Returns false when the host cannot give one.
@@ -31,12 +36,14 @@ struct DisplayBackend {
   // false: a caller that waits for input sleeps its own way (and pump may sleep in its stead).
   bool (*sleeps_on_input)() = nullptr;
   // Optional: sleeps until the display's connection, `input_fd` (-1 for none) or a stop request
-  // has something, or until the backend's own next deadline; returns at once when something may
-  // already be pending, and on any signal, so the caller always pumps next.
-  void (*wait_for_input)(int input_fd) = nullptr;
+  // has something, or until `deadline` or the backend's own next deadline, whichever is first;
+  // returns at once when something may already be pending, and on any signal, so the caller
+  // always pumps next.
+  void (*wait_for_input)(int input_fd, DisplayClock::time_point deadline) = nullptr;
 };
 
-// Picks the backend that ModeSet, the key polls and the program's end use.
+// Picks the backend that ModeSet, the key polls and the program's end use. Everything above the
+// seam calls it only through the functions below, never through the hooks themselves.
 void UseDisplayBackend(const DisplayBackend* backend);
 const DisplayBackend& CurrentDisplayBackend();
 
@@ -46,7 +53,8 @@ bool DisplayIsOpen();
 bool OpenDisplay();
 // Closes the backend if it is open; safe to call more than once.
 void CloseDisplay();
-// Tells the backend the surface has changed, when the display is open (surface_changed).
+// Tells the backend the surface has changed, then the drawing observer, when the display is open
+// (surface_changed).
 void NoteSurfaceChanged();
 // Runs the backend's pump (see pump), open or not: a closed display's pump has nothing to do.
 void PumpDisplay(bool may_sleep);
@@ -54,11 +62,15 @@ void PumpDisplay(bool may_sleep);
 bool DisplaySleepsOnInput();
 // Sleeps as wait_for_input says when the display can (DisplaySleepsOnInput); returns at once
 // otherwise.
-void WaitForDisplayOrInput(int input_fd);
+void WaitForDisplayOrInput(int input_fd, DisplayClock::time_point deadline = kNoDisplayDeadline);
 // Shows a failure on the display when it is open and its backend can (see show_failure).
 void ShowFailureOnDisplay(std::string_view report, bool with_prompt);
+// Who is told after every drawing operation on the open display, to see states the next operation
+// hides; null for nobody, as at the start of a run.
+using DrawingObserver = void (*)();
+void SetDrawingObserver(DrawingObserver observer);
 // Back to the start of a run: the display closed, the headless backend chosen and available, no
-// animation step observer.
+// drawing or animation step observer.
 void ResetDisplay();
 
 // The menus' two animations: the slide-open of a list's windows and the burst of random glyphs

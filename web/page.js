@@ -1,4 +1,4 @@
-// The page around the program: its canvas, its keys and buttons, the font download and what the
+// The page around the program: its canvas, its keys and buttons, the font's file and what the
 // program prints; the gamepads are in page_pads.js. Built into fieldmenu.js ahead of the program;
 // web/backend.cpp calls the functions of `fieldmenuPage`.
 // Also the page's global, for its browser test to look at.
@@ -210,6 +210,14 @@ var fieldmenuPage = window.fieldmenuPage = (function () {
     queueKey(kUsageOfCode[button.dataset.code], 0, 0, button.dataset.text);
   }
 
+  // The narration: each announcement replaces the live region's text. The same text twice in a
+  // row gets a blank of its own, so that a screen reader hears a change and says it again.
+  function say(text) {
+    const region = element('said');
+    if (!region) return;
+    region.textContent = region.textContent === text ? text + '\u00a0' : text;
+  }
+
   function keyTaken(bytes) {
     state.keysTaken.push(bytes);
     if (state.keysTaken.length > kKeysKept) state.keysTaken.shift();
@@ -308,17 +316,15 @@ var fieldmenuPage = window.fieldmenuPage = (function () {
   // ---- Start-up ----
 
   // The font is put into the program's file system before it starts; when it cannot be fetched
-  // there is no file, and the program reports that as it would on any other system.
+  // there is no file, and the program reports that as it would on any other system. The download
+  // is bounded in size and time (web/font_download.js).
   function fetchFont() {
     const url = params.get('font') || 'scr13.fnt';
     addRunDependency('font');
-    fetch(url)
-        .then((response) => (response.ok ? response.arrayBuffer() : null))
-        .catch(() => null)
-        .then((bytes) => {
-          if (bytes) FS.writeFile('/scr13.fnt', new Uint8Array(bytes));
-          removeRunDependency('font');
-        });
+    fieldmenuFontDownload(url).then((bytes) => {
+      if (bytes) FS.writeFile('/scr13.fnt', bytes);
+      removeRunDependency('font');
+    });
   }
 
   // The terminal device behind standard input and output is the page: output goes to write(),
@@ -374,6 +380,8 @@ var fieldmenuPage = window.fieldmenuPage = (function () {
     keyTaken,
     setIcon,
     refused,
+    say,
+    hasGamepad: pads.polling,
     nextEvent,
     nextFrame,
     instantAnimations: () => params.get('animation') === 'instant',

@@ -57,5 +57,10 @@ function fieldmenuPads(queueKey, running) {
     pads.repeatInterval_ms = interval_ms;
   }
 
-  return {onConnected, setRepeat, repeat: () => [pads.repeatDelay_ms, pads.repeatInterval_ms]};
+  return {
+    onConnected,
+    setRepeat,
+    repeat: () => [pads.repeatDelay_ms, pads.repeatInterval_ms],
+    polling: () => pads.polling,
+  };
 }

@@ -1,13 +1,8 @@
-// The SDL2 window backend's hooks and its event pump: opening and closing the window, the pump
-// every key poll runs, and where each of SDL's events goes. The other concerns live beside it:
-// presenting (present.cpp), the window's size, full-screen and polish (window_shape.cpp), keys
-// (keyboard.cpp), controllers (controllers.cpp), the failure box (failure_box.cpp) and the paced
-// animations (paced_hold.cpp), sharing backend_internal.h.
-//
-// An idle window must cost nothing, yet see a key at once: once a pump has found the queue empty,
-// an idle poll sleeps on the X connection and every other source of input (window/idle_wait.h)
-// until one has something, and SDL pumps only then and after any present. A stop signal also
-// writes to a pipe the sleep watches (window/stop_request.h) before SDL's own handler runs.
+// The SDL2 window backend's hooks: opening and closing the window with everything its idle wait
+// watches, and the pump every key poll runs. The other concerns live beside it: the event pump
+// and its sleep (event_pump.cpp), presenting (present.cpp), the window's size, full-screen and
+// polish (window_shape.cpp), keys (keyboard.cpp), controllers (controllers.cpp), the failure box
+// (failure_box.cpp) and the paced animations (paced_hold.cpp), sharing backend_internal.h.
 #include <SDL_syswm.h>
 
 #include <cstdlib>
@@ -17,30 +12,17 @@
 #include "platform/host/keys.h"
 #include "platform/host/user_messages.h"
 #include "platform/input/pad_input.h"
+#include "platform/present/present_policy.h"
 #include "window/backend_internal.h"
 #include "window/idle_wait.h"
 #include "window/input_devices.h"
+#include "window/speech.h"
 #include "window/stop_request.h"
 #include "window/x_connection_loss.h"
 
 namespace window_backend {
 
-WindowState sdl = {};
-
 namespace {
-
-void HandleWindowEvent(const SDL_WindowEvent& window) {
-  switch (window.event) {
-    case SDL_WINDOWEVENT_CLOSE:
-      EndProgram();
-    case SDL_WINDOWEVENT_EXPOSED:
-    case SDL_WINDOWEVENT_SIZE_CHANGED:
-      Present();
-      break;
-    default:
-      break;
-  }
-}
 
 void DestroyWindow() {
   if (sdl.texture != nullptr) SDL_DestroyTexture(sdl.texture);
@@ -88,87 +70,16 @@ void StopWatchingInput() {
   ResetIdleWait(-1);
 }
 
-// Until something arrives: on every source of input at once where the display has a connection
-// to watch, else in SDL's own wait (Wayland), a piece at a time.
-void SleepUntilInput() {
-  if (IdleWaitWatchesDisplay()) {
-    WaitForInput(-1);
-    return;
-  }
-  SDL_WaitEventTimeout(nullptr, kUnwatchedWait_ms);
-}
-
-void PumpEvents() {
-  if (TakeStopRequest()) EndProgram();
-  NoteDeviceFolderChange();
-  RunTestPadCommands();
-  SDL_Event event;
-  bool got = false;
-  while (SDL_PollEvent(&event) != 0) {
-    got = true;
-    HandleEvent(event);
-  }
-  // SDL puts a key's text right behind its key-down, so at the end of a batch no text is coming.
-  ReleaseHeldKey();
-  if (!InputIsRedirected()) RepeatHeldPadDirection(SDL_GetTicks64());
-  ExpireNotice();
-  NotePump(got);
-  std::vector<int> device_fds = sdl.pad_device_fds;
-  if (sdl.test_pad.fd >= 0) device_fds.push_back(sdl.test_pad.fd);
-  SetWakeSources(device_fds, ShorterTimeout(PadWakeWithin_ms(), NoticeWakeWithin_ms()));
-}
-
-}  // namespace
-
-void HandleEvent(const SDL_Event& event) {
-  if (event.type != SDL_TEXTINPUT) ReleaseHeldKey();
-  switch (event.type) {
-    case SDL_QUIT:
-      EndProgram();
-    case SDL_WINDOWEVENT:
-      HandleWindowEvent(event.window);
-      break;
-    case SDL_KEYDOWN:
-      HandleKeyDown(event.key);
-      break;
-    case SDL_TEXTINPUT:
-      HandleText(event.text);
-      break;
-    case SDL_MOUSEMOTION:
-      ShowCursorInWindow();
-      break;
-    case SDL_RENDER_TARGETS_RESET:
-      RecoverRenderer(false);
-      break;
-    case SDL_RENDER_DEVICE_RESET:
-      RecoverRenderer(true);
-      break;
-    case SDL_CONTROLLERDEVICEADDED:
-      OpenPad(event.cdevice.which);
-      break;
-    case SDL_CONTROLLERDEVICEREMOVED:
-      ClosePad(event.cdevice.which);
-      break;
-    case SDL_CONTROLLERBUTTONDOWN:
-    case SDL_CONTROLLERBUTTONUP:
-      HandlePadButton(event.cbutton);
-      break;
-    case SDL_CONTROLLERAXISMOTION:
-      HandlePadAxis(event.caxis);
-      break;
-    default:
-      break;
-  }
-}
-
-namespace {
+// The desktop entry's name without ".desktop", which the window's class matches.
+constexpr const char* kDesktopId = FIELDMENU_APP_ID;
+constexpr const char* kProgramName = "fieldmenu";
 
 // The desktop matches a window to its launcher and its icon by the window's class (X11) or app id
 // (Wayland), which SDL otherwise takes from the executable's name. The user's own choice stays.
 void NameWindowForDesktop() {
   setenv("SDL_VIDEO_X11_WMCLASS", kDesktopId, 0);
   setenv("SDL_VIDEO_WAYLAND_WMCLASS", kDesktopId, 0);
-  SDL_SetHint(SDL_HINT_APP_NAME, kWindowTitle);
+  SDL_SetHint(SDL_HINT_APP_NAME, kProgramName);
 }
 
 bool Unset(const char* variable) {
@@ -192,7 +103,7 @@ void KeepToX11WhenNoWayland() {
 
 // One plain line before the report, in the words a person can act on.
 void TellNoDisplay(const std::string& reason) {
-  TellUser(std::string(kWindowTitle) + ": cannot open a display: " + reason);
+  TellUser(std::string(kProgramName) + ": cannot open a display: " + reason);
 }
 
 // Every step of opening the window, each in the display library.
@@ -236,6 +147,7 @@ bool OpenWindow() {
   }
   NameWindowForDesktop();
   KeepToX11WhenNoWayland();
+  ResetPresentPolicy();
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   // A full-screen window that shrinks to an icon when it loses focus would hide the menu while
@@ -251,18 +163,17 @@ bool OpenWindow() {
 }
 
 void WindowSurfaceChanged() {
-  if (sdl.animating || !SurfaceIsPending()) return;
-  if (SDL_GetTicks64() - sdl.last_present_ms < kRefresh_ms) return;
-  Present();
+  if (!sdl.animating && DrawingShouldPresent()) Present();
 }
 
 void PumpWindow(bool may_sleep) {
-  PresentIfPending();
-  if (may_sleep) SleepUntilInput();
+  PresentIfPending(Present);
+  if (may_sleep) SleepUntilInput(kNoDisplayDeadline);
   PumpEvents();
 }
 
 void CloseWindow() {
+  FinishSpeech();
   if (sdl.window == nullptr) return;
   KeepWindowShape();
   StopWatchingInput();

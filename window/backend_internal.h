@@ -17,11 +17,9 @@
 
 namespace window_backend {
 
-constexpr const char* kWindowTitle = "fieldmenu";
-// The desktop entry's name without ".desktop", which the window's class matches.
-constexpr const char* kDesktopId = FIELDMENU_APP_ID;
+// The title says how to start, for a player who has not read the README.
+constexpr const char* kWindowTitle = "fieldmenu: 8 2 4 6 move, 5 choose, + back, F1 help";
 constexpr const char* kFailureBoxTitle = "fieldmenu error";
-constexpr std::uint64_t kRefresh_ms = 16;
 // How long a notice (a screenshot saved or not) stays over the picture.
 constexpr std::uint64_t kNoticeShown_ms = 2000;
 // The window's share of the desktop when it is not full-screen.
@@ -37,18 +35,10 @@ constexpr int kDeviceSettlePump_ms = 100;
 constexpr std::uint64_t kDeviceSettle_ms = 2000;
 // Where the device folder exists but cannot be watched, new controllers are looked for this often.
 constexpr int kUnwatchedDevicesPump_ms = 1000;
-// Names a FIFO of scripted controller commands, for the end-to-end tests only.
-constexpr const char* kTestPadVariable = "FIELDMENU_TEST_PAD";
 
 struct HeldKey {
   bool held = false;
   PcKeyEvent event;
-};
-
-struct TestPad {
-  int fd = -1;
-  std::string unread;  // commands read but not yet run
-  SDL_Joystick* joystick = nullptr;
 };
 
 struct WindowState {
@@ -56,9 +46,6 @@ struct WindowState {
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* texture = nullptr;
   std::uint32_t argb[kPaletteSize] = {};
-  bool shown_once = false;
-  std::uint64_t shown_generation = 0;
-  std::uint64_t last_present_ms = 0;
   bool fullscreen = true;
   HeldKey pending;
   // A failure's report, drawn over a copy of the surface at each present; empty while none.
@@ -66,6 +53,10 @@ struct WindowState {
   // A short notice drawn the same way (a screenshot's), until the given time; empty while none.
   std::vector<std::string> notice_rows;
   std::uint64_t notice_until_ms = 0;
+  // The help's rows while it is shown over the picture; the key that closes it, and its text, go
+  // no further.
+  std::vector<std::string> help_rows;
+  bool dropping_text = false;
   // On the heap, so that resetting this state builds no 64,000-byte temporary on the stack (the
   // program runs with a 64 KiB stack limit).
   std::vector<std::uint8_t> composed;
@@ -83,22 +74,22 @@ struct WindowState {
   std::uint64_t refresh_us = 1'000'000 / kAssumedRefresh_Hz;
   std::vector<SDL_GameController*> pads;
   std::vector<int> pad_device_fds;  // the devices SDL reads the open controllers from
+  bool pads_unwatched = false;      // an open controller without a device to sleep on
   int stick_x = 0;                  // the left stick's last position, any controller's
   int stick_y = 0;
   bool pads_on = false;  // SDL's controller subsystem started
   bool device_folder_watched = true;
   std::uint64_t devices_settle_until_ms = 0;
-  TestPad test_pad;
 };
 
-// The open window's state; back to its start values at every open.
-extern WindowState sdl;
+// The open window's state; back to its start values at every open. Defined here, so that the
+// files sharing it need no one file to hold it.
+inline WindowState sdl = {};
 
-// Presenting the surface (present.cpp): every present clears, copies and presents the whole frame.
+// Presenting the surface (present.cpp): every present clears, copies and presents the whole frame
+// and tells the present policy (platform/present/present_policy.h).
 bool CreateTexture();
 void Present();
-bool SurfaceIsPending();
-void PresentIfPending();
 void RecoverRenderer(bool device_lost);
 
 // The window itself (window_shape.cpp): created at its size, polished, switched to full-screen.
@@ -118,6 +109,9 @@ void KeepWindowShape();
 
 // Keys (keyboard.cpp): a key-down held until its text, or the end of a batch, says what it gave.
 void ReleaseHeldKey();
+// The help over the picture (F1): shown, and closed by the next key or button, which it keeps.
+void ShowHelp();
+bool CloseHelp();
 void HandleKeyDown(const SDL_KeyboardEvent& key);
 void HandleText(const SDL_TextInputEvent& text);
 
@@ -130,9 +124,15 @@ void HandlePadAxis(const SDL_ControllerAxisEvent& axis);
 void NoteDeviceFolderChange();
 int PadWakeWithin_ms();
 
-// The end-to-end tests' scripted controller (test_pad.cpp).
-void RunTestPadCommands();
+// The end-to-end tests' scripted controller: test_pad.cpp in the test build's program, and
+// no_test_pad.cpp, which does nothing, in the installed one.
 void OpenTestPad();
+void RunTestPadCommands();
+// The FIFO the commands come from, -1 for none; and whether commands read from it still wait.
+int TestPadFd();
+bool TestPadHasUnreadCommands();
+// The virtual controller the commands play on, which the FIFO wakes for; -1 while there is none.
+SDL_JoystickID TestPadInstance();
 void CloseTestPad();
 
 // A failure shown over the picture, and in a box from a launcher (failure_box.cpp).
@@ -141,8 +141,13 @@ void ShowWindowFailure(std::string_view report, bool with_prompt);
 // The animations at a player's pace (paced_hold.cpp).
 void WindowAnimationStep(Animation animation, int step, int steps);
 
-// The hooks and the event pump (backend.cpp).
-void HandleEvent(const SDL_Event& event);
+// The event pump (event_pump.cpp). Every wait of the window pumps with PumpEvents, or at least
+// takes the stop request and notes its pump (idle_wait.h), and sleeps in SleepUntilInput, so that
+// one idle wait serves the key polls, the paced holds and the failure box.
+void PumpEvents();
+void SleepUntilInput(DisplayClock::time_point deadline);
+
+// The hooks (backend.cpp).
 bool OpenWindow();
 void WindowSurfaceChanged();
 void PumpWindow(bool may_sleep);

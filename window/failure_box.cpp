@@ -16,6 +16,9 @@
 #include "platform/host/user_messages.h"
 #include "window/backend_internal.h"
 #include "window/failure_box.h"
+#include "window/idle_wait.h"
+#include "window/input_devices.h"
+#include "window/stop_request.h"
 
 // As a desktop launcher starts a program: nobody reads its standard output, and no terminal or
 // script gives it keys, so the report would otherwise be seen by no one.
@@ -36,16 +39,35 @@ namespace window_backend {
 
 namespace {
 
-// Until a key is pressed in the window or it is closed, keeping it drawn meanwhile.
+// Whether the event answers the window's question for a key; a window shown again is redrawn.
+bool AnswersFailure(const SDL_Event& event) {
+  if (event.type == SDL_KEYDOWN || event.type == SDL_QUIT) return true;
+  if (event.type != SDL_WINDOWEVENT) return false;
+  if (event.window.event == SDL_WINDOWEVENT_CLOSE) return true;
+  if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+      event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+    Present();
+  return false;
+}
+
+// Until a key is pressed in the window, it is closed or a stop is requested, keeping it drawn
+// meanwhile. It sleeps in the idle wait like a key poll, on the stop requests caught again now
+// that no message box needs their default action; the controllers are closed by now, and a new
+// one would have nothing to answer.
 void WaitForWindowKey() {
-  SDL_Event event;
-  while (SDL_WaitEvent(&event) != 0) {
-    if (event.type == SDL_KEYDOWN || event.type == SDL_QUIT) return;
-    if (event.type != SDL_WINDOWEVENT) continue;
-    if (event.window.event == SDL_WINDOWEVENT_CLOSE) return;
-    if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
-        event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-      Present();
+  CatchStopRequests();
+  StopWatchingInputDeviceFolder();
+  SetWakeSources({}, -1);
+  for (;;) {
+    if (TakeStopRequest()) return;
+    SDL_Event event;
+    bool got = false;
+    while (SDL_PollEvent(&event) != 0) {
+      got = true;
+      if (AnswersFailure(event)) return;
+    }
+    NotePump(got);
+    SleepUntilInput(kNoDisplayDeadline);
   }
 }
 

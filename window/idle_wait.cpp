@@ -6,9 +6,9 @@
 #include "window/idle_wait.h"
 
 #include <poll.h>
-#include <time.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <vector>
 
@@ -26,9 +26,8 @@ struct {
 } idle = {};
 
 std::int64_t NowMs() {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return std::int64_t{now.tv_sec} * 1000 + now.tv_nsec / 1000000;
+  using std::chrono::milliseconds;
+  return std::chrono::duration_cast<milliseconds>(DisplayClock::now().time_since_epoch()).count();
 }
 
 void Watch(std::vector<pollfd>& watched, int fd) {
@@ -41,6 +40,12 @@ int ShorterTimeout(int a_ms, int b_ms) {
   if (a_ms < 0) return b_ms;
   if (b_ms < 0) return a_ms;
   return a_ms < b_ms ? a_ms : b_ms;
+}
+
+int MsUntil(DisplayClock::time_point deadline) {
+  if (deadline == kNoDisplayDeadline) return -1;
+  const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - DisplayClock::now());
+  return static_cast<int>(std::clamp<std::int64_t>(left.count(), 0, INT_MAX));
 }
 
 void ResetIdleWait(int connection_fd) {
@@ -69,7 +74,7 @@ void SetWakeSources(const std::vector<int>& device_fds, int wake_within_ms) {
 // A controller's devices join the watch only once kDeviceWakeInterval_ms has passed since the last
 // pump; until then the sleep watches the rest, so a device that always has something wakes it at
 // most once in that interval.
-void WaitForInput(int input_fd) {
+void WaitForInput(int input_fd, DisplayClock::time_point deadline) {
   if (!idle.queue_found_empty || idle.connection_fd < 0) return;
   const std::int64_t devices_from_ms = idle.last_pump_ms + kDeviceWakeInterval_ms;
   const std::int64_t wake_at_ms =
@@ -83,6 +88,7 @@ void WaitForInput(int input_fd) {
     Watch(watched, InputDeviceFolderFd());
     int timeout_ms =
         wake_at_ms < 0 ? -1 : static_cast<int>(std::max<std::int64_t>(0, wake_at_ms - now_ms));
+    timeout_ms = ShorterTimeout(timeout_ms, MsUntil(deadline));
     const bool devices_wait = !idle.device_fds.empty() && now_ms < devices_from_ms;
     if (devices_wait) {
       timeout_ms = ShorterTimeout(timeout_ms, static_cast<int>(devices_from_ms - now_ms));

@@ -6,12 +6,14 @@
 #include "platform/host/standard_streams.h"
 #include "platform/input/key_bindings.h"
 #include "platform/options/command_line.h"
-#include "platform/options/settings_file.h"
-#include "platform/options/settings_options.h"
+#include "platform/options/speech_option.h"
 #include "platform/options/window_settings.h"
 #include "widgets/font_options.h"
 #include "widgets/icon_art.h"
 #include "window/failure_box.h"
+#include "window/settings_file.h"
+#include "window/settings_options.h"
+#include "window/speech.h"
 
 int main(int argc, char** argv) {
   SecureStandardStreams();
@@ -33,6 +35,9 @@ int main(int argc, char** argv) {
   UseKeyBindings(KeyBindingsFrom(*line, player_bindings));
   RunSetup setup;
   setup.display = &kWindowBackend;
+  // Speech starts as asked; F2 turns it on and off.
+  setup.narration_listener = SpeakAloud;
+  setup.narration_level = NarrationLevelFrom(*line);
   setup.before_start = [&line] { UseFontOptions(*line, WindowProgramSyntax()); };
   return RunProgramInProcess(setup);
 }

@@ -2,6 +2,8 @@
 // they would never be seen. Unless the options ask for drawing speed, the window presents the
 // steps the menus mark and holds each for its refresh (platform/present/animation_pacing.h), taking
 // the window's events into the key queue while it holds; no drawing step in between is presented.
+// A hold sleeps in the window's idle wait until its end, so an open controller does not turn it
+// into a poll every millisecond, and a stop request ends the program at once.
 
 #include "platform/display.h"
 #include "platform/options/window_settings.h"
@@ -11,11 +13,11 @@ namespace window_backend {
 
 namespace {
 
-// In microseconds, taken apart first so that a counter of nanoseconds cannot overflow.
+// The pace's times are microseconds of the display's clock, the clock of the idle wait's deadline.
 std::uint64_t NowMicroseconds() {
-  const std::uint64_t counter = SDL_GetPerformanceCounter();
-  const std::uint64_t frequency = SDL_GetPerformanceFrequency();
-  return counter / frequency * 1'000'000 + counter % frequency * 1'000'000 / frequency;
+  using std::chrono::microseconds;
+  const auto now = std::chrono::duration_cast<microseconds>(DisplayClock::now().time_since_epoch());
+  return static_cast<std::uint64_t>(now.count());
 }
 
 std::uint64_t RefreshPeriodMicroseconds() {
@@ -27,17 +29,14 @@ std::uint64_t RefreshPeriodMicroseconds() {
   return 1'000'000 / static_cast<std::uint64_t>(hz);
 }
 
-// Until `deadline_us`, the window's events are taken as a poll takes them, so that keys typed
-// during an animation wait in the key queue and a close still ends the program.
+// Until `deadline_us`, the window's events are taken as a key poll takes them, so that keys typed
+// during an animation wait in the key queue, and a close or a stop request still ends the program.
 void HoldWithEvents(std::uint64_t deadline_us) {
+  const DisplayClock::time_point deadline{std::chrono::microseconds(deadline_us)};
   for (;;) {
-    SDL_Event event;
-    while (SDL_PollEvent(&event) != 0) HandleEvent(event);
-    ReleaseHeldKey();
-    const std::uint64_t now = NowMicroseconds();
-    if (now >= deadline_us) return;
-    const auto wait_ms = static_cast<int>((deadline_us - now + 999) / 1000);
-    if (SDL_WaitEventTimeout(&event, wait_ms) != 0) HandleEvent(event);
+    PumpEvents();
+    if (DisplayClock::now() >= deadline) return;
+    SleepUntilInput(deadline);
   }
 }
 

@@ -6,8 +6,10 @@
 #include <cstddef>
 
 #include "platform/draw/failure_overlay.h"
+#include "platform/draw/help_overlay.h"
 #include "platform/options/window_settings.h"
 #include "platform/present/letterbox.h"
+#include "platform/present/present_policy.h"
 #include "window/backend_internal.h"
 #include "window/idle_wait.h"
 
@@ -20,14 +22,14 @@ void BuildColourTable() {
   for (int i = 0; i < kPaletteSize; ++i) sdl.argb[i] = OpaqueArgb(palette[i]);
 }
 
-// The surface itself stays as the failure left it; only what the window shows gets the report,
-// or else a notice.
+// The surface itself stays as the menus left it; only what the window shows gets the help, a
+// notice or the report, the report over the others.
 const std::uint8_t* PixelsToShow() {
-  const std::vector<std::string>& rows =
-      sdl.failure_rows.empty() ? sdl.notice_rows : sdl.failure_rows;
-  if (rows.empty()) return SurfacePixels();
+  const bool notice = sdl.failure_rows.empty() && !sdl.notice_rows.empty();
+  if (sdl.failure_rows.empty() && sdl.help_rows.empty() && !notice) return SurfacePixels();
   sdl.composed.assign(SurfacePixels(), SurfacePixels() + kScreenWidth * kScreenHeight);
-  DrawFailureOverlay(sdl.composed.data(), rows);
+  DrawHelpOverlay(sdl.composed.data(), sdl.help_rows);
+  DrawFailureOverlay(sdl.composed.data(), notice ? sdl.notice_rows : sdl.failure_rows);
   return sdl.composed.data();
 }
 
@@ -72,17 +74,8 @@ void Present() {
   SDL_RenderCopy(sdl.renderer, sdl.texture, nullptr, &destination);
   SDL_RenderPresent(sdl.renderer);
   NoteDisplayTraffic();  // the renderer's requests may have read events in
-  sdl.shown_once = true;
-  sdl.shown_generation = SurfaceGeneration();
-  sdl.last_present_ms = SDL_GetTicks64();
-}
-
-bool SurfaceIsPending() {
-  return !sdl.shown_once || SurfaceGeneration() != sdl.shown_generation;
-}
-
-void PresentIfPending() {
-  if (SurfaceIsPending()) Present();
+  NoteSurfaceShown();
+  StartPresentRefresh();
 }
 
 // Textures are lost when render targets are reset, and the renderer too when its device is.

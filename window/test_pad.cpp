@@ -1,13 +1,15 @@
 // A scripted controller for the end-to-end tests. With FIELDMENU_TEST_PAD naming a FIFO, the
 // window reads commands from it, one to a line, and plays them on an SDL virtual controller:
 // "attach", "detach", "button NAME 0|1" and "axis NAME VALUE", with SDL's controller names
-// ("a", "dpup", "leftx"). A player never sets it.
+// ("a", "dpup", "leftx"). Only the test build's program (fieldmenu-test-pad) has it; the
+// installed one links no_test_pad.cpp instead.
 
 #include <fcntl.h>
 #include <unistd.h>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "window/backend_internal.h"
@@ -15,6 +17,15 @@
 namespace window_backend {
 
 namespace {
+
+// Names a FIFO of scripted controller commands.
+constexpr const char* kTestPadVariable = "FIELDMENU_TEST_PAD";
+
+struct {
+  int fd = -1;
+  std::string unread;  // commands read but not yet run
+  SDL_Joystick* joystick = nullptr;
+} test_pad = {};
 
 // Every button and axis of a controller, in SDL's order, so that SDL maps the virtual joystick's
 // button and axis numbers straight onto the controller's.
@@ -31,10 +42,10 @@ int AttachTestPad() {
 }
 
 void DetachTestPad() {
-  if (sdl.test_pad.joystick == nullptr) return;
-  const SDL_JoystickID instance = SDL_JoystickInstanceID(sdl.test_pad.joystick);
-  SDL_JoystickClose(sdl.test_pad.joystick);
-  sdl.test_pad.joystick = nullptr;
+  if (test_pad.joystick == nullptr) return;
+  const SDL_JoystickID instance = SDL_JoystickInstanceID(test_pad.joystick);
+  SDL_JoystickClose(test_pad.joystick);
+  test_pad.joystick = nullptr;
   for (int i = 0; i < SDL_NumJoysticks(); ++i)
     if (SDL_JoystickGetDeviceInstanceID(i) == instance) SDL_JoystickDetachVirtual(i);
 }
@@ -47,19 +58,19 @@ bool RunTestPadCommand(std::string_view line) {
   const std::string command(line);
   if (command == "attach") {
     const int index = AttachTestPad();
-    if (index >= 0) sdl.test_pad.joystick = SDL_JoystickOpen(index);
+    if (index >= 0) test_pad.joystick = SDL_JoystickOpen(index);
     return false;
   }
   if (command == "detach") {
     DetachTestPad();
     return false;
   }
-  if (sdl.test_pad.joystick == nullptr) return true;
+  if (test_pad.joystick == nullptr) return true;
   if (std::sscanf(command.c_str(), "button %31s %d", name, &value) == 2) {
-    SDL_JoystickSetVirtualButton(sdl.test_pad.joystick, SDL_GameControllerGetButtonFromString(name),
+    SDL_JoystickSetVirtualButton(test_pad.joystick, SDL_GameControllerGetButtonFromString(name),
                                  static_cast<std::uint8_t>(value));
   } else if (std::sscanf(command.c_str(), "axis %31s %d", name, &value) == 2) {
-    SDL_JoystickSetVirtualAxis(sdl.test_pad.joystick, SDL_GameControllerGetAxisFromString(name),
+    SDL_JoystickSetVirtualAxis(test_pad.joystick, SDL_GameControllerGetAxisFromString(name),
                                static_cast<std::int16_t>(value));
   }
   SDL_JoystickUpdate();  // each change its own events, in order, however fast they come
@@ -69,27 +80,40 @@ bool RunTestPadCommand(std::string_view line) {
 }  // namespace
 
 void RunTestPadCommands() {
-  if (sdl.test_pad.fd < 0) return;
+  if (test_pad.fd < 0) return;
   char bytes[512];
-  for (ssize_t got; (got = read(sdl.test_pad.fd, bytes, sizeof bytes)) > 0;)
-    sdl.test_pad.unread.append(bytes, static_cast<std::size_t>(got));
-  for (std::size_t end; (end = sdl.test_pad.unread.find('\n')) != std::string::npos;) {
-    const std::string line = sdl.test_pad.unread.substr(0, end);
-    sdl.test_pad.unread.erase(0, end + 1);
+  for (ssize_t got; (got = read(test_pad.fd, bytes, sizeof bytes)) > 0;)
+    test_pad.unread.append(bytes, static_cast<std::size_t>(got));
+  for (std::size_t end; (end = test_pad.unread.find('\n')) != std::string::npos;) {
+    const std::string line = test_pad.unread.substr(0, end);
+    test_pad.unread.erase(0, end + 1);
     if (!RunTestPadCommand(line)) break;
   }
 }
 
 // Opened for reading and writing, so that the FIFO never reads as hung up between writers.
 void OpenTestPad() {
+  test_pad = {};
   const char* path = std::getenv(kTestPadVariable);
-  if (path != nullptr) sdl.test_pad.fd = open(path, O_RDWR | O_NONBLOCK | O_CLOEXEC);
+  if (path != nullptr) test_pad.fd = open(path, O_RDWR | O_NONBLOCK | O_CLOEXEC);
+}
+
+int TestPadFd() {
+  return test_pad.fd;
+}
+
+bool TestPadHasUnreadCommands() {
+  return !test_pad.unread.empty();
+}
+
+SDL_JoystickID TestPadInstance() {
+  return test_pad.joystick != nullptr ? SDL_JoystickInstanceID(test_pad.joystick) : -1;
 }
 
 void CloseTestPad() {
   DetachTestPad();
-  if (sdl.test_pad.fd >= 0) close(sdl.test_pad.fd);
-  sdl.test_pad = {};
+  if (test_pad.fd >= 0) close(test_pad.fd);
+  test_pad = {};
 }
 
 }  // namespace window_backend

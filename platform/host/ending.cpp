@@ -11,6 +11,7 @@
 #include "platform/display.h"
 #include "platform/host/terminal.h"
 #include "platform/host/user_messages.h"
+#include "platform/speech/narration.h"
 
 namespace {
 
@@ -46,10 +47,11 @@ void FlushStandardOutput() {
 // stop it (SIGTTOU) until someone brought it to the foreground, and a kill could not end it
 // meanwhile. The same for a terminal that is not the program's controlling one (after setsid):
 // nobody's keys are meant for it. Such a program reports and ends at once.
+// The page's terminal is the page itself, which has no jobs and answers no such question.
 bool ConsoleIsInteractive() {
   if (isatty(STDIN_FILENO) != 1 || isatty(STDOUT_FILENO) != 1) return false;
 #ifdef __EMSCRIPTEN__
-  return true;  // the page is the terminal, and it has no jobs or process groups
+  return true;
 #else
   return tcgetpgrp(STDIN_FILENO) == getpgrp();
 #endif
@@ -63,10 +65,11 @@ void AskForKey() {
 }
 
 // The window shows the report too, so that a person sees why the menu stopped, even when the
-// terminal is hidden behind it or there is none.
+// terminal is hidden behind it or there is none; and says it, for a player who cannot see it.
 void ShowReportOnDisplay(std::string_view line, bool prompt) {
   while (!line.empty() && (line.front() == '\r' || line.front() == '\n')) line.remove_prefix(1);
   while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.remove_suffix(1);
+  Announce(Announcement{std::string(line), {}});
   ShowFailureOnDisplay(line, prompt);
 }
 

@@ -5,10 +5,13 @@
 #   e2e_label  how its messages begin, e.g. "e2e window"
 #   scenario   the scenario it runs, named in every failure
 #
-# and may set e2e_grab=xwd where ImageMagick's import is not among its tools.
+# and may set e2e_grab=xwd where ImageMagick's import is not among its tools, or e2e_grab=window to
+# take only the program's window (one started with --window).
 
 # How long to wait for a window, for the picture to settle and for the program's end.
 readonly wait_s=10
+# The window's title, which carries a hint of the keys.
+readonly window_title="fieldmenu: 8 2 4 6 move, 5 choose, + back, F1 help"
 
 e2e_grab=${e2e_grab:-import}
 work="" xvfb_pid="" program_pid="" status=""
@@ -67,7 +70,8 @@ fail() {
 start_xvfb() {
   local size=${1:-1280x1024} number="" deadline=$((SECONDS + wait_s))
   : >"$work/display"
-  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$work/display" \
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset ${e2e_server_args:-} \
+    3>"$work/display" \
     >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   while :; do
@@ -85,7 +89,7 @@ start_xvfb() {
 start_program() {
   (cd "$work" && exec "$fieldmenu" "$@" </dev/null >"$work/stdout.log" 2>"$work/stderr.log") &
   program_pid=$!
-  window=$(timeout "$wait_s" xdotool search --sync --onlyvisible --name '^fieldmenu$' | head -n 1)
+  window=$(timeout "$wait_s" xdotool search --sync --onlyvisible --name '^fieldmenu: ' | head -n 1)
   [ -n "$window" ] || fail "no fieldmenu window appeared"
   timeout "$wait_s" xdotool windowfocus --sync "$window" || fail "could not focus the window"
 }
@@ -112,6 +116,8 @@ expected_picture() {
 grab_screen() {
   if [ "$e2e_grab" = xwd ]; then
     xwd -root -silent | convert xwd:- "$work/screen.png" 2>>"$work/grab.log"
+  elif [ "$e2e_grab" = window ]; then
+    xwd -id "$window" -silent | convert xwd:- "$work/screen.png" 2>>"$work/grab.log"
   else
     import -window root "$work/screen.png" 2>>"$work/grab.log"
   fi
@@ -156,6 +162,28 @@ expect_end_status() {
   local wanted=$1
   wait_for_end
   [ "$status" -eq "$wanted" ] || fail "the program ended with status $status, not $wanted"
+}
+
+# Sends SIGTERM to the program, which must end within `limit_ms` with status `wanted`; says how long
+# it took. Give the program --window for this: closing a full-screen window costs SDL about 110 ms
+# more where no window manager answers it, a cost of the close, not of the wait being measured.
+expect_stop_within_ms() {
+  local limit_ms=$1 wanted=$2 start_ns elapsed_ms
+  start_ns=$(date +%s%N)
+  kill -TERM "$program_pid"
+  while kill -0 "$program_pid" 2>/dev/null; do
+    elapsed_ms=$((($(date +%s%N) - start_ns) / 1000000))
+    [ "$elapsed_ms" -gt $((wait_s * 1000)) ] && fail "the program did not end on SIGTERM"
+    sleep 0.002
+  done
+  elapsed_ms=$((($(date +%s%N) - start_ns) / 1000000))
+  wait "$program_pid"
+  status=$?
+  program_pid=""
+  [ "$status" -eq "$wanted" ] || fail "the program ended with status $status, not $wanted"
+  [ "$elapsed_ms" -le "$limit_ms" ] ||
+    fail "the program ended $elapsed_ms ms after SIGTERM, not within $limit_ms ms"
+  echo "$e2e_label $scenario: ended $elapsed_ms ms after SIGTERM"
 }
 
 # The menu itself never writes to standard output; only a failure's report goes there.

@@ -2,12 +2,19 @@
 # What else reaches the idle window under Xvfb besides keys: a game controller (SDL's virtual one,
 # played from a script), a stop signal, and the X server itself going away.
 #
-#   run_device_e2e.sh SCENARIO FIELDMENU REPLAY SCREEN_COMPARE ON_TERMINAL FONT
+#   run_device_e2e.sh SCENARIO FIELDMENU FIELDMENU_TEST_PAD REPLAY SCREEN_COMPARE ON_TERMINAL FONT
+#
+# FIELDMENU_TEST_PAD is the program built with the scripted controller (FIELDMENU_TEST_PAD names
+# its FIFO); the installed FIELDMENU has none.
 #
 # pad:                 a controller plugged in after start, its d-pad, stick and buttons, then
 #                      unplugged and plugged in again; the screen must match fieldmenu-replay's
-#                      picture of the same keys and the program end with status 0.
+#                      picture of the same keys and the program end with status 0. The time from
+#                      the first press to its picture on the screen is printed, and must stay
+#                      under a second: the sleeping window has to wake for the controller itself.
 # stop-signal:         SIGTERM while the menu sleeps waiting for a key: status 0.
+# stop-during-slide:   SIGTERM while the paced slide-open holds a step, a controller attached:
+#                      status 0 within 100 ms.
 # display-lost:        the X server killed while the menu waits for a key: status 1 and the
 #                      program's own report line.
 # display-lost-prompt: the X server killed while the fatal prompt waits on a terminal: status 1
@@ -15,7 +22,7 @@
 # Exits 0 on success, 1 on a failure, 77 when a tool it needs is missing.
 set -uo pipefail
 
-scenario=$1 fieldmenu=$2 replay=$3 screen_compare=$4 on_terminal=$5 font=$6
+scenario=$1 fieldmenu=$2 fieldmenu_test_pad=$3 replay=$4 screen_compare=$5 on_terminal=$6 font=$7
 e2e_label=e2e
 source "$(dirname "$0")/e2e_lib.sh"
 require_tools scripts/install-deps Xvfb xdotool import xdpyinfo timeout
@@ -34,17 +41,30 @@ kill_xvfb() {
 # direction lasts long enough to repeat.
 pad() { printf '%s\n' "$@" >&7; sleep 0.1; }
 
+# The program with the scripted controller, started with the given arguments, its FIFO open on 7.
+start_with_test_pad() {
+  mkfifo "$work/pad.fifo"
+  export FIELDMENU_TEST_PAD="$work/pad.fifo"
+  fieldmenu=$fieldmenu_test_pad start_program "$@"
+  exec 7<>"$work/pad.fifo"
+}
+
 run_pad() {
   expected_picture start ""
   expected_picture after "282562"
-  mkfifo "$work/pad.fifo"
-  export FIELDMENU_TEST_PAD="$work/pad.fifo"
-  start_program
-  exec 7<>"$work/pad.fifo"
+  start_with_test_pad
   expect_screen start
+  expected_picture first "2"
   pad attach
   pad "axis lefty 9000" "axis lefty 0"         # inside the dead zone: nothing
-  pad "axis lefty 30000" "axis lefty 0"        # stick down: "2"
+  sleep 0.5                                    # the window asleep again
+  local pressed=$EPOCHREALTIME
+  printf '%s\n' "axis lefty 30000" "axis lefty 0" >&7  # stick down: "2"
+  while ! { grab_screen && "$screen_compare" "$work/screen.png" "$work/first.png" 2>/dev/null; }; do
+    awk -v a="$pressed" -v b="$EPOCHREALTIME" 'BEGIN { exit !(b - a > 1) }' &&
+      fail "the first press took over a second to reach the screen"
+  done
+  echo "press-to-picture: $(awk -v a="$pressed" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.0f", (b - a) * 1000 }') ms (one screen grab included)"
   pad "button dpup 1" "button dpup 0"          # "8"
   pad "button dpdown 1" "button dpdown 0"      # "2"
   pad "button x 1" "button x 0"                # a button that gives nothing
@@ -67,6 +87,20 @@ run_stop_signal() {
   sleep 0.5
   kill -TERM "$program_pid"
   expect_end_status 0
+}
+
+# The slide-open holds each step for a refresh, some 0.4 s in all, with a controller attached (SDL
+# then polls its own waits every millisecond); the request must end the hold, not wait for the
+# animation's end. The signal goes some 0.15 s into the slide, so a hold that ignored it would
+# end the program more than 0.2 s later.
+run_stop_during_slide() {
+  expected_picture start ""
+  start_with_test_pad --window
+  e2e_grab=window expect_screen start
+  pad attach
+  xdotool key 5  # the item list slides open
+  sleep 0.15
+  expect_stop_within_ms 100 0
 }
 
 run_display_lost() {

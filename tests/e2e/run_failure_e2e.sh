@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A failure a person can see: fieldmenu started with no font on a display of its own.
 #
-#   run_failure_e2e.sh terminal|launcher|no-display FIELDMENU SCREEN_COMPARE FAILURE_PICTURE FONT
+#   run_failure_e2e.sh terminal|launcher|no-box|no-display FIELDMENU SCREEN_COMPARE FAILURE_PICTURE
+#                      FONT
 #
 # terminal: started on a terminal, the window shows the report and the prompt over the cleared
 #           picture, exactly as the built-in font draws them; a key in the window ends it, status 1.
@@ -9,6 +10,9 @@
 #           file), a message box with the report appears; a key dismisses it, status 1; so too
 #           for a truncated font with only DISPLAY, HOME and the state folder set; SIGTERM
 #           ends a program waiting in its box, and the box with it.
+# no-box:   started as a launcher on a display without the fonts SDL's message box needs, so the
+#           window itself shows the report with the prompt; a key in it ends the program, status 1;
+#           SIGTERM ends that wait within 100 ms, status 1.
 # no-display: with no display named, or one that cannot be reached, one line on standard error says
 #           so before the report, which stays as it was, with status 1.
 # Exits 0 on success, 1 on a failure, 77 when a tool it needs is missing.
@@ -18,6 +22,8 @@ scenario=$1 fieldmenu=$2 screen_compare=$3 failure_picture=$4 font=$5
 e2e_label="e2e failure" e2e_grab=xwd
 source "$(dirname "$0")/e2e_lib.sh"
 require_tools "scripts/install-deps test" Xvfb xdotool xwininfo xwd convert script timeout
+# Only the server's built-in fonts: none that SDL's message box can use.
+[ "$scenario" = no-box ] && e2e_server_args="-fp built-ins"
 # No font: the failure is the missing font.
 make_work fieldmenu-e2e-failure
 # Whatever a failed step left the program waiting on, it must not outlive the test.
@@ -31,7 +37,7 @@ run_terminal() {
   # `script` gives the program a terminal of its own for standard input and output.
   (cd "$work" && exec script -qefc "$fieldmenu" "$work/terminal.log" </dev/null >/dev/null 2>&1) &
   program_pid=$!
-  window=$(find_window fieldmenu) || fail "no fieldmenu window appeared"
+  window=$(find_window "$window_title") || fail "no fieldmenu window appeared"
   local deadline=$((SECONDS + wait_s))
   until grep -q "Hit any key" "$work/terminal.log" 2>/dev/null; do
     [ $SECONDS -ge $deadline ] && fail "no prompt on the terminal"
@@ -45,9 +51,14 @@ run_terminal() {
   expect_end_status 1
 }
 
-run_launcher() {
-  (cd "$work" && exec "$fieldmenu" </dev/null >"$work/stdout.log" 2>"$work/stderr.log") &
+# As a desktop launcher starts it: standard input /dev/null, standard output a file.
+start_as_launcher() {
+  (cd "$work" && exec "$fieldmenu" "$@" </dev/null >"$work/stdout.log" 2>"$work/stderr.log") &
   program_pid=$!
+}
+
+run_launcher() {
+  start_as_launcher
   box=$(find_window "fieldmenu error") || fail "no message box appeared"
   report=$(report_line "$work/stdout.log")
   xdotool windowfocus --sync "$box" || fail "could not focus the message box"
@@ -108,6 +119,33 @@ run_no_display() {
       "") [ "$reason" = "fieldmenu: cannot open a display: DISPLAY is not set" ] ;;
       *) [[ "$reason" == "fieldmenu: cannot open a display: "?* ]] ;;
     esac || fail "with '$environment' standard error was: $reason"
+  done
+}
+
+
+# The window's own wait for a key sleeps in the idle wait, which a stop request ends at once; the
+# second run is in a window for the figure (see expect_stop_within_ms).
+run_no_box() {
+  local run
+  for run in key stop; do
+    if [ "$run" = key ]; then start_as_launcher; else start_as_launcher --window; fi
+    window=$(find_window "$window_title") || fail "no fieldmenu window appeared"
+    local deadline=$((SECONDS + wait_s))
+    until grep -q ' in module KELVAR ' "$work/stdout.log" 2>/dev/null; do
+      [ $SECONDS -ge $deadline ] && fail "no report on standard output"
+      sleep 0.05
+    done
+    "$failure_picture" "$work/expected.png" "$(report_line "$work/stdout.log")" prompt ||
+      fail "failure-picture failed"
+    # The prompt is drawn only once the box has failed, just before the window's wait.
+    if [ "$run" = key ]; then
+      expect_screen expected
+      xdotool windowfocus --sync "$window" && xdotool key x
+      expect_end_status 1
+    else
+      e2e_grab=window expect_screen expected
+      expect_stop_within_ms 100 1
+    fi
   done
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 
 #include "window/stop_request.h"
@@ -26,7 +27,16 @@ class Pipe {
   int fds_[2] = {-1, -1};
 };
 
-enum class Wake { kConnection, kInput, kDevice, kDeadline, kLastPumpFoundEvents, kTraffic, kStop };
+enum class Wake {
+  kConnection,
+  kInput,
+  kDevice,
+  kDeadline,
+  kCallerDeadline,
+  kLastPumpFoundEvents,
+  kTraffic,
+  kStop
+};
 
 struct Situation {
   const char* name;
@@ -43,6 +53,7 @@ TEST(WaitForInputTest, EndsOnEachSourceOfInputAndWhenAPumpIsDue) {
       {"redirected input or the terminal has a byte", Wake::kInput},
       {"a controller's device has input", Wake::kDevice},
       {"a held direction's repeat falls due", Wake::kDeadline},
+      {"the caller's deadline passes", Wake::kCallerDeadline},
       {"the last pump found events", Wake::kLastPumpFoundEvents},
       {"a present talked to the server", Wake::kTraffic},
       {"a stop signal came", Wake::kStop},
@@ -61,7 +72,11 @@ TEST(WaitForInputTest, EndsOnEachSourceOfInputAndWhenAPumpIsDue) {
       CatchStopRequests();
       raise(SIGTERM);
     }
-    WaitForInput(input.read_end());
+    const DisplayClock::time_point deadline =
+        situation.wake == Wake::kCallerDeadline
+            ? DisplayClock::now() + std::chrono::milliseconds(20)
+            : kNoDisplayDeadline;
+    WaitForInput(input.read_end(), deadline);
     if (situation.wake == Wake::kStop) {
       EXPECT_TRUE(TakeStopRequest());
       ReleaseStopRequests();
@@ -78,12 +93,35 @@ TEST(WaitForInputTest, NeverSleepsWithoutAPumpThatFoundNothing) {
   Pipe connection;
   ResetIdleWait(connection.read_end());
   EXPECT_TRUE(IdleWaitWatchesDisplay());
-  WaitForInput(-1);  // a fresh start has not pumped yet
+  WaitForInput(-1, kNoDisplayDeadline);  // a fresh start has not pumped yet
   ResetIdleWait(-1);
   EXPECT_FALSE(IdleWaitWatchesDisplay());
   NotePump(false);
-  WaitForInput(-1);
+  WaitForInput(-1, kNoDisplayDeadline);
   alarm(0);
+}
+
+// A paced hold sleeps to its deadline in one wait: it must not come back early, which would make
+// the hold spin, nor sleep on past it, which would slow the animation down. A controller's device
+// with input waiting must not end it early either while it is held back.
+TEST(WaitForInputTest, SleepsUntilTheCallersDeadlineAndNoLonger) {
+  alarm(kHang_s);
+  constexpr auto kHold = std::chrono::milliseconds(12);
+  Pipe connection, device;
+  ResetIdleWait(connection.read_end());
+  SetWakeSources({device.read_end()}, -1);
+  device.Fill();
+  NotePump(false);
+  const DisplayClock::time_point start = DisplayClock::now();
+  WaitForInput(-1, start + kHold);
+  const DisplayClock::duration slept = DisplayClock::now() - start;
+  EXPECT_GE(slept, kHold);
+  EXPECT_LT(slept, kHold + std::chrono::milliseconds(200));
+  EXPECT_EQ(MsUntil(start), 0);
+  EXPECT_EQ(MsUntil(kNoDisplayDeadline), -1);
+  EXPECT_EQ(MsUntil(DisplayClock::now() + std::chrono::microseconds(1900)), 2);  // rounded up
+  alarm(0);
+  ResetIdleWait(-1);
 }
 
 volatile std::sig_atomic_t earlier_handler_calls = 0;

@@ -1,6 +1,6 @@
 // libinih does the INI syntax; this file feeds it one line at a time, so that every fault, the
 // handler's or the syntax's, is reported with the line it is on, and stops the reading there.
-#include "platform/options/settings_file.h"
+#include "window/settings_file.h"
 
 #include <fcntl.h>
 #include <ini.h>

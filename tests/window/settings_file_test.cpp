@@ -1,6 +1,6 @@
 // ReadSettingsFile on real files: the lines handed over, the first fault with its line, and where
 // the file is looked for.
-#include "platform/options/settings_file.h"
+#include "window/settings_file.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

@@ -1,7 +1,7 @@
 // A setting is the option-table entry of the same name, checked with the same value rules as its
 // option, so the file and the command line refuse the same values; only the yes/no and two-word
 // settings, which stand for flags, have rules of their own.
-#include "platform/options/settings_options.h"
+#include "window/settings_options.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -98,6 +98,9 @@ struct SettingsReader {
       default: {
         const std::string taken =
             option.value == OptionValue::kPath ? WithHomeFolder(value) : value;
+        // The file has no "option alone": a setting names its value.
+        if (option.value == OptionValue::kOptionalChoice && taken.empty())
+          return std::string(option.setting) + " is " + option.choices + ", not ''";
         std::string fault = OptionValueFault(option, taken);
         if (fault.empty()) Give(option.name, taken);
         return fault;
