@@ -23,6 +23,7 @@
 #include <emscripten.h>
 #include <termios.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -217,14 +218,21 @@ void ClosePage() {
 
 }  // namespace
 
-// The page is the program's terminal, and two of the C library's terminal services would misbehave
-// there. Flushing the terminal's input asks the browser's terminal device for an operation it does
-// not know, which stops the program; but its input is never read (keys come through the display),
-// so there is nothing to flush. A sleep spins on the page's only thread, freezing the page for its
-// length; this one lets the browser run meanwhile, so the fatal report shows before its pause and
-// keys typed during the pause reach the queue, to be discarded with the rest.
+// The page is the program's terminal, and three of the C library's terminal services would
+// misbehave there. The terminal's foreground process group reads as none, so the fatal prompt would
+// take the page for a job in the background and not ask for its key; the page's one program is
+// always in the foreground. Flushing the terminal's input asks the browser's terminal device for an
+// operation it does not know, which stops the program; but its input is never read (keys come
+// through the display), so there is nothing to flush. A sleep spins on the page's only thread,
+// freezing the page for its length; this one lets the browser run meanwhile, so the fatal report
+// shows before its pause and keys typed during the pause reach the queue, to be discarded with the
+// rest.
 extern "C" int tcflush(int /*fd*/, int /*queue*/) {
   return 0;
+}
+
+extern "C" pid_t tcgetpgrp(int /*fd*/) {
+  return getpgrp();
 }
 
 extern "C" int nanosleep(const timespec* duration, timespec* remaining) {
