@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "menu/game_state.h"
+#include "menu/list_slots.h"
 #include "menu/program.h"
 #include "platform/draw/surface.h"
 #include "widgets/font.h"
@@ -35,8 +36,14 @@ std::vector<PlacedText> ItemListTexts() {
   return texts;
 }
 
-void RedrawThroughDrawText(const std::vector<PlacedText>& texts) {
-  for (const PlacedText& t : texts) DrawText(t.x, t.y, t.colour, t.shadow, t.text);
+void RedrawAsTheMenusDo() {
+  constexpr int kRows = 16;
+  for (int i = 0; i < 2 * kRows; ++i) {
+    const EntryRecord& item = ItemTable[i];
+    const SlotPlace slot = SlotOfTableRow(i, kRows);
+    DrawText(slot.x, slot.y, 15, 19, FieldText(item.name));
+    DrawText(slot.x, slot.y, 14, 19, CountText(item.amount, item.amount >= 10 ? 8 : 9));
+  }
 }
 
 void MemsetBytes(std::int64_t bytes) {

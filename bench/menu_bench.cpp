@@ -67,20 +67,6 @@ void BM_MainMenuPass(benchmark::State& state) {
 }
 BENCHMARK(BM_MainMenuPass)->Unit(benchmark::kMicrosecond);
 
-// From a fresh start to the first key taken: the display set, the font read and parsed, the
-// tables filled and the first pass drawn from a black screen. The key "+" then ends the run.
-void BM_StartUpToFirstKey(benchmark::State& state) {
-  // The clear, the fill of the whole screen and the two panels.
-  const std::int64_t pixel_bytes = 3 * kScreenBytes;
-  RunSetup setup;
-  setup.input = RunInput::kBytes;
-  setup.input_bytes = "+";
-  MeasureAgainstMemset(state, pixel_bytes, [&] {
-    if (RunProgramInProcess(setup) != 0) std::abort();
-  });
-}
-BENCHMARK(BM_StartUpToFirstKey)->Unit(benchmark::kMicrosecond);
-
 }  // namespace
 
 int main(int argc, char** argv) {

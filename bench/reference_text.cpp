@@ -12,13 +12,13 @@ namespace {
 
 constexpr unsigned kUsedBits = 0xFF80;  // the nine rows of a glyph column
 
-// Rows top to bottom take bits 15 down to 7; only the set bits are visited.
-std::int64_t WriteColumn(std::uint8_t* pixels, int x, int top, std::uint8_t colour,
-                         std::uint16_t mask) {
+// Rows top to bottom take bits 15 down to 7; only the set bits are visited. `Store` writes one.
+template <typename Store>
+std::int64_t WriteColumn(int x, int top, std::uint8_t colour, std::uint16_t mask, Store& store) {
   std::int64_t written = 0;
-  std::uint8_t* column = pixels + top * kScreenWidth + x;
+  const int column = top * kScreenWidth + x;
   for (unsigned bits = mask & kUsedBits; bits != 0; bits &= bits - 1) {
-    column[(15 - std::countr_zero(bits)) * kScreenWidth] = colour;
+    store(column + (15 - std::countr_zero(bits)) * kScreenWidth, colour);
     ++written;
   }
   return written;
@@ -41,8 +41,10 @@ ReferenceFont ConvertFontTable() {
   return font;
 }
 
-std::int64_t ReferenceRedraw(std::uint8_t* pixels, const std::vector<PlacedText>& texts,
-                             const ReferenceFont& font) {
+namespace {
+
+template <typename Store>
+std::int64_t Redraw(const std::vector<PlacedText>& texts, const ReferenceFont& font, Store store) {
   std::int64_t written = 0;
   for (const PlacedText& t : texts) {
     for (std::size_t position = 0; position < t.text.size(); ++position) {
@@ -54,12 +56,35 @@ std::int64_t ReferenceRedraw(std::uint8_t* pixels, const std::vector<PlacedText>
         if (mask == 0) continue;
         const int x = t.x + kGlyphColumns * static_cast<int>(position) + column;
         if (t.shadow != -1)
-          written += WriteColumn(pixels, x + 1, t.y + 1, static_cast<std::uint8_t>(t.shadow), mask);
-        written += WriteColumn(pixels, x, t.y, static_cast<std::uint8_t>(t.colour), mask);
+          written += WriteColumn(x + 1, t.y + 1, static_cast<std::uint8_t>(t.shadow), mask, store);
+        written += WriteColumn(x, t.y, static_cast<std::uint8_t>(t.colour), mask, store);
       }
     }
   }
   return written;
+}
+
+}  // namespace
+
+std::int64_t ReferenceRedraw(std::uint8_t* pixels, const std::vector<PlacedText>& texts,
+                             const ReferenceFont& font) {
+  return Redraw(texts, font, [pixels](int offset, std::uint8_t value) { pixels[offset] = value; });
+}
+
+BareStores StoresOf(const std::vector<PlacedText>& texts, const ReferenceFont& font) {
+  BareStores stores;
+  Redraw(texts, font, [&stores](int offset, std::uint8_t value) {
+    stores.offsets.push_back(static_cast<std::uint32_t>(offset));
+    stores.values.push_back(value);
+  });
+  return stores;
+}
+
+void WriteBareStores(std::uint8_t* pixels, const BareStores& stores) {
+  const std::size_t count = stores.offsets.size();
+  const std::uint32_t* offsets = stores.offsets.data();
+  const std::uint8_t* values = stores.values.data();
+  for (std::size_t i = 0; i < count; ++i) pixels[offsets[i]] = values[i];
 }
 
 }  // namespace bench

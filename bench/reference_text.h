@@ -21,4 +21,13 @@ ReferenceFont ConvertFontTable();
 std::int64_t ReferenceRedraw(std::uint8_t* pixels, const std::vector<PlacedText>& texts,
                              const ReferenceFont& font);
 
+// The real floor of a redraw: its pixel stores, in order, as offsets into the surface and the
+// value each writes, worked out beforehand (from the reference writer), then only stored.
+struct BareStores {
+  std::vector<std::uint32_t> offsets;
+  std::vector<std::uint8_t> values;
+};
+BareStores StoresOf(const std::vector<PlacedText>& texts, const ReferenceFont& font);
+void WriteBareStores(std::uint8_t* pixels, const BareStores& stores);
+
 }  // namespace bench

@@ -1,6 +1,5 @@
-// The surface operations the menus lean on, each beside memset of the same number of bytes in the
-// same run: a glyph column as a styled line (9 pixels), a full-screen filled box and a full-screen
-// flood fill (64,000 each).
+// The flood fill the main menu clears the screen with, beside memset of the same 64,000 bytes in
+// the same run.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -12,7 +11,6 @@
 
 namespace {
 
-constexpr int kGlyphColumnPixels = 9;
 constexpr int kScreenBytes = kScreenWidth * kScreenHeight;
 
 void FreshHeadlessSurface() {
@@ -34,23 +32,6 @@ void MeasureAgainstMemset(benchmark::State& state, std::int64_t bytes, Draw draw
       [bytes] { bench::MemsetBytes(bytes); });
   state.counters["pixel_bytes"] = static_cast<double>(bytes);
 }
-
-// One column of a glyph drawn on its own: a vertical 9-pixel line styled by the column mask.
-void BM_GlyphColumnLine(benchmark::State& state) {
-  int colour = 0;
-  MeasureAgainstMemset(state, kGlyphColumnPixels, [&] {
-    StyledLine(Point{100, 50}, Point{100, 58}, ++colour, 0x7F80);
-  });
-}
-BENCHMARK(BM_GlyphColumnLine);
-
-void BM_FullScreenFilledBox(benchmark::State& state) {
-  int colour = 0;
-  MeasureAgainstMemset(state, kScreenBytes, [&] {
-    FilledBox(Point{0, 0}, Point{kScreenWidth - 1, kScreenHeight - 1}, ++colour);
-  });
-}
-BENCHMARK(BM_FullScreenFilledBox);
 
 // The colours alternate, so every call starts on pixels that are not its own colour and fills the
 // whole screen.

@@ -1,6 +1,8 @@
-// One item-list redraw (32 slots, a name and a count each) through DrawText, beside its floor: a
-// plain scalar writer of the same pixels from column masks converted beforehand. Both start from
-// the same screen and must leave identical surfaces, or the benchmark reports an error.
+// One item-list redraw (32 slots, a name and a count each) as the list draws it on every key, the
+// count texts built there and then, beside the real floor: bare stores of the same pixels from
+// offsets worked out beforehand. The scalar reference writer, which walks the same masks at draw
+// time, stands beside the same floor. Every writer starts from the same screen and must leave the
+// same surface, or the benchmark reports an error.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -16,32 +18,66 @@ namespace {
 
 using bench::PlacedText;
 
-void BM_ItemListRedraw(benchmark::State& state) {
-  bench::DrawItemListWindow();
-  const std::vector<PlacedText> texts = bench::ItemListTexts();
-  const bench::ReferenceFont font = bench::ConvertFontTable();
-  std::vector<std::uint8_t> reference(SurfacePixels(),
-                                      SurfacePixels() + kScreenWidth * kScreenHeight);
+constexpr std::size_t kScreenBytes = std::size_t{kScreenWidth} * kScreenHeight;
 
-  bench::RedrawThroughDrawText(texts);
-  const std::int64_t written = bench::ReferenceRedraw(reference.data(), texts, font);
-  if (std::memcmp(reference.data(), SurfacePixels(), reference.size()) != 0) {
-    state.SkipWithError("the reference writer and DrawText left different surfaces");
-    return;
+// The redraw's surface, its starting screen and its bare stores, checked against each other.
+struct RedrawFixture {
+  std::vector<PlacedText> texts;
+  bench::ReferenceFont font;
+  bench::BareStores stores;
+  std::vector<std::uint8_t> reference;
+  std::vector<std::uint8_t> bare;
+
+  bool Prepare(benchmark::State& state) {
+    bench::DrawItemListWindow();
+    texts = bench::ItemListTexts();
+    font = bench::ConvertFontTable();
+    stores = bench::StoresOf(texts, font);
+    reference.assign(SurfacePixels(), SurfacePixels() + kScreenBytes);
+    bare = reference;
+    bench::RedrawAsTheMenusDo();
+    bench::ReferenceRedraw(reference.data(), texts, font);
+    bench::WriteBareStores(bare.data(), stores);
+    if (std::memcmp(reference.data(), SurfacePixels(), kScreenBytes) != 0 ||
+        std::memcmp(bare.data(), SurfacePixels(), kScreenBytes) != 0) {
+      state.SkipWithError("the writers left different surfaces");
+      return false;
+    }
+    state.counters["bytes_written"] = static_cast<double>(stores.offsets.size());
+    return true;
   }
+  void Bare() {
+    bench::WriteBareStores(bare.data(), stores);
+    benchmark::DoNotOptimize(bare.data());
+    benchmark::ClobberMemory();
+  }
+};
+
+void BM_ItemListRedraw(benchmark::State& state) {
+  RedrawFixture fixture;
+  if (!fixture.Prepare(state)) return;
+  bench::MeasureBeside(
+      state,
+      [] {
+        bench::RedrawAsTheMenusDo();
+        benchmark::DoNotOptimize(SurfacePixels());
+      },
+      [&] { fixture.Bare(); });
+}
+BENCHMARK(BM_ItemListRedraw)->Unit(benchmark::kMicrosecond);
+
+void BM_ItemListReferenceWriter(benchmark::State& state) {
+  RedrawFixture fixture;
+  if (!fixture.Prepare(state)) return;
   bench::MeasureBeside(
       state,
       [&] {
-        bench::RedrawThroughDrawText(texts);
-        benchmark::DoNotOptimize(SurfacePixels());
-      },
-      [&] {
-        bench::ReferenceRedraw(reference.data(), texts, font);
-        benchmark::DoNotOptimize(reference.data());
+        bench::ReferenceRedraw(fixture.reference.data(), fixture.texts, fixture.font);
+        benchmark::DoNotOptimize(fixture.reference.data());
         benchmark::ClobberMemory();
-      });
-  state.counters["bytes_written"] = static_cast<double>(written);
+      },
+      [&] { fixture.Bare(); });
 }
-BENCHMARK(BM_ItemListRedraw)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ItemListReferenceWriter)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The page around the program: its canvas, its keys and buttons, the font download and what the
+// The page around the program: its canvas, its keys and buttons, the font's file and what the
 // program prints. Built into fieldmenu.js ahead of the program; web/backend.cpp calls
 // the functions of `fieldmenuPage`.
 var fieldmenuPage = (function () {
@@ -299,17 +299,15 @@ var fieldmenuPage = (function () {
   // ---- Start-up ----
 
   // The font is put into the program's file system before it starts; when it cannot be fetched
-  // there is no file, and the program reports that as it would on any other system.
+  // there is no file, and the program reports that as it would on any other system. The download
+  // is bounded in size and time (web/font_download.js).
   function fetchFont() {
     const url = params.get('font') || 'scr13.fnt';
     addRunDependency('font');
-    fetch(url)
-        .then((response) => (response.ok ? response.arrayBuffer() : null))
-        .catch(() => null)
-        .then((bytes) => {
-          if (bytes) FS.writeFile('/scr13.fnt', new Uint8Array(bytes));
-          removeRunDependency('font');
-        });
+    fieldmenuFontDownload(url).then((bytes) => {
+      if (bytes) FS.writeFile('/scr13.fnt', bytes);
+      removeRunDependency('font');
+    });
   }
 
   // The terminal device behind standard input and output is the page: output goes to write(),

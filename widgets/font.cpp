@@ -1,16 +1,18 @@
 // The font table, its loading and text drawing. Each glyph column is one vertical styled line
 // whose style is the column's mask, so ink replaces what is beneath and 0 bits stay transparent.
 //
-// Text is most of what the menus draw, so a glyph's masks are converted to 16-bit styles once and
-// kept; a text whose glyphs are all converted goes to the surface as one row of styled columns.
-// The cache is cleared wherever the table is written (LoadFont, ResetFont, FontTableWritten), so a
-// drawing never has to compare a glyph with the table.
+// Text is most of what the menus draw, and the same texts again on every key. A glyph's masks are
+// converted to 16-bit styles and the pixels they set once; a text's pixels are put together from
+// its glyphs' once and kept in a small table keyed by the text, so drawing it again is a lookup
+// and its stores. Both are cleared wherever the font table is written (LoadFont, ResetFont,
+// FontTableWritten), so a drawing never has to compare anything with the table.
 #include "widgets/font.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -37,6 +39,29 @@ struct {
   std::array<CellStamp, kFontCodes> stamps{};
   std::array<bool, kFontCodes> converted{};
 } glyph_cache = {};
+
+// The pixels of recent texts, each in the slot its hash picks (a newer text takes the slot over).
+// Texts on the surface are at most 40 glyphs; one with more pixels than a slot holds (more than a
+// description's) is put together afresh at each drawing.
+constexpr std::size_t kTextSlots = 512;
+constexpr std::size_t kMostKeptLength = 40;
+constexpr int kMostKeptPixels = 512;
+
+struct KeptText {
+  std::uint8_t length = 0;                                     // 0: an empty slot
+  std::array<std::uint64_t, kMostKeptLength / 8 + 1> words{};  // the text, as WordsOf reads it
+  std::uint16_t count = 0;
+  std::int16_t first_column = 0;
+  std::int16_t last_column = 0;
+  std::array<std::uint16_t, kMostKeptPixels> offsets{};
+
+  PixelStamp Stamp() const { return PixelStamp{offsets.data(), count, first_column, last_column}; }
+};
+
+struct {
+  std::array<KeptText, kTextSlots> slots{};
+  std::array<std::uint16_t, kMostKeptLength * kGlyphColumns * kGlyphHeight> scratch{};
+} text_cache = {};
 
 // Where the font comes from. With neither set, only the current directory is looked in.
 struct {
@@ -83,6 +108,77 @@ bool TextFitsIn16Bits(Point origin, std::size_t length) {
   return origin.x >= -32768 && right <= 32767 && origin.y >= -32768 && bottom <= 32767;
 }
 
+// A text of 1 to kMostKeptLength bytes read as 8-byte words: the whole words, then the last 8
+// bytes (overlapping the word before) or, for a text under 8 bytes, its bytes in one word. Two
+// texts of the same length are the same text exactly when their words are the same.
+struct TextWords {
+  std::array<std::uint64_t, kMostKeptLength / 8 + 1> words{};
+  std::size_t count = 0;
+};
+
+TextWords WordsOf(std::string_view text) {
+  TextWords read;
+  const char* bytes = text.data();
+  const std::size_t length = text.size();
+  if (length < 8) {
+    std::uint64_t word = 0;
+    for (std::size_t k = 0; k < length; ++k)
+      word |= std::uint64_t{static_cast<unsigned char>(bytes[k])} << (8 * k);
+    read.words[read.count++] = word;
+    return read;
+  }
+  for (std::size_t i = 0; i + 8 <= length; i += 8)
+    std::memcpy(&read.words[read.count++], bytes + i, 8);
+  if (length % 8 != 0) std::memcpy(&read.words[read.count++], bytes + length - 8, 8);
+  return read;
+}
+
+// A multiply-and-fold per word: a handful of cycles for the menus' 8- to 30-byte texts.
+std::size_t SlotOf(const TextWords& read, std::size_t length) {
+  std::uint64_t hash = length;
+  for (std::size_t i = 0; i < read.count; ++i) {
+    hash = (hash ^ read.words[i]) * 0x9E3779B97F4A7C15u;
+    hash ^= hash >> 29;
+  }
+  return static_cast<std::size_t>(hash % kTextSlots);
+}
+
+const KeptText* KeptTextOf(const TextWords& read, std::size_t length) {
+  const KeptText& slot = text_cache.slots[SlotOf(read, length)];
+  if (slot.length != length) return nullptr;
+  for (std::size_t i = 0; i < read.count; ++i)
+    if (slot.words[i] != read.words[i]) return nullptr;
+  return &slot;
+}
+
+// The pixels of a text of at most kMostKeptLength glyphs, all converted: its glyphs' side by side,
+// kept in the text's slot when they fit there.
+PixelStamp StampOfText(std::string_view text, const TextWords& words) {
+  int count = 0;
+  int first_column = kMostKeptLength * kGlyphColumns;
+  int last_column = -1;
+  std::uint16_t* const scratch = text_cache.scratch.data();
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const CellStamp& glyph = glyph_cache.stamps[GlyphIndex(static_cast<unsigned char>(text[i]))];
+    if (glyph.count == 0) continue;
+    const int left = kGlyphColumns * static_cast<int>(i);
+    first_column = std::min(first_column, left + glyph.first_column);
+    last_column = left + glyph.last_column;
+    for (int k = 0; k < glyph.count; ++k)
+      scratch[count++] = static_cast<std::uint16_t>(glyph.offsets[k] + left);
+  }
+  const PixelStamp made{scratch, count, first_column, last_column};
+  if (count > kMostKeptPixels) return made;
+  KeptText& slot = text_cache.slots[SlotOf(words, text.size())];
+  slot.length = static_cast<std::uint8_t>(text.size());
+  slot.words = words.words;
+  slot.count = static_cast<std::uint16_t>(count);
+  slot.first_column = static_cast<std::int16_t>(first_column);
+  slot.last_column = static_cast<std::int16_t>(last_column);
+  std::copy(scratch, scratch + count, slot.offsets.begin());
+  return slot.Stamp();
+}
+
 // Every column drawn, blank or not, its mask converted as it is drawn: a mask outside 16 bits
 // fails with "Overflow" after the columns before it and before its own column and shadow.
 void DrawTextColumnByColumn(Point origin, int colour, int shadow, std::string_view text) {
@@ -96,26 +192,19 @@ void DrawTextColumnByColumn(Point origin, int colour, int shadow, std::string_vi
   }
 }
 
-// The glyphs' converted pixels side by side, kGlyphsPerRow glyphs at a time; a row not wholly on
-// the surface goes as styled columns, which clip.
-void DrawConvertedText(Point origin, int colour, int shadow, std::string_view text) {
+// The glyphs' converted styles side by side as styled columns, which clip, kGlyphsPerRow glyphs
+// at a time.
+void DrawConvertedColumns(Point origin, int colour, int shadow, std::string_view text) {
+  std::array<std::uint16_t, kGlyphsPerRow * kGlyphColumns> columns;
   for (std::size_t first = 0; first < text.size(); first += kGlyphsPerRow) {
     const std::size_t glyphs = std::min(kGlyphsPerRow, text.size() - first);
-    const std::string_view part = text.substr(first, glyphs);
-    const Point left{origin.x + kGlyphColumns * static_cast<int>(first), origin.y};
-    std::array<const CellStamp*, kGlyphsPerRow> stamps;
-    for (std::size_t i = 0; i < glyphs; ++i)
-      stamps[i] = &glyph_cache.stamps[GlyphIndex(static_cast<unsigned char>(part[i]))];
-    if (StampCells(left, kGlyphColumns, kGlyphHeight, stamps.data(), static_cast<int>(glyphs),
-                   colour, shadow))
-      continue;
-    std::array<std::uint16_t, kGlyphsPerRow * kGlyphColumns> columns;
     for (std::size_t i = 0; i < glyphs; ++i) {
-      const auto& styles = glyph_cache.styles[GlyphIndex(static_cast<unsigned char>(part[i]))];
+      const auto& styles =
+          glyph_cache.styles[GlyphIndex(static_cast<unsigned char>(text[first + i]))];
       std::copy(styles.begin(), styles.end(), columns.begin() + i * kGlyphColumns);
     }
-    StyledColumns(left, kGlyphHeight, colour, shadow, columns.data(),
-                  static_cast<int>(glyphs) * kGlyphColumns);
+    StyledColumns(Point{origin.x + kGlyphColumns * static_cast<int>(first), origin.y}, kGlyphHeight,
+                  colour, shadow, columns.data(), static_cast<int>(glyphs) * kGlyphColumns);
   }
 }
 
@@ -164,14 +253,33 @@ void LoadFont() {
   CloseInputFiles();
 }
 
+// A kept text's glyphs were all converted when it was put together: the table has not been
+// written since, or it would have been forgotten.
 void DrawText(int x, int y, int colour, int shadow, std::string_view text) {
   const Point origin{x, y};
   if (text.empty()) return;
-  if (TextFitsIn16Bits(origin, text.size()) && ConvertGlyphsOf(text)) {
-    DrawConvertedText(origin, colour, shadow, text);
-  } else {
+  if (!TextFitsIn16Bits(origin, text.size())) {
     DrawTextColumnByColumn(origin, colour, shadow, text);
+    return;
   }
+  if (text.size() > kMostKeptLength) {
+    if (ConvertGlyphsOf(text)) {
+      DrawConvertedColumns(origin, colour, shadow, text);
+    } else {
+      DrawTextColumnByColumn(origin, colour, shadow, text);
+    }
+    return;
+  }
+  const TextWords words = WordsOf(text);
+  const KeptText* kept = KeptTextOf(words, text.size());
+  if (kept == nullptr && !ConvertGlyphsOf(text)) {
+    DrawTextColumnByColumn(origin, colour, shadow, text);
+    return;
+  }
+  const PixelStamp stamp = kept != nullptr ? kept->Stamp() : StampOfText(text, words);
+  const int width = kGlyphColumns * static_cast<int>(text.size());
+  if (!StampPixels(origin, width, kGlyphHeight, stamp, colour, shadow))
+    DrawConvertedColumns(origin, colour, shadow, text);
 }
 
 // A position outside int's range is outside 16 bits as well: it fails here as the text's first
@@ -188,11 +296,12 @@ void DrawText(double x, double y, int colour, int shadow, std::string_view text)
 }
 
 void FontTableWritten() {
-  glyph_cache = {};
+  glyph_cache.converted = {};
+  for (KeptText& slot : text_cache.slots) slot.length = 0;
 }
 
 void ResetFont() {
   FontTable = FontValues{};
-  glyph_cache = {};
+  FontTableWritten();
   font_file = {};
 }

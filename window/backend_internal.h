@@ -59,6 +59,7 @@ struct WindowState {
   std::uint64_t refresh_us = 1'000'000 / kAssumedRefresh_Hz;
   std::vector<SDL_GameController*> pads;
   std::vector<int> pad_device_fds;  // the devices SDL reads the open controllers from
+  bool pads_unwatched = false;      // an open controller without a device to sleep on
   int stick_x = 0;                  // the left stick's last position, any controller's
   int stick_y = 0;
   bool pads_on = false;  // SDL's controller subsystem started
@@ -104,6 +105,8 @@ void RunTestPadCommands();
 // The FIFO the commands come from, -1 for none; and whether commands read from it still wait.
 int TestPadFd();
 bool TestPadHasUnreadCommands();
+// The virtual controller the commands play on, which the FIFO wakes for; -1 while there is none.
+SDL_JoystickID TestPadInstance();
 void CloseTestPad();
 
 // A failure shown over the picture, and in a box from a launcher (failure_box.cpp).

@@ -53,16 +53,30 @@ int StandardButtonIndex(std::uint8_t button) {
   }
 }
 
-// SDL reads each controller from descriptors of its own; found again whenever controllers change.
+// SDL reads each controller from a descriptor of its own, on the node SDL_JoystickPath names;
+// found again whenever controllers change. The test pad's virtual controller has no node: the
+// FIFO that drives it is watched instead.
 void FindPadDevices() {
   sdl.pad_device_fds.clear();
-  if (!sdl.pads.empty()) sdl.pad_device_fds = OpenInputDeviceFds();
+  sdl.pads_unwatched = false;
+  if (sdl.pads.empty()) return;
+  const SDL_JoystickID scripted = TestPadInstance();
+  std::vector<PadSource> sources;
+  for (SDL_GameController* pad : sdl.pads) {
+    SDL_Joystick* joystick = SDL_GameControllerGetJoystick(pad);
+    const char* path = SDL_JoystickPath(joystick);
+    sources.push_back({path != nullptr ? path : "", SDL_JoystickInstanceID(joystick) == scripted});
+  }
+  const PadWakeDescriptors chosen = ChoosePadWakeDescriptors(sources, OpenInputDescriptors());
+  sdl.pad_device_fds = chosen.fds;
+  sdl.pads_unwatched = chosen.unwatched;
 }
 
 void CloseAllPads() {
   for (SDL_GameController* pad : sdl.pads) SDL_GameControllerClose(pad);
   sdl.pads.clear();
   sdl.pad_device_fds.clear();
+  sdl.pads_unwatched = false;
   ReleasePadControls();
   sdl.stick_x = sdl.stick_y = 0;
 }
@@ -124,8 +138,7 @@ void NoteDeviceFolderChange() {
 int PadWakeWithin_ms() {
   const std::uint64_t now_ms = SDL_GetTicks64();
   int within_ms = MsToNextPadRepeat(now_ms);
-  if (!sdl.pads.empty() && sdl.pad_device_fds.empty())
-    within_ms = ShorterTimeout(within_ms, kDeviceWakeInterval_ms);
+  if (sdl.pads_unwatched) within_ms = ShorterTimeout(within_ms, kDeviceWakeInterval_ms);
   if (now_ms < sdl.devices_settle_until_ms)
     within_ms = ShorterTimeout(within_ms, kDeviceSettlePump_ms);
   if (!sdl.device_folder_watched) within_ms = ShorterTimeout(within_ms, kUnwatchedDevicesPump_ms);

@@ -1,5 +1,6 @@
 // inotify for the folder and /proc/self/fd for the open devices: the windowing library keeps its
-// own descriptors and its own device monitor to itself, but both are visible from outside it.
+// own descriptors and its own device monitor to itself, but both are visible from outside it, and
+// it tells each controller's device node (SDL_JoystickPath), so its descriptor can be picked out.
 #include "window/input_devices.h"
 
 #include <dirent.h>
@@ -7,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -59,10 +61,27 @@ bool TakeInputDeviceFolderChange() {
   return changed;
 }
 
-std::vector<int> OpenInputDeviceFds() {
-  std::vector<int> fds;
+PadWakeDescriptors ChoosePadWakeDescriptors(const std::vector<PadSource>& pads,
+                                            const std::vector<OpenDescriptor>& open) {
+  PadWakeDescriptors chosen;
+  for (const PadSource& pad : pads) {
+    if (pad.scripted) continue;
+    bool found = false;
+    for (const OpenDescriptor& descriptor : open) {
+      if (pad.path.empty() || descriptor.path != pad.path) continue;
+      found = true;
+      if (std::find(chosen.fds.begin(), chosen.fds.end(), descriptor.fd) == chosen.fds.end())
+        chosen.fds.push_back(descriptor.fd);
+    }
+    if (!found) chosen.unwatched = true;
+  }
+  return chosen;
+}
+
+std::vector<OpenDescriptor> OpenInputDescriptors() {
+  std::vector<OpenDescriptor> found;
   DIR* folder = opendir("/proc/self/fd");
-  if (folder == nullptr) return fds;
+  if (folder == nullptr) return found;
   const int own_fd = dirfd(folder);
   while (const dirent* entry = readdir(folder)) {
     char* end = nullptr;
@@ -72,8 +91,8 @@ std::vector<int> OpenInputDeviceFds() {
     const std::string link = std::string("/proc/self/fd/") + entry->d_name;
     const ssize_t length = readlink(link.c_str(), target, sizeof target);
     if (length > 0 && IsInputDevicePath(std::string_view(target, length)))
-      fds.push_back(static_cast<int>(fd));
+      found.push_back({static_cast<int>(fd), std::string(target, length)});
   }
   closedir(folder);
-  return fds;
+  return found;
 }

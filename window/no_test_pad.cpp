@@ -16,6 +16,10 @@ bool TestPadHasUnreadCommands() {
   return false;
 }
 
+SDL_JoystickID TestPadInstance() {
+  return -1;
+}
+
 void CloseTestPad() {}
 
 }  // namespace window_backend

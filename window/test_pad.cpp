@@ -106,6 +106,10 @@ bool TestPadHasUnreadCommands() {
   return !test_pad.unread.empty();
 }
 
+SDL_JoystickID TestPadInstance() {
+  return test_pad.joystick != nullptr ? SDL_JoystickInstanceID(test_pad.joystick) : -1;
+}
+
 void CloseTestPad() {
   DetachTestPad();
   if (test_pad.fd >= 0) close(test_pad.fd);

@@ -96,14 +96,18 @@ void RowByRow(Point a, Point b, const int* ring_colours, int rings, int fill, in
   const auto write_row = [&](int y) {
     CopyRun(pixels + y * kScreenWidth + from_x, row + skip, width - skip);
   };
+  // Only the part from `skip` on is written, so only that part of each row is made.
+  const auto set = [&](int from, int end, int colour) {
+    if (from < skip) from = skip;
+    if (from < end)
+      std::memset(row + from, ColourByte(colour), static_cast<std::size_t>(end - from));
+  };
   for (int depth = 0; depth < rings; ++depth) {
-    std::memset(row + depth, ColourByte(ring_colours[depth]),
-                static_cast<std::size_t>(width - 2 * depth));
-    row[depth] = row[width - 1 - depth] = ColourByte(ring_colours[depth]);
+    set(depth, width - depth, ring_colours[depth]);
     write_row(a.y + depth);
     write_row(b.y - depth);
   }
-  std::memset(row + rings, ColourByte(fill), static_cast<std::size_t>(width - 2 * rings));
+  set(rings, width - rings, fill);
   for (int y = a.y + rings; y <= b.y - rings; ++y) write_row(y);
 }
 

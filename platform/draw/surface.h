@@ -76,6 +76,8 @@ inline constexpr int kStampMostColumns = 8;
 inline constexpr int kStampMostRows = 16;
 struct CellStamp {
   std::uint8_t count = 0;
+  std::int8_t first_column = 0;  // the leftmost and rightmost columns holding a pixel (count > 0)
+  std::int8_t last_column = 0;
   std::array<std::uint16_t, kStampMostColumns * kStampMostRows> offsets{};
 };
 
@@ -83,13 +85,22 @@ struct CellStamp {
 // each styled as StyledColumns styles them.
 CellStamp StampOfColumns(const std::uint16_t* styles, int columns, int height);
 
-// Cells side by side from `top_left`, `cell_width` apart: the same pixels, current point and single
-// notice to the display as StyledColumns of all their columns (`height` high, each cell's columns
-// the ones its stamp was made from, the rest of its width blank). Only for a block within 16 bits
-// whose cells with pixels lie, shadow included, wholly on the surface: otherwise it draws nothing
-// and returns false.
-bool StampCells(Point top_left, int cell_width, int height, const CellStamp* const* cells,
-                int count, int colour, int shadow);
+// A picture given by its set pixels, for text: offsets row * kScreenWidth + column from its
+// top-left corner, taken column by column (the rows of a column in any order), with the leftmost
+// and the rightmost column that hold one.
+struct PixelStamp {
+  const std::uint16_t* offsets = nullptr;
+  int count = 0;
+  int first_column = 0;
+  int last_column = 0;
+};
+
+// The picture at `top_left`: the same pixels, current point and single notice to the display as
+// StyledColumns of the `width` columns, `height` high, it was made from. Only for a block within
+// 16 bits whose pixels lie, shadow included, wholly on the surface: otherwise it draws nothing and
+// returns false.
+bool StampPixels(Point top_left, int width, int height, const PixelStamp& stamp, int colour,
+                 int shadow);
 
 // The outline of the rectangle between two corners, in any order, the style running on from edge
 // to edge.

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/draw/surface.h"
 #include "platform/host/numbers.h"
@@ -39,8 +40,24 @@ inline constexpr std::uint8_t ColourByte(int colour) {
 
 std::uint8_t* WritablePixels();
 
-// Sets `count` pixels from `first` on to `value`.
-void FillPixels(std::uint8_t* first, std::uint8_t value, int count);
+// Sets `count` pixels from `first` on to `value`: a short run (the pointer's 5-pixel rows) as a
+// few word stores in place, a longer one through FillLongRun.
+void FillLongRun(std::uint8_t* first, std::uint8_t value, int count);
+inline void FillPixels(std::uint8_t* first, std::uint8_t value, int count) {
+  if (count > 16) {
+    FillLongRun(first, value, count);
+  } else if (count >= 8) {
+    const std::uint64_t word = value * std::uint64_t{0x0101010101010101};
+    std::memcpy(first, &word, 8);
+    std::memcpy(first + count - 8, &word, 8);
+  } else if (count >= 4) {
+    const std::uint32_t word = value * std::uint32_t{0x01010101};
+    std::memcpy(first, &word, 4);
+    std::memcpy(first + count - 4, &word, 4);
+  } else {
+    for (int i = 0; i < count; ++i) first[i] = value;
+  }
+}
 PixelPoint CurrentPixelPoint();
 
 // The end of every drawing operation: the current point moves to `second`, the generation is

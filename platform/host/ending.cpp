@@ -45,9 +45,14 @@ void FlushStandardOutput() {
 // stop it (SIGTTOU) until someone brought it to the foreground, and a kill could not end it
 // meanwhile. The same for a terminal that is not the program's controlling one (after setsid):
 // nobody's keys are meant for it. Such a program reports and ends at once.
+// The page's terminal is the page itself, which has no jobs and answers no such question.
 bool ConsoleIsInteractive() {
   if (isatty(STDIN_FILENO) != 1 || isatty(STDOUT_FILENO) != 1) return false;
+#ifdef __EMSCRIPTEN__
+  return true;
+#else
   return tcgetpgrp(STDIN_FILENO) == getpgrp();
+#endif
 }
 
 void AskForKey() {

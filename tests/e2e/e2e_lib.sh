@@ -82,7 +82,10 @@ start_xvfb() {
     Xvfb ":$number" -screen 0 1280x1024x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
     for tries in $(seq 50); do
-      if xdpyinfo -display ":$number" >/dev/null 2>&1; then
+      # Another session's server may have taken the number first: the display's lock file
+      # names the server that holds it.
+      if xdpyinfo -display ":$number" >/dev/null 2>&1 &&
+        [ "$(tr -d ' \n' <"/tmp/.X$number-lock" 2>/dev/null)" = "$xvfb_pid" ]; then
         export DISPLAY=":$number"
         return 0
       fi

@@ -9,7 +9,9 @@
 #
 # pad:                 a controller plugged in after start, its d-pad, stick and buttons, then
 #                      unplugged and plugged in again; the screen must match fieldmenu-replay's
-#                      picture of the same keys and the program end with status 0.
+#                      picture of the same keys and the program end with status 0. The time from
+#                      the first press to its picture on the screen is printed, and must stay
+#                      under a second: the sleeping window has to wake for the controller itself.
 # stop-signal:         SIGTERM while the menu sleeps waiting for a key: status 0.
 # stop-during-slide:   SIGTERM while the paced slide-open holds a step, a controller attached:
 #                      status 0 within 100 ms.
@@ -52,9 +54,17 @@ run_pad() {
   expected_picture after "282562"
   start_with_test_pad
   expect_screen start
+  expected_picture first "2"
   pad attach
   pad "axis lefty 9000" "axis lefty 0"         # inside the dead zone: nothing
-  pad "axis lefty 30000" "axis lefty 0"        # stick down: "2"
+  sleep 0.5                                    # the window asleep again
+  local pressed=$EPOCHREALTIME
+  printf '%s\n' "axis lefty 30000" "axis lefty 0" >&7  # stick down: "2"
+  while ! { grab_screen && "$screen_compare" "$work/screen.png" "$work/first.png" 2>/dev/null; }; do
+    awk -v a="$pressed" -v b="$EPOCHREALTIME" 'BEGIN { exit !(b - a > 1) }' &&
+      fail "the first press took over a second to reach the screen"
+  done
+  echo "press-to-picture: $(awk -v a="$pressed" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.0f", (b - a) * 1000 }') ms (one screen grab included)"
   pad "button dpup 1" "button dpup 0"          # "8"
   pad "button dpdown 1" "button dpdown 0"      # "2"
   pad "button x 1" "button x 0"                # a button that gives nothing

@@ -11,6 +11,10 @@
 #        Escape and Backspace then work the menus; the program must end with status 0.
 # bad-settings: a settings file with a bad line; the program must end with status 2 and one
 #        line on standard error naming the file and the line, before it opens its window.
+# small-stack: the whole menu played from redirected keys with a 64 KiB stack limit: status 0.
+# font-wait: the font a FIFO nobody writes: the program says on standard error that it waits,
+#        and a window close, then (in a second run) SIGTERM, ends it with status 0 as they always
+#        do, with no report of a missing font.
 # Exits 0 on success, 1 on a failure, 77 when a tool it needs is missing.
 set -uo pipefail
 
@@ -91,6 +95,37 @@ run_close() {
   start_program
   expect_screen start
   "$close_window" "$window" || fail "could not ask the window to close"
+  expect_end_status_0
+}
+
+# The window's own state once held a 64,000-byte picture that its reset copied over the stack.
+run_small_stack() {
+  printf '52682255+2555+2222+' >"$work/keys"
+  (cd "$work" && ulimit -s 64 && exec timeout "$wait_s" "$fieldmenu" <"$work/keys" \
+    >"$work/stdout.log" 2>"$work/stderr.log")
+  status=$?
+  [ "$status" -eq 0 ] || fail "with a 64 KiB stack the program ended with status $status, not 0"
+  expect_no_stdout
+}
+
+# Until standard error says the program waits for its font.
+expect_font_wait() {
+  local deadline=$((SECONDS + wait_s))
+  until grep -q "waiting for .*font.fifo (a FIFO)" "$work/stderr.log" 2>/dev/null; do
+    [ $SECONDS -ge $deadline ] && fail "standard error never said what the program waits for"
+    sleep 0.05
+  done
+}
+
+run_font_wait() {
+  mkfifo "$work/font.fifo"
+  start_program --font "$work/font.fifo"
+  expect_font_wait
+  "$close_window" "$window" || fail "could not ask the window to close"
+  expect_end_status_0
+  start_program --font "$work/font.fifo"
+  expect_font_wait
+  kill -TERM "$program_pid"
   expect_end_status_0
 }
 

@@ -40,9 +40,30 @@ function replayRun(name, keys, fontBytes) {
 const kTypes = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
                 '.png': 'image/png'};
 
-function serve() {
+// Fonts that never end: /stream/blanks sends blanks for ever, /stream/font-then-blanks the font
+// and then blanks for ever, both as fast as they are taken; /stream/silent never answers. The
+// page must stop each of them itself.
+const kBlanks = Buffer.alloc(64 * 1024, ' ');
+
+function streamFor(path, response, fontBytes) {
+  if (path === '/stream/silent') return;
+  response.writeHead(200, {'Content-Type': 'application/octet-stream'});
+  if (path === '/stream/font-then-blanks') response.write(fontBytes);
+  const more = () => {
+    while (response.write(kBlanks)) {
+    }
+  };
+  response.on('drain', more);
+  more();
+}
+
+function serve(fontBytes) {
   const server = createServer((request, response) => {
     const path = normalize(decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname));
+    if (path.startsWith('/stream/')) {
+      streamFor(path, response, fontBytes);
+      return;
+    }
     const file = path.startsWith('/expected/') ? join(work, path.slice(10)) : join(webDir, path);
     try {
       const body = readFileSync(path === '/' ? join(webDir, 'index.html') : file);
@@ -141,8 +162,8 @@ function compareCanvas(url) {
   })(url);
 }
 
-async function waitFor(what, check) {
-  const deadline = Date.now() + kWait_ms;
+async function waitFor(what, check, limit_ms = kWait_ms) {
+  const deadline = Date.now() + limit_ms;
   let last;
   for (;;) {
     last = await check();
@@ -161,11 +182,11 @@ async function expectPicture(page, name, png) {
 
 const pageText = (page, id) => page.$eval('#' + id, (e) => (e.hidden ? '' : e.textContent));
 
-async function expectText(page, id, wanted) {
+async function expectText(page, id, wanted, limit_ms = kWait_ms) {
   return waitFor(`#${id} never read ${JSON.stringify(wanted)}`, async () => {
     const text = await pageText(page, id);
     return {ok: text === wanted, why: `it read ${JSON.stringify(text)}`};
-  });
+  }, limit_ms);
 }
 
 const endedStatus = (status) =>
@@ -398,8 +419,8 @@ async function measureIdleCpu(page, cdp) {
 }
 
 // A font that cannot be loaded: the replay's report line, then the prompt, over the unchanged
-// picture; a key ends the program with status 1.
-async function checkFontFailure(browser, origin, name, query, fontBytes) {
+// picture; a key ends the program with status 1. The report must come within `limit_ms`.
+async function checkFontFailure(browser, origin, name, query, fontBytes, limit_ms = kWait_ms) {
   const expected = replayRun(name, '', fontBytes);
   const report = expected.stdout.replace(/\r/g, '').replace(/^\n+/, '');
   if (!/ in module KELVAR {3}at address /.test(report)) {
@@ -407,7 +428,9 @@ async function checkFontFailure(browser, origin, name, query, fontBytes) {
   }
   const {page, cdp} = await openPage(browser, origin, query);
   const prompt = report + '\nHit any key to return to system';
-  await expectText(page, 'console', prompt);
+  const opened = Date.now();
+  await expectText(page, 'console', prompt, limit_ms);
+  const took_ms = Date.now() - opened;
   await expectPicture(page, name, expected.png);
   // Keys typed during the short pause before the prompt are discarded, so one is typed until the
   // program ends.
@@ -419,7 +442,17 @@ async function checkFontFailure(browser, origin, name, query, fontBytes) {
   });
   await expectText(page, 'console', prompt + '\n');
   await page.close();
-  console.log(`${name}: the page showed ${JSON.stringify(report.trim())} and the prompt`);
+  console.log(`${name}: the page showed ${JSON.stringify(report.trim())} and the prompt ` +
+              `after ${took_ms} ms`);
+}
+
+// The font followed by blanks without end: the page keeps what the desktop would read and starts.
+async function checkEndlessFontStarts(browser, origin, fontBytes) {
+  const start = replayRun('start-endless', '', fontBytes);
+  const {page} = await openPage(browser, origin, '?font=stream/font-then-blanks');
+  await expectPicture(page, 'start', start.png);
+  await page.close();
+  console.log('font-then-blanks: the menu started on the first 16 MiB');
 }
 
 function browserPath() {
@@ -430,7 +463,7 @@ function browserPath() {
 async function main() {
   const fontBytes = readFileSync(font);
   writeFileSync(join(work, 'short.fnt'), fontBytes.subarray(0, 600));
-  const server = await serve();
+  const server = await serve(fontBytes);
   const origin = `http://127.0.0.1:${server.address().port}`;
   const args = ['--window-size=900,700'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
@@ -445,6 +478,12 @@ async function main() {
     await checkFontFailure(browser, origin, 'missing-font', '?font=nothing-here.fnt', null);
     await checkFontFailure(browser, origin, 'short-font', '?font=expected/short.fnt',
                            fontBytes.subarray(0, 600));
+    // The desktop stops reading at 16 MiB: blanks to there are a font that ends too soon.
+    await checkFontFailure(browser, origin, 'endless-font', '?font=stream/blanks',
+                           Buffer.alloc(16 * 1024 * 1024, ' '));
+    await checkEndlessFontStarts(browser, origin, fontBytes);
+    // No answer within the page's 10 s: no file, as on the desktop.
+    await checkFontFailure(browser, origin, 'silent-font', '?font=stream/silent', null, 15000);
     console.log('web page: passed');
   } finally {
     await browser.close();

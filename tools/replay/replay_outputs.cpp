@@ -167,9 +167,15 @@ void RemoveStagedInSignal() {
   AbandonFrameFolderInSignal();
 }
 
+// What each signal did before, put back before it is raised again: the default action, or a
+// sanitizer's handler, which then reports as it would have.
+struct {
+  struct sigaction previous[NSIG] = {};
+} signal_handling = {};
+
 void RemoveStagedAndReraise(int signal_number) {
   RemoveStagedInSignal();
-  signal(signal_number, SIG_DFL);
+  sigaction(signal_number, &signal_handling.previous[signal_number], nullptr);
   raise(signal_number);  // taken once the handler returns, with the signal's own status
 }
 
@@ -178,8 +184,10 @@ void RemoveStagedAndReraise(int signal_number) {
 void RemoveStagedOutputsOnSignals() {
   for (int signal_number = 1; signal_number <= HighestSignal(); ++signal_number) {
     if (!EndsProcessByDefault(signal_number)) continue;
+    struct sigaction& previous = signal_handling.previous[signal_number];
+    if (sigaction(signal_number, nullptr, &previous) != 0 || previous.sa_handler == SIG_IGN)
+      continue;
     struct sigaction action {};
-    if (sigaction(signal_number, nullptr, &action) != 0 || action.sa_handler == SIG_IGN) continue;
     action.sa_handler = RemoveStagedAndReraise;
     sigfillset(&action.sa_mask);
     action.sa_flags = 0;
