@@ -41,6 +41,7 @@
 #include "platform/input/key_bindings.h"
 #include "platform/input/pad_keys.h"
 #include "platform/input/pc_keys.h"
+#include "platform/options/window_settings.h"
 #include "platform/present/animation_pacing.h"
 #include "platform/present/letterbox.h"
 #include "platform/present/present_policy.h"
@@ -138,7 +139,9 @@ void ConvertSurface() {
 
 void Present() {
   ConvertSurface();
-  const LetterboxRect fit = FitLetterbox(PageCanvasWidth(), PageCanvasHeight());
+  const WindowSettings& settings = CurrentWindowSettings();
+  const LetterboxRect fit =
+      FitPicture(PageCanvasWidth(), PageCanvasHeight(), settings.aspect, settings.integer_scale);
   PageShow(web.rgba, fit.x, fit.y, fit.width, fit.height);
   NoteSurfaceShown();
   web.help_changed = false;

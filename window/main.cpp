@@ -10,6 +10,7 @@
 #include "platform/options/window_settings.h"
 #include "widgets/font_options.h"
 #include "widgets/icon_art.h"
+#include "window/failure_box.h"
 #include "window/settings_file.h"
 #include "window/settings_options.h"
 #include "window/speech.h"
@@ -17,11 +18,17 @@
 int main(int argc, char** argv) {
   SecureStandardStreams();
   const ParseResult parsed = ParseCommandLine(WindowProgramSyntax(), argc, argv);
-  if (parsed.exit_status) return *parsed.exit_status;
+  if (parsed.exit_status) {
+    if (*parsed.exit_status != 0) ShowStartFailureBox();
+    return *parsed.exit_status;
+  }
   KeyBindings player_bindings;
   const std::optional<CommandLine> line =
       OptionsWithSettingsFile(parsed.line, SettingsFilePath(), player_bindings);
-  if (!line) return kUsageErrorStatus;
+  if (!line) {
+    ShowStartFailureBox();
+    return kUsageErrorStatus;
+  }
   WindowSettings window = WindowSettingsFrom(*line);
   window.icon = DrawWindowIcon();
   UseWindowSettings(window);

@@ -22,13 +22,14 @@ void BuildColourTable() {
   for (int i = 0; i < kPaletteSize; ++i) sdl.argb[i] = OpaqueArgb(palette[i]);
 }
 
-// The surface itself stays as the menus left it; only what the window shows gets the help or the
-// report, the report over the help.
+// The surface itself stays as the menus left it; only what the window shows gets the help, a
+// notice or the report, the report over the others.
 const std::uint8_t* PixelsToShow() {
-  if (sdl.failure_rows.empty() && sdl.help_rows.empty()) return SurfacePixels();
+  const bool notice = sdl.failure_rows.empty() && !sdl.notice_rows.empty();
+  if (sdl.failure_rows.empty() && sdl.help_rows.empty() && !notice) return SurfacePixels();
   sdl.composed.assign(SurfacePixels(), SurfacePixels() + kScreenWidth * kScreenHeight);
   DrawHelpOverlay(sdl.composed.data(), sdl.help_rows);
-  DrawFailureOverlay(sdl.composed.data(), sdl.failure_rows);
+  DrawFailureOverlay(sdl.composed.data(), notice ? sdl.notice_rows : sdl.failure_rows);
   return sdl.composed.data();
 }
 

@@ -14,6 +14,8 @@
 
 #include "platform/host/xdg_folders.h"
 
+#include "platform/host/user_messages.h"
+
 namespace {
 
 constexpr std::string_view kBindingsSection = "bindings";
@@ -141,7 +143,7 @@ std::optional<CommandLine> OptionsWithSettingsFile(const CommandLine& command,
   FileSettings settings;
   if (!path.empty()) {
     if (const std::optional<SettingsFault> fault = ReadFileSettings(path, settings)) {
-      std::fprintf(stderr, "fieldmenu: %s\n", SettingsFaultMessage(path, *fault).c_str());
+      TellUser("fieldmenu: " + SettingsFaultMessage(path, *fault));
       return std::nullopt;
     }
   }

@@ -10,6 +10,7 @@
 
 #include "platform/display.h"
 #include "platform/host/terminal.h"
+#include "platform/host/user_messages.h"
 #include "platform/speech/narration.h"
 
 namespace {
@@ -97,6 +98,7 @@ void FatalReport(std::string_view message, FailurePlace place) {
   ending.reporting = true;
   FlushStandardOutput();
   const std::string line = FatalReportLine(message, place);
+  TellFailure(message);
   WriteOut(line);
   const bool prompt = ConsoleIsInteractive();
   ShowReportOnDisplay(line, prompt);

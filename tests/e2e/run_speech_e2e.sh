@@ -21,8 +21,7 @@ set -uo pipefail
 scenario=$1 fieldmenu=$2 replay=$3 screen_compare=$4 help_picture=$5 font=$6
 e2e_label="e2e speech" e2e_grab=xwd
 source "$(dirname "$0")/e2e_lib.sh"
-require_tools "scripts/install-deps test" xvfb-run Xvfb xdotool xwd convert speech-dispatcher timeout
-use_xvfb_run 640x480 "$@"
+require_tools "scripts/install-deps test" Xvfb xdotool xwd convert speech-dispatcher timeout
 make_work fieldmenu-e2e-speech "$font"
 
 # Main menu, then the item list: Revive used up and refused, a Pearl used and one kept at full MP;
@@ -233,4 +232,5 @@ run_failure() {
   expect_end_status 1
 }
 
+start_xvfb 640x480
 run_scenario

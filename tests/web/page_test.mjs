@@ -12,12 +12,13 @@ import {execFileSync, spawnSync} from 'node:child_process';
 import {mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {createServer} from 'node:http';
 import {tmpdir} from 'node:os';
-import {extname, join, normalize, resolve} from 'node:path';
+import {dirname, extname, join, normalize, resolve} from 'node:path';
 import puppeteer from 'puppeteer-core';
 
 const [webDir, replay, font, helpPicture] = process.argv.slice(2).map((path) => resolve(path));
 const work = mkdtempSync(join(tmpdir(), 'fieldmenu-web-'));
 const kWait_ms = 10000;
+const missing = [];  // requests of the page that found no file
 // Not 4:3, so the picture is letter-boxed: 800 x 600 with bars of 50 pixels left and right.
 const kViewport = {width: 900, height: 600, deviceScaleFactor: 1};
 
@@ -137,9 +138,10 @@ async function pressShifted(cdp, key) {
 // ---- Looking at the page ----
 
 // Compares the canvas with the picture at `url`: every picture pixel sampled at its centre inside
-// the largest 4:3 rectangle of the canvas, every pixel outside it black. The rectangle is worked
-// out here on its own, so that a mistake in the page's shows up as a difference.
-function compareCanvas(url) {
+// the largest rectangle of the shape `across`:`down` (4:3 unless given) of the canvas, every pixel
+// outside it black. The rectangle is worked out here on its own, so that a mistake in the page's
+// shows up as a difference; `rect` gives it instead.
+function compareCanvas(url, across = 4, down = 3, rect = null) {
   return (async (url) => {
     const image = new Image();
     image.src = url;
@@ -150,9 +152,11 @@ function compareCanvas(url) {
     const expected = expectedContext.getImageData(0, 0, 320, 200).data;
     const canvas = document.getElementById('screen');
     const shown = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-    const fitsWidth = canvas.width * 3 <= canvas.height * 4;
-    const width = fitsWidth ? canvas.width : Math.floor(canvas.height * 4 / 3);
-    const height = fitsWidth ? Math.floor(canvas.width * 3 / 4) : canvas.height;
+    const fitsWidth = canvas.width * down <= canvas.height * across;
+    const width = rect ? rect.width :
+                         fitsWidth ? canvas.width : Math.floor(canvas.height * across / down);
+    const height = rect ? rect.height :
+                          fitsWidth ? Math.floor(canvas.width * down / across) : canvas.height;
     const left = Math.floor((canvas.width - width) / 2);
     const top = Math.floor((canvas.height - height) / 2);
     const differences = [];
@@ -193,9 +197,9 @@ async function waitFor(what, check, limit_ms = kWait_ms) {
   }
 }
 
-async function expectPicture(page, name, png) {
+async function expectPicture(page, name, png, across = 4, down = 3, rect = null) {
   return waitFor(`the canvas never showed the picture '${name}'`, async () => {
-    const differences = await page.evaluate(compareCanvas, png);
+    const differences = await page.evaluate(compareCanvas, png, across, down, rect);
     return {ok: differences.length === 0, why: differences.join('; ')};
   });
 }
@@ -209,15 +213,20 @@ async function expectText(page, id, wanted, limit_ms = kWait_ms) {
   }, limit_ms);
 }
 
-const endedStatus = (status) =>
-  `fieldmenu has ended (exit status ${status}). Reload the page to start again.`;
+const endedStatus = (status) => `fieldmenu has ended (exit status ${status}).`;
 
 // ---- The checks ----
 
+// Every request the page makes must find its file (no favicon.ico it lacks, say).
 async function openPage(browser, origin, query) {
   const page = await browser.newPage();
   await page.setViewport(kViewport);
   page.on('pageerror', (error) => console.log('page error:', error.message));
+  page.on('response', (response) => {
+    if (response.status() >= 400 && !response.url().includes('nothing-here')) {
+      missing.push(`${response.status()} for ${response.url()}`);
+    }
+  });
   await page.goto(origin + '/index.html' + query);
   return {page, cdp: await page.createCDPSession()};
 }
@@ -251,6 +260,93 @@ async function checkKeys(browser, origin, fontBytes) {
   await expectText(page, 'status', endedStatus(0));
   const console_ = await pageText(page, 'console');
   if (console_ !== '') throw new Error(`the page printed ${JSON.stringify(console_)}`);
+  await checkPlayAgain(page, cdp, start, after);
+  await page.close();
+}
+
+// "Play again" starts the program afresh on the same page, without a reload: the start picture,
+// the same keys giving the same picture, and its end shown again. Twice, so that nothing of an
+// earlier run (its listeners, its keys) is left over.
+async function checkPlayAgain(page, cdp, start, after) {
+  await page.evaluate(() => { window.fieldmenuSamePage = true; });
+  for (const run of [2, 3]) {
+    await page.click('#again');
+    await expectPicture(page, `start of run ${run}`, start.png);
+    for (const key of ['2', '8', '5', '2', '5']) await press(cdp, mainRow(key));
+    await expectPicture(page, `after in run ${run}`, after.png);
+    await press(cdp, kKeypadPlus);
+    await pressShifted(cdp, kMainRowPlus);
+    await expectText(page, 'status', endedStatus(0));
+  }
+  const same = await page.evaluate(() => window.fieldmenuSamePage === true);
+  if (!same) throw new Error('"Play again" reloaded the page');
+}
+
+// The favicon is the window's icon, drawn by the program: the installed 32 x 32 icon's pixels
+// wherever the favicon is opaque, and black there in the installed file where it is not.
+async function checkFavicon(browser, origin) {
+  const icon = readFileSync(join(dirname(replay), 'icons', 'hicolor', '32x32', 'apps',
+                                 'org.fieldmenu.fieldmenu.png'));
+  const {page} = await openPage(browser, origin, '');
+  await waitFor('the page has no drawn favicon', async () => {
+    const href = await page.$eval('link[rel="icon"]', (link) => link.href);
+    return {ok: href.startsWith('data:image/png'), why: `its href is ${href.slice(0, 40)}`};
+  });
+  const differences = await page.evaluate(async (installed) => {
+    const pixels = async (url) => {
+      const image = new Image();
+      image.src = url;
+      await image.decode();
+      const canvas = new OffscreenCanvas(32, 32);
+      canvas.getContext('2d').drawImage(image, 0, 0);
+      return canvas.getContext('2d').getImageData(0, 0, 32, 32).data;
+    };
+    const shown = await pixels(document.querySelector('link[rel="icon"]').href);
+    const wanted = await pixels(installed);
+    const found = [];
+    let opaque = 0;
+    for (let i = 0; i < 32 * 32 * 4 && found.length < 5; i += 4) {
+      const same = shown[i + 3] === 0 ?
+        wanted[i] + wanted[i + 1] + wanted[i + 2] === 0 || wanted[i + 3] === 0 :
+        shown[i] === wanted[i] && shown[i + 1] === wanted[i + 1] && shown[i + 2] === wanted[i + 2];
+      if (shown[i + 3] !== 0) ++opaque;
+      if (!same) found.push(`pixel ${i / 4}`);
+    }
+    if (opaque < 100) found.push(`only ${opaque} opaque pixels`);
+    return found;
+  }, 'data:image/png;base64,' + icon.toString('base64'));
+  if (differences.length > 0) throw new Error('the favicon differs: ' + differences.join(', '));
+  await page.close();
+}
+
+// ?aspect= and ?integer-scale= as the desktop's --aspect and --integer-scale: square pixels fill
+// a 16:10 rectangle; whole multiples only give whole rows; a value the desktop refuses is refused
+// with the desktop's words, and the program does not start.
+async function checkPictureOptions(browser, origin, fontBytes) {
+  const start = replayRun('start-options', '', fontBytes);
+  let {page} = await openPage(browser, origin, '?aspect=square');
+  await expectPicture(page, 'start, square pixels', start.png, 16, 10);
+  await page.close();
+
+  // Where the picture goes depends on the scaling mode; whatever it is, its rows are whole
+  // multiples, it is centred, and outside it all is black.
+  ({page} = await openPage(browser, origin, '?integer-scale'));
+  const shown = await waitFor('nothing was shown', async () => {
+    const rect = await page.evaluate(() => fieldmenuPage.state.shown);
+    return {ok: rect !== null, why: 'no present yet', rect};
+  });
+  if (shown.rect.height % 200 !== 0 || shown.rect.height === 0) {
+    throw new Error(`rows not whole: ${JSON.stringify(shown.rect)}`);
+  }
+  await expectPicture(page, 'start, whole multiples', start.png, 4, 3, shown.rect);
+  await page.close();
+
+  ({page} = await openPage(browser, origin, '?aspect=wide'));
+  await expectText(page, 'status', endedStatus(2));
+  const text = await pageText(page, 'console');
+  if (!text.includes("fieldmenu: bad value 'wide' for --aspect")) {
+    throw new Error(`the refusal read ${JSON.stringify(text)}`);
+  }
   await page.close();
 }
 
@@ -609,6 +705,8 @@ async function main() {
   const browser = await puppeteer.launch({executablePath: browserPath(), headless: true, args});
   try {
     await checkKeys(browser, origin, fontBytes);
+    await checkFavicon(browser, origin);
+    await checkPictureOptions(browser, origin, fontBytes);
     await checkKeyTexts(browser, origin, fontBytes);
     await checkTouchButtons(browser, origin, fontBytes);
     await checkSlideOpenPace(browser, origin, fontBytes);
@@ -625,6 +723,7 @@ async function main() {
     await checkEndlessFontStarts(browser, origin, fontBytes);
     // No answer within the page's 10 s: no file, as on the desktop.
     await checkFontFailure(browser, origin, 'silent-font', '?font=stream/silent', null, 15000);
+    if (missing.length > 0) throw new Error('requests failed: ' + missing.join(', '));
     console.log('web page: passed');
   } finally {
     await browser.close();

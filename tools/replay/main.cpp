@@ -204,6 +204,11 @@ int main(int argc, char** argv) {
   const Options options = ParseArguments(argc, argv);
   CheckOutputs(options);
   frames.wanted = options.frames_dir.has_value();
+  // At a terminal the run waits for keys typed there; a person who meant to redirect a file would
+  // otherwise see nothing happen.
+  if (isatty(STDIN_FILENO) == 1)
+    std::cerr << "fieldmenu-replay: reading keys from standard input, the terminal; "
+                 "Ctrl+D ends them\n";
   const int status = RunProgramToItsEnd(options);
   WriteOutputs(options);
   return status;

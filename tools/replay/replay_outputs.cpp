@@ -7,9 +7,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -54,8 +56,10 @@ fs::path Target(const std::string& name) {
   return failure ? fs::absolute(name).lexically_normal() : target;
 }
 
-std::string CannotWrite(const std::string& name) {
-  return "cannot write " + name;
+// Every refusal says why, so that the user knows what to change: the system's reason for the
+// last call that failed, unless a reason of our own is given.
+std::string CannotWrite(const std::string& name, const std::string& reason = std::strerror(errno)) {
+  return "cannot write " + name + ": " + reason;
 }
 
 // Whether `folder` can hold a file called `file_name` at all, so that the final rename cannot
@@ -84,21 +88,23 @@ std::string MakeTempFile(const std::string& name, StagedFile& file) {
   file.path = Target(name);
   struct stat info {};
   const bool exists = stat(file.path.c_str(), &info) == 0;
-  if (exists && S_ISDIR(info.st_mode)) return CannotWrite(name);
+  if (exists && S_ISDIR(info.st_mode)) return CannotWrite(name, "it is a folder");
   if (exists && access(file.path.c_str(), W_OK) != 0) return CannotWrite(name);
   if (exists && !S_ISREG(info.st_mode)) {
     file.direct = true;
     return "";
   }
   const fs::path folder = file.path.parent_path();
-  if (!NameFits(folder, file.path.filename())) return CannotWrite(name);
+  if (!NameFits(folder, file.path.filename()))
+    return CannotWrite(name, std::strerror(ENAMETOOLONG));
   std::string temp = (folder / kTempPattern).string();
   const int fd = mkstemp(temp.data());
   if (fd < 0) return CannotWrite(name);
   file.temp_path = temp;
   const bool moded = fchmod(fd, ModeFor(exists ? &info : nullptr)) == 0;
+  const std::string reason = moded ? "" : std::strerror(errno);
   close(fd);
-  return moded ? "" : CannotWrite(name);
+  return moded ? "" : CannotWrite(name, reason);
 }
 
 // Frame files are named by number, so an output among them would be overwritten.
