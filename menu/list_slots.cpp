@@ -39,9 +39,16 @@ void BlankNameCells(SlotPlace slot) {
 
 }  // namespace
 
+// Rows count up from 0 and a list has two columns, so the column is found by a subtraction or
+// two rather than a division on every slot of every redraw.
 SlotPlace SlotOfTableRow(int i, int rows_per_column) {
-  return SlotPlace{kColumnWidth * (i / rows_per_column) + kColumnWidth,
-                   kRowHeight * (i % rows_per_column) + kRowHeight};
+  int column = 0;
+  int row = i;
+  while (rows_per_column > 0 && row >= rows_per_column) {
+    row -= rows_per_column;
+    ++column;
+  }
+  return SlotPlace{kColumnWidth * column + kColumnWidth, kRowHeight * row + kRowHeight};
 }
 
 CountText::CountText(int amount, int blanks) {

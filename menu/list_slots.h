@@ -15,7 +15,8 @@ struct SlotPlace {
   int y = 0;
 };
 
-// Table row i in a list of `rows_per_column`: column 1 at x 110, column 2 at x 220, 10 px a row.
+// Table row i (from 0) in a list of `rows_per_column`: column 1 at x 110, column 2 at x 220, 10 px
+// a row.
 SlotPlace SlotOfTableRow(int i, int rows_per_column);
 
 // `blanks` leading blanks, which draw nothing, then the amount's digits without a sign blank. The

@@ -50,7 +50,7 @@ constexpr int kMostKeptPixels = 512;
 
 struct KeptText {
   std::uint8_t length = 0;                                     // 0: an empty slot
-  std::array<std::uint64_t, kMostKeptLength / 8 + 1> words{};  // the text, as WordsOf reads it
+  std::array<std::uint64_t, kMostKeptLength / 8 + 1> words{};  // the text, as WordOf reads it
   std::uint16_t count = 0;
   std::int16_t first_column = 0;
   std::int16_t last_column = 0;
@@ -109,52 +109,46 @@ bool TextFitsIn16Bits(Point origin, std::size_t length) {
   return origin.x >= -32768 && right <= 32767 && origin.y >= -32768 && bottom <= 32767;
 }
 
-// A text of 1 to kMostKeptLength bytes read as 8-byte words: the whole words, then the last 8
-// bytes (overlapping the word before) or, for a text under 8 bytes, its bytes in one word. Two
-// texts of the same length are the same text exactly when their words are the same.
-struct TextWords {
-  std::array<std::uint64_t, kMostKeptLength / 8 + 1> words{};
-  std::size_t count = 0;
-};
+// A text of 1 to kMostKeptLength bytes read as 8-byte words, straight from its bytes: the whole
+// words, then the last 8 bytes (overlapping the word before) or, for a text under 8 bytes, its
+// bytes in one word. Two texts of the same length are the same text exactly when their words are.
+std::size_t WordCount(std::size_t length) {
+  return length < 8 ? 1 : (length + 7) / 8;
+}
 
-TextWords WordsOf(std::string_view text) {
-  TextWords read;
-  const char* bytes = text.data();
-  const std::size_t length = text.size();
-  if (length < 8) {
-    std::uint64_t word = 0;
-    for (std::size_t k = 0; k < length; ++k)
-      word |= std::uint64_t{static_cast<unsigned char>(bytes[k])} << (8 * k);
-    read.words[read.count++] = word;
-    return read;
+[[gnu::always_inline]] inline std::uint64_t WordOf(std::string_view text, std::size_t i) {
+  std::uint64_t word = 0;
+  if (text.size() < 8) {
+    for (std::size_t k = 0; k < text.size(); ++k)
+      word |= std::uint64_t{static_cast<unsigned char>(text[k])} << (8 * k);
+    return word;
   }
-  for (std::size_t i = 0; i + 8 <= length; i += 8)
-    std::memcpy(&read.words[read.count++], bytes + i, 8);
-  if (length % 8 != 0) std::memcpy(&read.words[read.count++], bytes + length - 8, 8);
-  return read;
+  const std::size_t at = std::min(8 * i, text.size() - 8);
+  std::memcpy(&word, text.data() + at, 8);
+  return word;
 }
 
 // A multiply-and-fold per word: a handful of cycles for the menus' 8- to 30-byte texts.
-std::size_t SlotOf(const TextWords& read, std::size_t length) {
-  std::uint64_t hash = length;
-  for (std::size_t i = 0; i < read.count; ++i) {
-    hash = (hash ^ read.words[i]) * 0x9E3779B97F4A7C15u;
+std::size_t SlotOf(std::string_view text) {
+  std::uint64_t hash = text.size();
+  for (std::size_t i = 0; i < WordCount(text.size()); ++i) {
+    hash = (hash ^ WordOf(text, i)) * 0x9E3779B97F4A7C15u;
     hash ^= hash >> 29;
   }
   return static_cast<std::size_t>(hash % kTextSlots);
 }
 
-const KeptText* KeptTextOf(const TextWords& read, std::size_t length) {
-  const KeptText& slot = text_cache.slots[SlotOf(read, length)];
-  if (slot.length != length) return nullptr;
-  for (std::size_t i = 0; i < read.count; ++i)
-    if (slot.words[i] != read.words[i]) return nullptr;
+const KeptText* KeptTextOf(std::string_view text, std::size_t slot_index) {
+  const KeptText& slot = text_cache.slots[slot_index];
+  if (slot.length != text.size()) return nullptr;
+  for (std::size_t i = 0; i < WordCount(text.size()); ++i)
+    if (slot.words[i] != WordOf(text, i)) return nullptr;
   return &slot;
 }
 
 // The pixels of a text of at most kMostKeptLength glyphs, all converted: its glyphs' side by side,
 // kept in the text's slot when they fit there.
-PixelStamp StampOfText(std::string_view text, const TextWords& words) {
+PixelStamp StampOfText(std::string_view text, std::size_t slot_index) {
   int count = 0;
   int first_column = kMostKeptLength * kGlyphColumns;
   int last_column = -1;
@@ -170,9 +164,9 @@ PixelStamp StampOfText(std::string_view text, const TextWords& words) {
   }
   const PixelStamp made{scratch, count, first_column, last_column};
   if (count > kMostKeptPixels) return made;
-  KeptText& slot = text_cache.slots[SlotOf(words, text.size())];
+  KeptText& slot = text_cache.slots[slot_index];
   slot.length = static_cast<std::uint8_t>(text.size());
-  slot.words = words.words;
+  for (std::size_t i = 0; i < WordCount(text.size()); ++i) slot.words[i] = WordOf(text, i);
   slot.count = static_cast<std::uint16_t>(count);
   slot.first_column = static_cast<std::int16_t>(first_column);
   slot.last_column = static_cast<std::int16_t>(last_column);
@@ -283,13 +277,13 @@ void DrawText(int x, int y, int colour, int shadow, std::string_view text) {
     }
     return;
   }
-  const TextWords words = WordsOf(text);
-  const KeptText* kept = KeptTextOf(words, text.size());
+  const std::size_t slot_index = SlotOf(text);
+  const KeptText* kept = KeptTextOf(text, slot_index);
   if (kept == nullptr && !ConvertGlyphsOf(text)) {
     DrawTextColumnByColumn(origin, colour, shadow, text);
     return;
   }
-  const PixelStamp stamp = kept != nullptr ? kept->Stamp() : StampOfText(text, words);
+  const PixelStamp stamp = kept != nullptr ? kept->Stamp() : StampOfText(text, slot_index);
   const int width = kGlyphColumns * static_cast<int>(text.size());
   if (!StampPixels(origin, width, kGlyphHeight, stamp, colour, shadow))
     DrawConvertedColumns(origin, colour, shadow, text);

@@ -46,15 +46,11 @@ void FlushStandardOutput() {
 // with "&", or under `timeout`, which runs it in a process group of its own): its key mode would
 // stop it (SIGTTOU) until someone brought it to the foreground, and a kill could not end it
 // meanwhile. The same for a terminal that is not the program's controlling one (after setsid):
-// nobody's keys are meant for it. Such a program reports and ends at once.
-// The page's terminal is the page itself, which has no jobs and answers no such question.
+// nobody's keys are meant for it. Such a program reports and ends at once. (The page's terminal
+// has no jobs; its backend answers that the program is its foreground.)
 bool ConsoleIsInteractive() {
   if (isatty(STDIN_FILENO) != 1 || isatty(STDOUT_FILENO) != 1) return false;
-#ifdef __EMSCRIPTEN__
-  return true;
-#else
   return tcgetpgrp(STDIN_FILENO) == getpgrp();
-#endif
 }
 
 void AskForKey() {
