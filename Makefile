@@ -13,6 +13,10 @@ PREFIX ?= /usr/local
 DESTDIR ?=
 WEB_DIR := build/web
 PORT ?= 8000
+# `make run ARGS="--window --keys modern"` hands ARGS to the program.
+ARGS ?=
+# CMake's makefiles call make again; its "Entering directory" lines would bury what matters.
+MAKEFLAGS += --no-print-directory
 
 .PHONY: all deps deps-test deps-web build build-asan build-plain-release run test test-release \
 	test-asan test-fuzz \
@@ -43,8 +47,14 @@ build-plain-release: deps-test
 	@cmake -S . -B $(PLAIN_RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release $(WERROR) >/dev/null
 	@cmake --build $(PLAIN_RELEASE_DIR) -j $(JOBS)
 
-run: build
-	./$(RELEASE_DIR)/fieldmenu
+# Only the program and what it links: the tests and benchmarks wait for `make test` and `make bench`.
+# The compiler's lines are shown only when the build fails (warnings are errors here).
+run: deps
+	@echo "building $(RELEASE_DIR)/fieldmenu"
+	@cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(WERROR) >/dev/null
+	@log=$$(cmake --build $(RELEASE_DIR) -j $(JOBS) --target fieldmenu 2>&1) || \
+	  { printf '%s\n' "$$log"; exit 1; }
+	./$(RELEASE_DIR)/fieldmenu $(ARGS)
 
 test: test-release test-asan test-fuzz build-plain-release
 

@@ -28,9 +28,9 @@ std::vector<PlacedText> ItemListTexts() {
   for (int i = 0; i < kShownSlots; ++i) {
     const int x = 110 * (i / kRows) + 110;
     const int y = 10 * (i % kRows) + 10;
-    const int amount = ItemTable[i].amount;
+    const int amount = Game.items[i].amount;
     const std::string count = std::to_string(amount);
-    texts.push_back({x, y, 15, 19, std::string(FieldText(ItemTable[i].name))});
+    texts.push_back({x, y, 15, 19, std::string(FieldText(Game.items[i].name))});
     texts.push_back({x, y, 14, 19, std::string(amount >= 10 ? 8 : 9, ' ') + count});
   }
   return texts;
@@ -39,7 +39,7 @@ std::vector<PlacedText> ItemListTexts() {
 void RedrawAsTheMenusDo() {
   constexpr int kRows = 16;
   for (int i = 0; i < 2 * kRows; ++i) {
-    const EntryRecord& item = ItemTable[i];
+    const EntryRecord& item = Game.items[i];
     const SlotPlace slot = SlotOfTableRow(i, kRows);
     DrawText(slot.x, slot.y, 15, 19, FieldText(item.name));
     DrawText(slot.x, slot.y, 14, 19, CountText(item.amount, item.amount >= 10 ? 8 : 9));

@@ -60,7 +60,7 @@ void BM_MainMenuPass(benchmark::State& state) {
   // The fill covers the screen and the two panels cover it again.
   const std::int64_t pixel_bytes = 2 * kScreenBytes;
   MeasureAgainstMemset(state, pixel_bytes, [] {
-    QuitRequested = 0;
+    Game.quit_requested = 0;
     QueueKey("+");
     RunMenuPass();
   });

@@ -1,11 +1,7 @@
 // The game state and the fixed tables every run starts from.
 #include "menu/game_state.h"
 
-EntryTable ItemTable{};
-EntryTable SpellTable{};
-std::int16_t CurrentMp = 0;
-std::int16_t MaxMp = 0;
-std::int16_t QuitRequested = 0;
+GameState Game{};
 
 namespace {
 
@@ -43,18 +39,14 @@ void StoreRow(EntryRecord& entry, const StartingRow& row) {
 }  // namespace
 
 void FillStartingData() {
-  CurrentMp = 300;
-  MaxMp = 320;
+  Game.current_mp = 300;
+  Game.max_mp = 320;
   for (std::size_t i = 0; i < std::size(kStartingItems); ++i)
-    StoreRow(ItemTable[i], kStartingItems[i]);
+    StoreRow(Game.items[i], kStartingItems[i]);
   for (std::size_t i = 0; i < std::size(kStartingSpells); ++i)
-    StoreRow(SpellTable[i], kStartingSpells[i]);
+    StoreRow(Game.spells[i], kStartingSpells[i]);
 }
 
 void ResetGameState() {
-  ItemTable = EntryTable{};
-  SpellTable = EntryTable{};
-  CurrentMp = 0;
-  MaxMp = 0;
-  QuitRequested = 0;
+  Game = GameState{};
 }

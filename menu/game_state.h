@@ -30,11 +30,17 @@ struct EntryRecord {
 
 using EntryTable = std::array<EntryRecord, kTableRows>;
 
-extern EntryTable ItemTable;
-extern EntryTable SpellTable;
-extern std::int16_t CurrentMp;
-extern std::int16_t MaxMp;
-extern std::int16_t QuitRequested;
+// The whole game state, in one place so a run starts from one reset: both tables, the party's MP
+// and its ceiling, and the flag that ends the run after the current menu pass.
+struct GameState {
+  EntryTable items{};
+  EntryTable spells{};
+  std::int16_t current_mp = 0;
+  std::int16_t max_mp = 0;
+  std::int16_t quit_requested = 0;
+};
+
+extern GameState Game;
 
 // Stores a text into a fixed-width field, padded on the right with blanks.
 template <std::size_t N>
@@ -51,5 +57,5 @@ std::string_view FieldText(const std::array<char, N>& field) {
 // description.
 void FillStartingData();
 
-// Back to the state before start-up: every row empty, MP 0, QuitRequested 0.
+// Back to the state before start-up: every row empty, MP 0, no quit requested.
 void ResetGameState();

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "menu/announcements.h"
 #include "menu/game_state.h"
 #include "menu/list.h"
 #include "menu/list_slots.h"
@@ -21,35 +22,45 @@ void DrawItem(const EntryRecord& item, SlotPlace slot) {
 }
 
 void RestoreMp(const EntryRecord& item) {
-  const int restored = CurrentMp + item.power;
-  CurrentMp = static_cast<std::int16_t>(restored > MaxMp ? MaxMp : restored);
+  const int restored = Game.current_mp + item.power;
+  Game.current_mp = static_cast<std::int16_t>(restored > Game.max_mp ? Game.max_mp : restored);
+}
+
+// Returns whether the item was spent.
+bool SpendItem(EntryRecord& item, SlotPlace slot) {
+  --item.amount;
+  BlankCountCells(slot);
+  if (item.kind != kItemRestoresMp) return true;
+  // With MP already full the item is given back rather than wasted.
+  if (Game.current_mp == Game.max_mp) {
+    ++item.amount;
+    return false;
+  }
+  if (Game.current_mp < Game.max_mp) RestoreMp(item);
+  return true;
 }
 
 void UseItem(EntryRecord& item, SlotPlace slot) {
   if (item.amount <= 0) {
     ShowRefusedUse(slot, item);
+    Announce(ItemRefused(item));
     return;
   }
-  --item.amount;
-  BlankCountCells(slot);
-  if (item.kind != kItemRestoresMp) return;
-  // With MP already full the item is given back rather than wasted.
-  if (CurrentMp == MaxMp)
-    ++item.amount;
-  else if (CurrentMp < MaxMp)
-    RestoreMp(item);
+  Announce(ItemUsed(item, SpendItem(item, slot)));
 }
 
 // One list window over everything above the description window.
 constexpr WindowRows kItemWindows[] = {{0, kDescriptionTop - 1}};
 
 constexpr ListSpec kItemList{
-    .table = ItemTable,
+    .table = Game.items,
     .rows_per_column = 16,
     .windows = kItemWindows,
     .draw_entry = DrawItem,
     .use = UseItem,
     .draw_status = nullptr,
+    .opened = ItemListOpened,
+    .entry_words = ItemEntry,
 };
 
 }  // namespace

@@ -83,6 +83,10 @@ void DrawListPointer(const ListCursor& cursor, int rows_per_column) {
   DrawPointer(PointerX(cursor.column), PointerY(cursor.row), kShowPointer);
 }
 
+bool MovesCursor(const std::string& key) {
+  return key == "8" || key == "2" || key == "4" || key == "6";
+}
+
 }  // namespace
 
 void RunList(const ListSpec& list) {
@@ -90,6 +94,8 @@ void RunList(const ListSpec& list) {
   ListCursor cursor;
   SlideOpen(list);
   DrawStatus(list);
+  Announce(list.opened());
+  bool pointer_shown = false;  // the pointer lands on an entry when it first shows, too
   for (;;) {
     DrawEntries(list);
     const std::string key = WaitForKey();
@@ -104,5 +110,7 @@ void RunList(const ListSpec& list) {
     DrawListPointer(cursor, rows);
     if (key == "5") list.use(entry, SlotOfTableRow(row, rows));
     DrawStatus(list);
+    if (key != "5" && (MovesCursor(key) || !pointer_shown)) Announce(list.entry_words(entry));
+    pointer_shown = true;
   }
 }

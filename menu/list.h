@@ -7,6 +7,7 @@
 
 #include "menu/game_state.h"
 #include "menu/list_slots.h"
+#include "platform/speech/narration.h"
 
 // The lists' windows span the right panel from this left edge to this right one; the description
 // window is the last row of windows, from kDescriptionTop to the bottom of the screen.
@@ -31,6 +32,10 @@ struct ListSpec {
   // A window of the list's own, drawn once the list is open and again after every key handled;
   // null for none.
   void (*draw_status)();
+  // What is said once the list is open, and when the pointer lands on an entry; a use says what it
+  // did itself.
+  Announcement (*opened)();
+  Announcement (*entry_words)(const EntryRecord& entry);
 };
 
 // Runs the list until "+" leaves it, which draws one window over everything above the

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "menu/announcements.h"
 #include "menu/game_state.h"
 #include "menu/list.h"
 #include "menu/list_slots.h"
@@ -24,8 +25,9 @@ constexpr int kMpFieldWidth = 5;
 
 void DrawMpWindow() {
   DrawFrame(kListLeft, kMpTop, kListRight, kMpBottom);
-  const std::string line = "MP Remaining:" + RightJustify(NumberText(CurrentMp), kMpFieldWidth) +
-                           "/" + RightJustify(NumberText(MaxMp), kMpFieldWidth);
+  const std::string line =
+      "MP Remaining:" + RightJustify(NumberText(Game.current_mp), kMpFieldWidth) + "/" +
+      RightJustify(NumberText(Game.max_mp), kMpFieldWidth);
   DrawText(kMpTextX, kMpTextY, kTextColour, kShadowColour, line);
 }
 
@@ -43,24 +45,28 @@ void DrawSpell(const EntryRecord& spell, SlotPlace slot) {
 }
 
 void CastSpell(EntryRecord& spell, SlotPlace slot) {
-  if (CurrentMp >= spell.amount && spell.kind != kSpellAttacks) {
-    CurrentMp = static_cast<std::int16_t>(CurrentMp - spell.amount);
+  if (Game.current_mp >= spell.amount && spell.kind != kSpellAttacks) {
+    Game.current_mp = static_cast<std::int16_t>(Game.current_mp - spell.amount);
     BlankCountCells(slot);
+    Announce(SpellCast(spell));
     return;
   }
   ShowRefusedUse(slot, spell);
+  Announce(SpellRefused(spell));
 }
 
 // The spell list, then the MP window between it and the description window.
 constexpr WindowRows kMagicWindows[] = {{0, kMpTop - 1}, {kMpTop, kMpBottom}};
 
 constexpr ListSpec kMagicList{
-    .table = SpellTable,
+    .table = Game.spells,
     .rows_per_column = 14,
     .windows = kMagicWindows,
     .draw_entry = DrawSpell,
     .use = CastSpell,
     .draw_status = DrawMpWindow,
+    .opened = MagicListOpened,
+    .entry_words = SpellEntry,
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "menu/announcements.h"
 #include "menu/game_state.h"
 #include "menu/item_list.h"
 #include "menu/magic_list.h"
@@ -25,15 +26,32 @@ constexpr int kSaveRow = 17;
 constexpr int kQuitRow = 18;
 constexpr int kLastPointerRow = 18;
 
+void RequestQuit() {
+  Game.quit_requested = 1;
+}
+
+// Each entry's row, label and what choosing it does: null for nothing, which ends the pass all the
+// same.
 struct MenuEntry {
   int row;
   std::string_view label;
+  void (*choose)();
 };
 
 constexpr MenuEntry kEntries[] = {
-    {kItemsRow, "Items"}, {kMagicRow, "Magic"}, {3, "SP"},
-    {kBpRow, "BP"},       {kSaveRow, "Save"},   {kQuitRow, "Quit"},
+    {kItemsRow, "Items", RunItemList},
+    {kMagicRow, "Magic", RunMagicList},
+    {3, "SP", nullptr},
+    {kBpRow, "BP", nullptr},
+    {kSaveRow, "Save", nullptr},
+    {kQuitRow, "Quit", RequestQuit},
 };
+
+const MenuEntry& EntryAt(int row) {
+  for (const MenuEntry& entry : kEntries)
+    if (entry.row == row) return entry;
+  return kEntries[0];  // every row the pointer can stand on has an entry
+}
 
 constexpr int kLabelX = 10;
 constexpr int kPointerX = 87;
@@ -76,17 +94,18 @@ int MainMenuRowAfterKey(int row, std::string_view key) {
 void RunMenuPass() {
   DrawScreen();
   int row = kItemsRow;
+  Announce(MainMenuShown(EntryAt(row).label));
   for (;;) {
     DrawMenuPointer(row);
     const std::string key = WaitForKey();
+    const int before = row;
     row = MainMenuRowAfterKey(row, key);
     if (key == "5") break;
     if (key == "+") {
-      QuitRequested = 1;
+      RequestQuit();
       return;
     }
+    if (row != before) Announce(MainMenuEntry(EntryAt(row).label));
   }
-  if (row == kItemsRow) RunItemList();
-  if (row == kMagicRow) RunMagicList();
-  if (row == kQuitRow) QuitRequested = 1;
+  if (const MenuEntry& chosen = EntryAt(row); chosen.choose != nullptr) chosen.choose();
 }

@@ -75,7 +75,7 @@ void RunProgram() {
   FillStartingData();
   do {
     RunMenuPass();
-  } while (QuitRequested == 0);
+  } while (Game.quit_requested == 0);
   EndProgram();
 }
 
@@ -86,6 +86,7 @@ void ResetProgramState() {
   ResetHost();
   ResetFont();
   ResetGameState();
+  ResetNarration();
 }
 
 void PrepareInProcessRun(const RunSetup& setup) {
@@ -99,6 +100,8 @@ void PrepareInProcessRun(const RunSetup& setup) {
   if (run_hooks.on_key_handoff) SetKeyHandoffObserver(HandOffKey);
   run_hooks.on_animation_step = setup.on_animation_step;
   if (run_hooks.on_animation_step) SetAnimationStepObserver(ObserveAnimationStep);
+  SetNarrationListener(setup.narration_listener);
+  SetNarrationLevel(setup.narration_level);
 }
 
 int RunProgramInProcess(const RunSetup& setup) {

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/speech/narration.h"
+
 struct DisplayBackend;
 enum class Animation : unsigned char;
 
@@ -14,8 +16,8 @@ enum class Animation : unsigned char;
 [[noreturn]] void RunProgram();
 
 // Every module back to its state before start-up, so a run in-process starts like a fresh one:
-// the surface, the font, the game state, the host services, and the display closed with the
-// headless backend chosen and available.
+// the surface, the font, the game state, the host services, the narration silent, and the display
+// closed with the headless backend chosen and available.
 void ResetProgramState();
 
 // Where a run's keys come from.
@@ -38,6 +40,9 @@ struct RunSetup {
   std::function<void()> after_each_drawing;
   // After each step of an animation: which one, the step from 1, and how many it has.
   std::function<void(Animation animation, int step, int steps)> on_animation_step;
+  // Who hears the narration stream, and how much of it.
+  NarrationListener narration_listener = nullptr;
+  NarrationLevel narration_level = NarrationLevel::kOff;
   // After the setup above, just before start-up: a test's last changes to the starting state.
   std::function<void()> before_start;
 };

@@ -3,19 +3,20 @@
 #include "menu/state_bounds.h"
 
 StateAtStart TakeStateAtStart() {
-  return StateAtStart{ItemTable, SpellTable, MaxMp};
+  return StateAtStart{Game.items, Game.spells, Game.max_mp};
 }
 
 std::string BrokenStateBound(const StateAtStart& start) {
-  if (MaxMp != start.max_mp) return "MaxMp is " + std::to_string(MaxMp);
-  if (CurrentMp < 0 || CurrentMp > MaxMp) return "CurrentMp is " + std::to_string(CurrentMp);
+  if (Game.max_mp != start.max_mp) return "MaxMp is " + std::to_string(Game.max_mp);
+  if (Game.current_mp < 0 || Game.current_mp > Game.max_mp)
+    return "CurrentMp is " + std::to_string(Game.current_mp);
   for (int row = 0; row < kTableRows; ++row) {
-    const int amount = ItemTable[row].amount;
+    const int amount = Game.items[row].amount;
     if (amount < 0 || amount > start.items[row].amount)
       return "item row " + std::to_string(row) + " holds " + std::to_string(amount);
-    if (SpellTable[row].amount != start.spells[row].amount)
+    if (Game.spells[row].amount != start.spells[row].amount)
       return "spell row " + std::to_string(row) + " costs " +
-             std::to_string(SpellTable[row].amount);
+             std::to_string(Game.spells[row].amount);
   }
   return {};
 }

@@ -16,7 +16,7 @@ struct StateAtStart {
 
 StateAtStart TakeStateAtStart();
 
-// Empty when the state keeps its bounds: MaxMp as at the start, CurrentMp within 0 to MaxMp,
-// every item count between 0 and its count at the start, every spell cost as at the start.
+// Empty when the state keeps its bounds: the MP ceiling as at the start, MP within 0 to the
+// ceiling, every item count between 0 and its count at the start, every spell cost as at the start.
 // Otherwise the first bound broken, in words.
 std::string BrokenStateBound(const StateAtStart& start);

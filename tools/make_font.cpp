@@ -1,6 +1,8 @@
 // make-font SOURCE OUT: turns the font's ASCII-art source into the font file the program loads.
 // make-font --built-in SOURCE OUT.cpp: the same glyphs as the table compiled into the program.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -45,11 +47,14 @@ int main(int argc, char** argv) {
     std::cerr << source_path << ": " << error << "\n";
     return 1;
   }
+  errno = 0;
   std::ofstream out(out_path, std::ios::binary | std::ios::trunc);
   out << (built_in ? BuiltInFontCppText(masks) : FontFileText(masks));
   out.close();
   if (!out) {
-    std::cerr << "make-font: cannot write " << out_path << "\n";
+    // The stream keeps no reason of its own; the last system call's is the one that failed.
+    std::cerr << "make-font: cannot write " << out_path << ": "
+              << (errno != 0 ? std::strerror(errno) : "write failed") << "\n";
     return 1;
   }
   return 0;

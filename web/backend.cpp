@@ -23,14 +23,17 @@
 #include <emscripten.h>
 #include <termios.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/display.h"
+#include "platform/draw/help_overlay.h"
 #include "platform/draw/palette.h"
 #include "platform/draw/surface.h"
 #include "platform/host/key_queue.h"
@@ -38,9 +41,11 @@
 #include "platform/input/key_bindings.h"
 #include "platform/input/pad_keys.h"
 #include "platform/input/pc_keys.h"
+#include "platform/options/window_settings.h"
 #include "platform/present/animation_pacing.h"
 #include "platform/present/letterbox.h"
 #include "platform/present/present_policy.h"
+#include "platform/speech/narration.h"
 
 namespace {
 
@@ -65,8 +70,18 @@ constexpr std::uint8_t kCtrlBit = 2;
 constexpr std::uint8_t kLeftAltBit = 4;
 constexpr std::uint8_t kRightAltBit = 8;  // AltGr
 
+// The page's own keys, as the window's: the help, speech on or off, the repeat.
+constexpr std::uint16_t kHidUsageF1 = 0x3a;
+constexpr std::uint16_t kHidUsageF2 = 0x3b;
+constexpr std::uint16_t kHidUsageF3 = 0x3c;
+
 struct {
   std::uint8_t rgba[kRgbaBytes] = {};
+  // The help's rows while it is shown over the picture, and whether it came or went since the
+  // last present.
+  std::vector<std::string> help_rows;
+  bool help_changed = false;
+  std::uint8_t composed[kScreenWidth * kScreenHeight] = {};
   bool instant_animations = false;
   AnimationClock animation_clock;
 } web = {};
@@ -92,6 +107,7 @@ EM_JS(bool, PageTakeResize, (), { return fieldmenuPage.takeResize(); });
 EM_JS(bool, PageTakeKey, (PageKey* key), { return fieldmenuPage.takeKey(key); });
 EM_JS(void, PageClose, (), { fieldmenuPage.close(); });
 EM_JS(bool, PageWantsInstantAnimations, (), { return fieldmenuPage.instantAnimations(); });
+EM_JS(bool, PageHasGamepad, (), { return fieldmenuPage.hasGamepad(); });
 EM_ASYNC_JS(void, PageWaitForEvent, (), { await fieldmenuPage.nextEvent(); });
 EM_ASYNC_JS(void, PageWaitForFrame, (), { await fieldmenuPage.nextFrame(); });
 // clang-format on
@@ -110,21 +126,31 @@ void ConvertSurface() {
     colours[i][2] = wide.b;
     colours[i][3] = 255;
   }
+  // The surface stays as the menus left it; only what the page shows gets the help.
   const std::uint8_t* indices = SurfacePixels();
+  if (!web.help_rows.empty()) {
+    std::memcpy(web.composed, indices, sizeof web.composed);
+    DrawHelpOverlay(web.composed, web.help_rows);
+    indices = web.composed;
+  }
   for (int i = 0; i < kScreenWidth * kScreenHeight; ++i)
     std::memcpy(&web.rgba[i * 4], colours[indices[i]], 4);
 }
 
 void Present() {
   ConvertSurface();
-  const LetterboxRect fit = FitLetterbox(PageCanvasWidth(), PageCanvasHeight());
+  const WindowSettings& settings = CurrentWindowSettings();
+  const LetterboxRect fit =
+      FitPicture(PageCanvasWidth(), PageCanvasHeight(), settings.aspect, settings.integer_scale);
   PageShow(web.rgba, fit.x, fit.y, fit.width, fit.height);
   NoteSurfaceShown();
+  web.help_changed = false;
 }
 
-// A resize wipes the canvas, so it is drawn again even with nothing new.
+// A resize wipes the canvas, so it is drawn again even with nothing new; so is the help coming or
+// going, which changes what is shown but not the surface.
 void PresentIfPendingOrWiped() {
-  if (PageTakeResize()) {
+  if (PageTakeResize() || web.help_changed) {
     Present();
   } else {
     PresentIfPending(Present);
@@ -154,6 +180,28 @@ std::optional<std::string> PageKeyText(const PageKey& key) {
   return std::string(text);
 }
 
+// Any key or button closes the help and does nothing else; F1 shows it, F2 turns speech on or
+// off, F3 says the last announcement again in full. True when the key was one of these.
+bool HandlePageOwnKey(const PageKey& key) {
+  if (!web.help_rows.empty()) {
+    web.help_rows.clear();
+    web.help_changed = true;
+    return true;
+  }
+  if (key.pad_button >= 0) return false;
+  if (key.usage == kHidUsageF1) {
+    const HelpFor help{.window_keys = false, .controller = PageHasGamepad()};
+    web.help_rows = HelpRows(help);
+    web.help_changed = true;
+    AnnounceAside(HelpWords(help));
+  } else if (key.usage == kHidUsageF2) {
+    ToggleNarration();
+  } else if (key.usage == kHidUsageF3) {
+    RepeatLastInFull();
+  }
+  return key.usage == kHidUsageF1 || key.usage == kHidUsageF2 || key.usage == kHidUsageF3;
+}
+
 // Keys typed while redirected input drives the program are dropped, as in the window. True when
 // the page had any key, even one that gives nothing.
 bool TakePageKeys() {
@@ -161,7 +209,7 @@ bool TakePageKeys() {
   bool took_any = false;
   while (PageTakeKey(&key)) {
     took_any = true;
-    if (InputIsRedirected()) continue;
+    if (HandlePageOwnKey(key) || InputIsRedirected()) continue;
     key.text[sizeof key.text - 1] = '\0';
     const std::optional<std::string> text = PageKeyText(key);
     if (text) QueueKey(*text);
@@ -217,14 +265,21 @@ void ClosePage() {
 
 }  // namespace
 
-// The page is the program's terminal, and two of the C library's terminal services would misbehave
-// there. Flushing the terminal's input asks the browser's terminal device for an operation it does
-// not know, which stops the program; but its input is never read (keys come through the display),
-// so there is nothing to flush. A sleep spins on the page's only thread, freezing the page for its
-// length; this one lets the browser run meanwhile, so the fatal report shows before its pause and
-// keys typed during the pause reach the queue, to be discarded with the rest.
+// The page is the program's terminal, and three of the C library's terminal services would
+// misbehave there. Flushing the terminal's input asks the browser's terminal device for an
+// operation it does not know, which stops the program; but its input is never read (keys come
+// through the display), so there is nothing to flush. A sleep spins on the page's only thread,
+// freezing the page for its length; this one lets the browser run meanwhile, so the fatal report
+// shows before its pause and keys typed during the pause reach the queue, to be discarded with the
+// rest.
 extern "C" int tcflush(int /*fd*/, int /*queue*/) {
   return 0;
+}
+
+// The page's terminal has no jobs: the program is always its foreground, so the fatal prompt,
+// which waits only in the terminal's foreground, waits here too.
+extern "C" pid_t tcgetpgrp(int /*fd*/) {
+  return getpgrp();
 }
 
 extern "C" int nanosleep(const timespec* duration, timespec* remaining) {

@@ -1,7 +1,8 @@
-// The page around the program: its canvas, its keys and buttons, the font download and what the
-// program prints. Built into fieldmenu.js ahead of the program; web/backend.cpp calls
-// the functions of `fieldmenuPage`.
-var fieldmenuPage = (function () {
+// The page around the program: its canvas, its keys and buttons, the font's file and what the
+// program prints; the gamepads are in page_pads.js. Built into fieldmenu.js ahead of the program;
+// web/backend.cpp calls the functions of `fieldmenuPage`.
+// Also the page's global, for its browser test to look at.
+var fieldmenuPage = window.fieldmenuPage = (function () {
   'use strict';
   const kWidth = 320;
   const kHeight = 200;
@@ -47,8 +48,12 @@ var fieldmenuPage = (function () {
     lastPresent_ms: null,
     exitStatus: null,
     keysTaken: [],  // the bytes of the last keys the program took, oldest first
+    starts: 1,  // this page's runs of the program, counting this one
+    listening: [],  // [target, type, handler] of every listener, removed when the program ends
+    shown: null,  // where the last present put the picture on the canvas: {x, y, width, height}
   };
   const kKeysKept = 32;
+  const pads = fieldmenuPads(queueKey, () => state.exitStatus === null);
 
   function element(id) {
     return document.getElementById(id);
@@ -59,6 +64,11 @@ var fieldmenuPage = (function () {
     if (!status) return;
     status.textContent = text;
     status.hidden = text === '';
+  }
+
+  function listen(target, type, handler) {
+    target.addEventListener(type, handler);
+    state.listening.push([target, type, handler]);
   }
 
   function wakeProgram() {
@@ -83,8 +93,7 @@ var fieldmenuPage = (function () {
   }
 
   function open(padRepeatDelay_ms, padRepeatInterval_ms) {
-    pads.repeatDelay_ms = padRepeatDelay_ms;
-    pads.repeatInterval_ms = padRepeatInterval_ms;
+    pads.setRepeat(padRepeatDelay_ms, padRepeatInterval_ms);
     state.canvas = element('screen');
     state.context = state.canvas && state.canvas.getContext('2d', {alpha: false});
     if (!state.context) return false;
@@ -93,7 +102,7 @@ var fieldmenuPage = (function () {
     state.picture.height = kHeight;
     fitCanvas();
     state.resized = false;
-    window.addEventListener('resize', fitCanvas);
+    listen(window, 'resize', fitCanvas);
     return true;
   }
 
@@ -106,6 +115,7 @@ var fieldmenuPage = (function () {
     context.fillRect(0, 0, state.canvas.width, state.canvas.height);
     context.imageSmoothingEnabled = false;
     context.drawImage(state.picture, 0, 0, kWidth, kHeight, x, y, width, height);
+    state.shown = {x, y, width, height};
     const now = performance.now();
     if (state.presents === 0) {
       state.firstPresent_ms = now;
@@ -200,61 +210,17 @@ var fieldmenuPage = (function () {
     queueKey(kUsageOfCode[button.dataset.code], 0, 0, button.dataset.text);
   }
 
+  // The narration: each announcement replaces the live region's text. The same text twice in a
+  // row gets a blank of its own, so that a screen reader hears a change and says it again.
+  function say(text) {
+    const region = element('said');
+    if (!region) return;
+    region.textContent = region.textContent === text ? text + '\u00a0' : text;
+  }
+
   function keyTaken(bytes) {
     state.keysTaken.push(bytes);
     if (state.keysTaken.length > kKeysKept) state.keysTaken.shift();
-  }
-
-  // ---- Gamepads ----
-
-  // The browsers' standard gamepad layout. The left stick counts as the d-pad, so it gives what
-  // the d-pad's buttons give; a held direction repeats like a held key.
-  const kPadUp = 12, kPadDown = 13, kPadLeft = 14, kPadRight = 15;
-  const kStickDeadZone = 0.5;
-  // button -> when it next repeats; the repeat's pace is the window's, which the program hands
-  // over when it opens the page (platform/input/pad_keys.h), so nothing repeats before that.
-  const pads = {held: new Map(), polling: false, repeatDelay_ms: NaN, repeatInterval_ms: NaN};
-
-  function pressedButtons(pad) {
-    const pressed = new Set();
-    pad.buttons.forEach((button, index) => { if (button.pressed) pressed.add(index); });
-    const [x = 0, y = 0] = pad.axes;
-    if (y < -kStickDeadZone) pressed.add(kPadUp);
-    if (y > kStickDeadZone) pressed.add(kPadDown);
-    if (x < -kStickDeadZone) pressed.add(kPadLeft);
-    if (x > kStickDeadZone) pressed.add(kPadRight);
-    return pressed;
-  }
-
-  const kRepeating = new Set([kPadUp, kPadDown, kPadLeft, kPadRight]);
-
-  function pollPads(now) {
-    const pressed = new Set();
-    for (const pad of navigator.getGamepads()) {
-      if (pad) pressedButtons(pad).forEach((button) => pressed.add(button));
-    }
-    for (const button of pads.held.keys()) {
-      if (!pressed.has(button)) pads.held.delete(button);
-    }
-    for (const button of pressed) {
-      const due = pads.held.get(button);
-      if (due === undefined) {
-        pads.held.set(button, now + pads.repeatDelay_ms);
-        queueKey(0, 0, 0, '', button);
-      } else if (kRepeating.has(button) && now >= due) {
-        pads.held.set(button, due + pads.repeatInterval_ms);
-        queueKey(0, 0, 0, '', button);
-      }
-    }
-    // Polled only while a pad is connected, so an idle page without one runs no loop at all.
-    pads.polling = [...navigator.getGamepads()].some((pad) => pad);
-    if (pads.polling) requestAnimationFrame(pollPads);
-  }
-
-  function onGamepadConnected() {
-    if (pads.polling) return;
-    pads.polling = true;
-    requestAnimationFrame(pollPads);
   }
 
   // ---- Full screen ----
@@ -291,25 +257,74 @@ var fieldmenuPage = (function () {
     text.hidden = false;
   }
 
+  // The program has ended; "Play again" starts it afresh on the same page: this run's listeners
+  // go, the program's script runs again and makes a new program, with a page state of its own.
   function onExit(status) {
     state.exitStatus = status;
-    setStatus('fieldmenu has ended (exit status ' + status + '). Reload the page to start again.');
+    // Emscripten's optimizer reads no destructuring in a for-of.
+    for (const listener of state.listening) listener[0].removeEventListener(listener[1], listener[2]);
+    state.listening = [];
+    setStatus('fieldmenu has ended (exit status ' + status + ').');
+    const again = element('again');
+    if (!again) return;
+    again.hidden = false;
+    again.focus();
+    again.onclick = () => {
+      again.onclick = null;
+      again.hidden = true;
+      again.blur();
+      playAgain(state.starts + 1);
+    };
+  }
+
+  // The program's script is built as a factory of programs (MODULARIZE): each call makes one
+  // afresh, with memory, files and a page state of its own.
+  function playAgain(starts) {
+    const text = element('console');
+    if (text) {
+      text.textContent = '';
+      text.hidden = true;
+    }
+    window.fieldmenuStarts = starts;
+    window.createFieldmenu();  // inside the factory its own name stands for this program
+  }
+
+  // A refused ?aspect= or ?integer-scale= says why where it is seen.
+  function refused(text) {
+    write(10);
+    for (const byte of new TextEncoder().encode(text + '\n')) write(byte);
+  }
+
+  // The icon the window has, drawn by the program, as the page's favicon: no file to fetch.
+  function setIcon(rgba, side) {
+    const picture = document.createElement('canvas');
+    picture.width = side;
+    picture.height = side;
+    const pixels = new ImageData(new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, rgba.length),
+                                 side, side);
+    picture.getContext('2d').putImageData(pixels, 0, 0);
+    let link = document.querySelector('link[rel="icon"]');
+    if (!link) {
+      link = document.createElement('link');
+      link.rel = 'icon';
+      document.head.appendChild(link);
+    }
+    link.type = 'image/png';
+    link.href = picture.toDataURL('image/png');
   }
 
   // ---- Start-up ----
 
   // The font is put into the program's file system before it starts; when it cannot be fetched
-  // there is no file, and the program reports that as it would on any other system.
+  // there is no file, and the program reports that as it would on any other system. The download
+  // is bounded in size and time (web/font_download.js).
   function fetchFont() {
     const url = params.get('font') || 'scr13.fnt';
     addRunDependency('font');
-    fetch(url)
-        .then((response) => (response.ok ? response.arrayBuffer() : null))
-        .catch(() => null)
-        .then((bytes) => {
-          if (bytes) FS.writeFile('/scr13.fnt', new Uint8Array(bytes));
-          removeRunDependency('font');
-        });
+    fieldmenuFontDownload(url).then((bytes) => {
+      if (bytes) FS.writeFile('/scr13.fnt', bytes);
+      removeRunDependency('font');
+    });
   }
 
   // The terminal device behind standard input and output is the page: output goes to write(),
@@ -323,14 +338,15 @@ var fieldmenuPage = (function () {
   }
 
   function start() {
+    state.starts = window.fieldmenuStarts || 1;
     setStatus('Loading…');
-    window.addEventListener('keydown', onKeyDown);
-    window.addEventListener('gamepadconnected', onGamepadConnected);
+    listen(window, 'keydown', onKeyDown);
+    listen(window, 'gamepadconnected', pads.onConnected);
     const buttons = element('buttons');
-    if (buttons) buttons.addEventListener('pointerdown', onButton);
+    if (buttons) listen(buttons, 'pointerdown', onButton);
     const fullscreen = element('fullscreen');
     if (fullscreen) {
-      fullscreen.addEventListener('click', () => {
+      listen(fullscreen, 'click', () => {
         fullscreen.blur();  // so that Space or Enter, keys for the program, do not press it again
         toggleFullscreen();
       });
@@ -344,10 +360,14 @@ var fieldmenuPage = (function () {
   Module.preRun = (Module.preRun || []).concat([connectTerminal, fetchFont]);
   Module.onExit = onExit;
   // The program's end, reached after a wait for the page, unwinds as an ExitStatus that nothing
-  // is left to catch; it is no error.
-  window.addEventListener('unhandledrejection', (event) => {
-    if (event.reason instanceof ExitStatus) event.preventDefault();
-  });
+  // is left to catch; it is no error. It comes after the program's end, so this listener stays,
+  // one for every run, and knows the ExitStatus of each by its name.
+  if (!window.fieldmenuQuietExits) {
+    window.fieldmenuQuietExits = true;
+    window.addEventListener('unhandledrejection', (event) => {
+      if (event.reason && event.reason.name === 'ExitStatus') event.preventDefault();
+    });
+  }
   Module.onAbort = (what) => setStatus('fieldmenu stopped: ' + what);
   start();
 
@@ -358,10 +378,14 @@ var fieldmenuPage = (function () {
     close,
     takeKey,
     keyTaken,
+    setIcon,
+    refused,
+    say,
+    hasGamepad: pads.polling,
     nextEvent,
     nextFrame,
     instantAnimations: () => params.get('animation') === 'instant',
-    padRepeat: () => [pads.repeatDelay_ms, pads.repeatInterval_ms],
+    padRepeat: pads.repeat,
     canvasWidth: () => state.canvas.width,
     canvasHeight: () => state.canvas.height,
     state,

@@ -21,6 +21,7 @@
 #include "platform/host/data_folders.h"
 #include "platform/host/file_input.h"
 #include "platform/host/numbers.h"
+#include "platform/host/user_messages.h"
 #include "widgets/font_fields.h"
 
 FontValues FontTable{};
@@ -202,6 +203,10 @@ void DrawConvertedColumns(Point origin, int colour, int shadow, std::string_view
   }
 }
 
+std::string AbsoluteName(const std::string& path) {
+  return path.starts_with('/') ? path : CurrentFolderName() + path;
+}
+
 std::string JoinedPlaces(const std::vector<std::string>& places) {
   std::string text;
   for (const std::string& place : places) text += (text.empty() ? "" : ", ") + place;
@@ -210,8 +215,9 @@ std::string JoinedPlaces(const std::vector<std::string>& places) {
 
 }  // namespace
 
-void UseFontFile(std::string path) {
+void UseFontFile(std::string path, std::string program) {
   font_file.named_file = std::move(path);
+  font_file.program = std::move(program);
 }
 
 void SearchFontBeyondCurrentDirectory(std::vector<std::string> folders, std::string program) {
@@ -231,20 +237,27 @@ std::string FontFileToRead(std::vector<std::string>* searched) {
   return kFontFileName;
 }
 
-// The report of a missing font stays the one line on standard output; where it was looked for
-// goes to standard error, so that a person can tell where to put it.
+// The report of a failure stays the one line on standard output, which names no file. Where the
+// font was looked for goes to standard error, so that a person can tell where to put it; a file
+// named by --font is named there with the failure; a message box names the file either way.
 void LoadFont() {
   std::vector<std::string> searched;
   const std::string path = FontFileToRead(&searched);
   if (!searched.empty()) {
-    std::fprintf(stderr, "%s: %s not found in %s\n", font_file.program.c_str(), kFontFileName,
-                 JoinedPlaces(searched).c_str());
-    std::fflush(stderr);
+    const std::string places =
+        std::string(kFontFileName) + " not found in " + JoinedPlaces(searched);
+    TellUser(font_file.program + ": " + places);
+    SetFailureSubject(places);
+  } else if (!font_file.named_file.empty()) {
+    SetFailureSubject("font file " + path, font_file.program);
+  } else {
+    SetFailureSubject("font file " + AbsoluteName(path));
   }
   OpenInputFile(path.c_str());
   FontTableWritten();
   ParseFontSource({ReadInputBlock, CloseInputFiles}, FontTable);
   CloseInputFiles();
+  SetFailureSubject("");
 }
 
 // A kept text's glyphs were all converted when it was put together: the table has not been

@@ -21,8 +21,9 @@ extern FontValues FontTable;
 // SearchFontBeyondCurrentDirectory say; every failure ends the program.
 void LoadFont();
 
-// Reads the font from `path` and nowhere else (a --font option).
-void UseFontFile(std::string path);
+// Reads the font from `path` and nowhere else (a --font option); a failure to read it is also
+// told on standard error, led by `program`, with the file's name (nothing told without one).
+void UseFontFile(std::string path, std::string program = {});
 
 // When the current directory has no "scr13.fnt", looks in each of `folders` (ending in "/") in
 // turn. When none has it either, one line on standard error, led by `program`, names every place

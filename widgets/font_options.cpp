@@ -12,7 +12,7 @@ constexpr const char* kDataFolderName = "fieldmenu";
 
 void UseFontOptions(const CommandLine& line, const ProgramSyntax& syntax) {
   if (line.Has(OptionName::kFont)) {
-    UseFontFile(line.Value(OptionName::kFont));
+    UseFontFile(line.Value(OptionName::kFont), syntax.program);
     return;
   }
   SearchFontBeyondCurrentDirectory(InstalledDataFolders(kDataFolderName), syntax.program);

@@ -5,10 +5,18 @@
 // (failure_box.cpp) and the paced animations (paced_hold.cpp), sharing backend_internal.h.
 #include <SDL_syswm.h>
 
+#include <cstdlib>
+#include <string>
+
+#include "platform/host/ending.h"
+#include "platform/host/keys.h"
+#include "platform/host/user_messages.h"
+#include "platform/input/pad_input.h"
 #include "platform/present/present_policy.h"
 #include "window/backend_internal.h"
 #include "window/idle_wait.h"
 #include "window/input_devices.h"
+#include "window/speech.h"
 #include "window/stop_request.h"
 #include "window/x_connection_loss.h"
 
@@ -62,10 +70,54 @@ void StopWatchingInput() {
   ResetIdleWait(-1);
 }
 
+// The desktop entry's name without ".desktop", which the window's class matches.
+constexpr const char* kDesktopId = FIELDMENU_APP_ID;
+constexpr const char* kProgramName = "fieldmenu";
+
+// The desktop matches a window to its launcher and its icon by the window's class (X11) or app id
+// (Wayland), which SDL otherwise takes from the executable's name. The user's own choice stays.
+void NameWindowForDesktop() {
+  setenv("SDL_VIDEO_X11_WMCLASS", kDesktopId, 0);
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", kDesktopId, 0);
+  SDL_SetHint(SDL_HINT_APP_NAME, kProgramName);
+}
+
+bool Unset(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value == nullptr || *value == '\0';
+}
+
+// Without an X display named, Wayland is all that is left, and without its runtime folder the
+// Wayland library can only print a complaint of its own: SDL is then not asked at all.
+bool NoDisplayNamed() {
+  return Unset("DISPLAY") && Unset("WAYLAND_DISPLAY") && Unset("XDG_RUNTIME_DIR") &&
+         Unset("SDL_VIDEODRIVER");
+}
+
+// With only an X display named, Wayland cannot be reached, and asking for it would only add the
+// Wayland library's own complaint to the one line a failure gives.
+void KeepToX11WhenNoWayland() {
+  if (Unset("WAYLAND_DISPLAY") && Unset("XDG_RUNTIME_DIR"))
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+}
+
+// One plain line before the report, in the words a person can act on.
+void TellNoDisplay(const std::string& reason) {
+  TellUser(std::string(kProgramName) + ": cannot open a display: " + reason);
+}
+
 // Every step of opening the window, each in the display library.
 bool OpenWindowGuarded() {
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    const std::string reason = SDL_GetError();
+    TellNoDisplay(Unset("DISPLAY") ? reason
+                                   : std::string("no X display at DISPLAY=") +
+                                         std::getenv("DISPLAY") + " (" + reason + ")");
+    return false;
+  }
   if (!VideoDriverShowsAnything()) {
+    TellNoDisplay(std::string("SDL's \"") + SDL_GetCurrentVideoDriver() +
+                  "\" video driver shows no window");
     SDL_Quit();
     return false;
   }
@@ -89,6 +141,12 @@ bool OpenWindowGuarded() {
 
 bool OpenWindow() {
   sdl = {};
+  if (NoDisplayNamed()) {
+    TellNoDisplay("DISPLAY is not set");
+    return false;
+  }
+  NameWindowForDesktop();
+  KeepToX11WhenNoWayland();
   ResetPresentPolicy();
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
@@ -115,7 +173,9 @@ void PumpWindow(bool may_sleep) {
 }
 
 void CloseWindow() {
+  FinishSpeech();
   if (sdl.window == nullptr) return;
+  KeepWindowShape();
   StopWatchingInput();
   SDL_StopTextInput();
   DestroyWindow();

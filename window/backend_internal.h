@@ -17,8 +17,11 @@
 
 namespace window_backend {
 
-constexpr const char* kWindowTitle = "fieldmenu";
+// The title says how to start, for a player who has not read the README.
+constexpr const char* kWindowTitle = "fieldmenu: 8 2 4 6 move, 5 choose, + back, F1 help";
 constexpr const char* kFailureBoxTitle = "fieldmenu error";
+// How long a notice (a screenshot saved or not) stays over the picture.
+constexpr std::uint64_t kNoticeShown_ms = 2000;
 // The window's share of the desktop when it is not full-screen.
 constexpr int kWindowedPercentOfDesktop = 90;
 // When the display does not say how fast it refreshes.
@@ -47,11 +50,23 @@ struct WindowState {
   HeldKey pending;
   // A failure's report, drawn over a copy of the surface at each present; empty while none.
   std::vector<std::string> failure_rows;
+  // A short notice drawn the same way (a screenshot's), until the given time; empty while none.
+  std::vector<std::string> notice_rows;
+  std::uint64_t notice_until_ms = 0;
+  // The help's rows while it is shown over the picture; the key that closes it, and its text, go
+  // no further.
+  std::vector<std::string> help_rows;
+  bool dropping_text = false;
   // On the heap, so that resetting this state builds no 64,000-byte temporary on the stack (the
   // program runs with a 64 KiB stack limit).
   std::vector<std::uint8_t> composed;
-  // The window's place and size as the player left it on going full-screen; width 0 for none yet.
+  // The window's place and size as the player left it on going full-screen, or in the last run;
+  // width 0 for none yet, x and y SDL_WINDOWPOS_CENTERED for no place of its own.
   SDL_Rect windowed = {0, 0, 0, 0};
+  // How the window opened, to tell what the player changed from what the command line chose.
+  bool opened_fullscreen = true;
+  int opened_width = 0;
+  int opened_height = 0;
   bool cursor_hidden = false;
   // A paced animation between its first and its last step.
   bool animating = false;
@@ -83,9 +98,20 @@ void PolishWindow();
 void ShowCursorInWindow();
 void TakeScreenshot();
 void ToggleFullscreen();
+// A notice past its time is taken off the picture; how long until the one shown is, -1 for none.
+void ExpireNotice();
+int NoticeWakeWithin_ms();
+
+// The window as the player left it last time (remembered_shape.cpp): read before the window is
+// made, into `fullscreen` and `windowed`, and written when it closes.
+void UseRememberedWindow();
+void KeepWindowShape();
 
 // Keys (keyboard.cpp): a key-down held until its text, or the end of a batch, says what it gave.
 void ReleaseHeldKey();
+// The help over the picture (F1): shown, and closed by the next key or button, which it keeps.
+void ShowHelp();
+bool CloseHelp();
 void HandleKeyDown(const SDL_KeyboardEvent& key);
 void HandleText(const SDL_TextInputEvent& text);
 

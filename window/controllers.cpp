@@ -113,7 +113,8 @@ void StopWatchingPads() {
 }
 
 void HandlePadButton(const SDL_ControllerButtonEvent& button) {
-  if (InputIsRedirected()) return;  // keys come from standard input then
+  if (button.state == SDL_PRESSED && CloseHelp()) return;  // a button closes the help, and no more
+  if (InputIsRedirected()) return;                         // keys come from standard input then
   const std::optional<PadControl> control =
       PadControlOfStandardButton(StandardButtonIndex(button.button));
   if (control) PadControlChanged(*control, button.state == SDL_PRESSED, SDL_GetTicks64());

@@ -95,10 +95,11 @@ void PumpEvents() {
   // SDL puts a key's text right behind its key-down, so at the end of a batch no text is coming.
   ReleaseHeldKey();
   if (!InputIsRedirected()) RepeatHeldPadDirection(SDL_GetTicks64());
+  ExpireNotice();
   NotePump(got);
   std::vector<int> device_fds = sdl.pad_device_fds;
   if (TestPadFd() >= 0) device_fds.push_back(TestPadFd());
-  SetWakeSources(device_fds, PadWakeWithin_ms());
+  SetWakeSources(device_fds, ShorterTimeout(PadWakeWithin_ms(), NoticeWakeWithin_ms()));
 }
 
 }  // namespace window_backend

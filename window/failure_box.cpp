@@ -1,5 +1,7 @@
 // A failure the person at the window can see: the report over the picture at once, and from a
-// desktop launcher also in a message box.
+// desktop launcher also in a message box, which also names what the failure was reading and what
+// the program told on standard error. A failure before the window opens (a refused option, a bad
+// settings line) gets the box too.
 
 #include <pthread.h>
 #include <unistd.h>
@@ -11,20 +13,31 @@
 
 #include "platform/draw/failure_overlay.h"
 #include "platform/host/keys.h"
+#include "platform/host/user_messages.h"
 #include "window/backend_internal.h"
+#include "window/failure_box.h"
 #include "window/idle_wait.h"
 #include "window/input_devices.h"
 #include "window/stop_request.h"
-
-namespace window_backend {
-
-namespace {
 
 // As a desktop launcher starts a program: nobody reads its standard output, and no terminal or
 // script gives it keys, so the report would otherwise be seen by no one.
 bool StartedByLauncher() {
   return isatty(STDOUT_FILENO) == 0 && isatty(STDIN_FILENO) == 0 && !InputIsRedirected();
 }
+
+// No window yet: SDL shows a box of its own without one, and without a display nothing can be
+// shown, which the lines on standard error already cover.
+void ShowStartFailureBox() {
+  if (!StartedByLauncher() || ToldLines().empty()) return;
+  const std::string text = FailureBoxText("");
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, window_backend::kFailureBoxTitle, text.c_str(),
+                           nullptr);
+}
+
+namespace window_backend {
+
+namespace {
 
 // Whether the event answers the window's question for a key; a window shown again is redrawn.
 bool AnswersFailure(const SDL_Event& event) {
@@ -82,7 +95,7 @@ void ShowWindowFailure(std::string_view report, bool with_prompt) {
   sdl.failure_rows = FailureOverlayRows(report, with_prompt);
   Present();
   if (!StartedByLauncher()) return;
-  const std::string text(report);
+  const std::string text = FailureBoxText(report);
   LetSignalsEndTheProgram();
   if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, kFailureBoxTitle, text.c_str(), sdl.window) ==
       0)

@@ -4,9 +4,12 @@
 
 #include <optional>
 
+#include "platform/draw/help_overlay.h"
 #include "platform/host/keys.h"
 #include "platform/input/key_bindings.h"
+#include "platform/speech/narration.h"
 #include "window/backend_internal.h"
+#include "window/speech.h"
 
 namespace window_backend {
 
@@ -43,8 +46,26 @@ bool IsScreenshotKey(const SDL_KeyboardEvent& key) {
   return key.keysym.scancode == SDL_SCANCODE_F12 || key.keysym.scancode == SDL_SCANCODE_PRINTSCREEN;
 }
 
+// F1 shows the help, F2 turns speech on or off, F3 says the last announcement again in full.
+bool HandleHelpAndSpeechKey(const SDL_KeyboardEvent& key) {
+  switch (key.keysym.scancode) {
+    case SDL_SCANCODE_F1:
+      if (key.repeat == 0) ShowHelp();
+      return true;
+    case SDL_SCANCODE_F2:
+      if (key.repeat == 0) ToggleSpeech();
+      return true;
+    case SDL_SCANCODE_F3:
+      if (key.repeat == 0) RepeatLastInFull();
+      return true;
+    default:
+      return false;
+  }
+}
+
 // The window's own keys act on a first press only, and never reach the program.
 bool HandleWindowKey(const SDL_KeyboardEvent& key) {
+  if (HandleHelpAndSpeechKey(key)) return true;
   if (IsAltEnter(key) || key.keysym.scancode == SDL_SCANCODE_F11) {
     if (key.repeat == 0) ToggleFullscreen();
     return true;
@@ -58,14 +79,34 @@ bool HandleWindowKey(const SDL_KeyboardEvent& key) {
 
 }  // namespace
 
+void ShowHelp() {
+  const HelpFor help{.window_keys = true, .controller = !sdl.pads.empty()};
+  sdl.help_rows = HelpRows(help);
+  Present();
+  AnnounceAside(HelpWords(help));
+}
+
+bool CloseHelp() {
+  if (sdl.help_rows.empty()) return false;
+  sdl.help_rows.clear();
+  Present();
+  return true;
+}
+
 // A held key-down with no text after it is the key by itself.
 void ReleaseHeldKey() {
+  sdl.dropping_text = false;  // the text of a kept key comes in the same batch, or not at all
   if (!sdl.pending.held) return;
   sdl.pending.held = false;
   QueuePcKey(sdl.pending.event);
 }
 
 void HandleKeyDown(const SDL_KeyboardEvent& key) {
+  // Any key closes the help, and that is all it does.
+  if (key.repeat == 0 && CloseHelp()) {
+    sdl.dropping_text = true;
+    return;
+  }
   if (HandleWindowKey(key)) return;
   if (InputIsRedirected()) return;  // keys come from standard input then
   sdl.pending.held = true;
@@ -73,6 +114,10 @@ void HandleKeyDown(const SDL_KeyboardEvent& key) {
 }
 
 void HandleText(const SDL_TextInputEvent& text) {
+  if (sdl.dropping_text) {
+    sdl.dropping_text = false;
+    return;
+  }
   if (InputIsRedirected()) return;
   if (!sdl.pending.held) {
     // Text with no key-down of its own (an input method): the characters as typed.

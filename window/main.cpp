@@ -6,26 +6,38 @@
 #include "platform/host/standard_streams.h"
 #include "platform/input/key_bindings.h"
 #include "platform/options/command_line.h"
+#include "platform/options/speech_option.h"
 #include "platform/options/window_settings.h"
 #include "widgets/font_options.h"
 #include "widgets/icon_art.h"
+#include "window/failure_box.h"
 #include "window/settings_file.h"
 #include "window/settings_options.h"
+#include "window/speech.h"
 
 int main(int argc, char** argv) {
   SecureStandardStreams();
   const ParseResult parsed = ParseCommandLine(WindowProgramSyntax(), argc, argv);
-  if (parsed.exit_status) return *parsed.exit_status;
+  if (parsed.exit_status) {
+    if (*parsed.exit_status != 0) ShowStartFailureBox();
+    return *parsed.exit_status;
+  }
   KeyBindings player_bindings;
   const std::optional<CommandLine> line =
       OptionsWithSettingsFile(parsed.line, SettingsFilePath(), player_bindings);
-  if (!line) return kUsageErrorStatus;
+  if (!line) {
+    ShowStartFailureBox();
+    return kUsageErrorStatus;
+  }
   WindowSettings window = WindowSettingsFrom(*line);
   window.icon = DrawWindowIcon();
   UseWindowSettings(window);
   UseKeyBindings(KeyBindingsFrom(*line, player_bindings));
   RunSetup setup;
   setup.display = &kWindowBackend;
+  // Speech starts as asked; F2 turns it on and off.
+  setup.narration_listener = SpeakAloud;
+  setup.narration_level = NarrationLevelFrom(*line);
   setup.before_start = [&line] { UseFontOptions(*line, WindowProgramSyntax()); };
   return RunProgramInProcess(setup);
 }

@@ -6,6 +6,7 @@
 #include <cstddef>
 
 #include "platform/draw/failure_overlay.h"
+#include "platform/draw/help_overlay.h"
 #include "platform/options/window_settings.h"
 #include "platform/present/letterbox.h"
 #include "platform/present/present_policy.h"
@@ -21,11 +22,14 @@ void BuildColourTable() {
   for (int i = 0; i < kPaletteSize; ++i) sdl.argb[i] = OpaqueArgb(palette[i]);
 }
 
-// The surface itself stays as the failure left it; only what the window shows gets the report.
+// The surface itself stays as the menus left it; only what the window shows gets the help, a
+// notice or the report, the report over the others.
 const std::uint8_t* PixelsToShow() {
-  if (sdl.failure_rows.empty()) return SurfacePixels();
+  const bool notice = sdl.failure_rows.empty() && !sdl.notice_rows.empty();
+  if (sdl.failure_rows.empty() && sdl.help_rows.empty() && !notice) return SurfacePixels();
   sdl.composed.assign(SurfacePixels(), SurfacePixels() + kScreenWidth * kScreenHeight);
-  DrawFailureOverlay(sdl.composed.data(), sdl.failure_rows);
+  DrawHelpOverlay(sdl.composed.data(), sdl.help_rows);
+  DrawFailureOverlay(sdl.composed.data(), notice ? sdl.notice_rows : sdl.failure_rows);
   return sdl.composed.data();
 }
 

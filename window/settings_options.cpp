@@ -14,6 +14,8 @@
 
 #include "platform/host/xdg_folders.h"
 
+#include "platform/host/user_messages.h"
+
 namespace {
 
 constexpr std::string_view kBindingsSection = "bindings";
@@ -96,6 +98,9 @@ struct SettingsReader {
       default: {
         const std::string taken =
             option.value == OptionValue::kPath ? WithHomeFolder(value) : value;
+        // The file has no "option alone": a setting names its value.
+        if (option.value == OptionValue::kOptionalChoice && taken.empty())
+          return std::string(option.setting) + " is " + option.choices + ", not ''";
         std::string fault = OptionValueFault(option, taken);
         if (fault.empty()) Give(option.name, taken);
         return fault;
@@ -138,7 +143,7 @@ std::optional<CommandLine> OptionsWithSettingsFile(const CommandLine& command,
   FileSettings settings;
   if (!path.empty()) {
     if (const std::optional<SettingsFault> fault = ReadFileSettings(path, settings)) {
-      std::fprintf(stderr, "fieldmenu: %s\n", SettingsFaultMessage(path, *fault).c_str());
+      TellUser("fieldmenu: " + SettingsFaultMessage(path, *fault));
       return std::nullopt;
     }
   }

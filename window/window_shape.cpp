@@ -4,7 +4,9 @@
 #include <cstddef>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 
+#include "platform/draw/failure_overlay.h"
 #include "platform/options/window_settings.h"
 #include "platform/picture/screenshot_file.h"
 #include "platform/present/letterbox.h"
@@ -14,17 +16,19 @@ namespace window_backend {
 
 namespace {
 
-// The size the window takes when it leaves full-screen: the size asked for, else the largest
-// window within most of the desktop whose picture fills it exactly (platform/present/letterbox.h).
+// The size the window takes when it leaves full-screen: the size asked for, as far as the usable
+// desktop holds it, else the largest window within most of the desktop whose picture fills it
+// exactly (platform/present/letterbox.h).
 void WindowedSize(int& width, int& height) {
   const WindowSettings& settings = CurrentWindowSettings();
+  SDL_Rect usable{0, 0, 640, 480};
+  const int display = SDL_GetWindowDisplayIndex(sdl.window);
+  SDL_GetDisplayUsableBounds(display < 0 ? 0 : display, &usable);
   WindowSize size;
   if (settings.scale > 0) {
-    size = ScaledWindowSize(settings.scale, settings.aspect, settings.integer_scale);
+    size = ScaledWindowSizeWithin(settings.scale, usable.w, usable.h, settings.aspect,
+                                  settings.integer_scale);
   } else {
-    SDL_Rect usable{0, 0, 640, 480};
-    const int display = SDL_GetWindowDisplayIndex(sdl.window);
-    SDL_GetDisplayUsableBounds(display < 0 ? 0 : display, &usable);
     size = LargestWindowWithin(usable.w * kWindowedPercentOfDesktop / 100,
                                usable.h * kWindowedPercentOfDesktop / 100, settings.aspect,
                                settings.integer_scale);
@@ -106,11 +110,15 @@ void LeaveFullscreen() {
 
 }  // namespace
 
-// Full-screen unless a window was asked for; then at its size, centred.
+// Full-screen unless a window was asked for or the player left it windowed; then at its size,
+// centred, or at the size and place the player left it.
 SDL_Window* CreateSdlWindow() {
   sdl.fullscreen = CurrentWindowSettings().fullscreen;
+  UseRememberedWindow();
   int width = 0;
   int height = 0;
+  int x = static_cast<int>(SDL_WINDOWPOS_CENTERED);
+  int y = x;
   // On a high-DPI display the drawable then has the display's own pixels; presents fit the
   // letterbox to the renderer's output size, which is the drawable's, so the picture is sharp.
   std::uint32_t flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -121,11 +129,18 @@ SDL_Window* CreateSdlWindow() {
     width = desktop.w;
     height = desktop.h;
     flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  } else if (sdl.windowed.w > 0) {
+    width = sdl.windowed.w;
+    height = sdl.windowed.h;
+    x = sdl.windowed.x;
+    y = sdl.windowed.y;
   } else {
     WindowedSize(width, height);
   }
-  return SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                          height, flags);
+  sdl.opened_fullscreen = sdl.fullscreen;
+  sdl.opened_width = sdl.fullscreen ? sdl.windowed.w : width;
+  sdl.opened_height = sdl.fullscreen ? sdl.windowed.h : height;
+  return SDL_CreateWindow(kWindowTitle, x, y, width, height, flags);
 }
 
 void PolishWindow() {
@@ -142,13 +157,37 @@ void ShowCursorInWindow() {
   sdl.cursor_hidden = false;
 }
 
-// Screenshots are the surface itself, not the scaled window, so they match the replay's pictures.
+// Screenshots are the surface itself, not the scaled window, so they match the replay's pictures
+// and never hold the notice. The notice says in a few words what became of it; the line on
+// standard error gives the whole path or reason.
 void TakeScreenshot() {
   std::string written;
   std::string error;
-  if (!WriteScreenshot(CurrentWindowSettings().screenshot_dir, std::time(nullptr), &written,
-                       &error))
+  std::string notice;
+  if (WriteScreenshot(CurrentWindowSettings().screenshot_dir, std::time(nullptr), &written,
+                      &error)) {
+    std::fprintf(stderr, "fieldmenu: screenshot saved: %s\n", written.c_str());
+    notice = "Saved " + std::filesystem::path(written).filename().string();
+  } else {
     std::fprintf(stderr, "fieldmenu: screenshot not saved: %s\n", error.c_str());
+    notice = "Screenshot not saved: see the terminal";
+  }
+  std::fflush(stderr);
+  sdl.notice_rows = FailureOverlayRows(notice, false);
+  sdl.notice_until_ms = SDL_GetTicks64() + kNoticeShown_ms;
+  Present();
+}
+
+void ExpireNotice() {
+  if (sdl.notice_rows.empty() || SDL_GetTicks64() < sdl.notice_until_ms) return;
+  sdl.notice_rows.clear();
+  Present();
+}
+
+int NoticeWakeWithin_ms() {
+  if (sdl.notice_rows.empty()) return -1;
+  const std::uint64_t now_ms = SDL_GetTicks64();
+  return now_ms >= sdl.notice_until_ms ? 0 : static_cast<int>(sdl.notice_until_ms - now_ms);
 }
 
 void ToggleFullscreen() {

@@ -56,9 +56,13 @@ void DrawFailureOverlay(std::uint8_t* pixels, const std::vector<std::string>& ro
     for (int x = 0; x < kScreenWidth; ++x) pixels[y * kScreenWidth + x] = kBandColour;
   int top = band_top + kMargin;
   for (const std::string& row : rows) {
-    for (std::size_t i = 0; i < row.size(); ++i)
-      DrawGlyph(pixels, kMargin + kBuiltInColumns * static_cast<int>(i), top,
-                static_cast<unsigned char>(row[i]));
+    DrawBuiltInText(pixels, kMargin, top, row);
     top += kRowPitch;
   }
+}
+
+void DrawBuiltInText(std::uint8_t* pixels, int left, int top, std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i)
+    DrawGlyph(pixels, left + kBuiltInColumns * static_cast<int>(i), top,
+              static_cast<unsigned char>(text[i]));
 }

@@ -14,3 +14,7 @@ std::vector<std::string> FailureOverlayRows(std::string_view report, bool with_p
 // Draws `rows` over a 320 x 200 picture of palette indices: a black band along the bottom edge,
 // just tall enough for them, with the rows in white. Everything above the band stays as it was.
 void DrawFailureOverlay(std::uint8_t* pixels, const std::vector<std::string>& rows);
+
+// Draws `text` in the built-in font's white glyphs with their top-left corner at (left, top),
+// clipped to the picture; blanks and codes below 32 leave the picture as it is.
+void DrawBuiltInText(std::uint8_t* pixels, int left, int top, std::string_view text);

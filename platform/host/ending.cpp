@@ -10,6 +10,8 @@
 
 #include "platform/display.h"
 #include "platform/host/terminal.h"
+#include "platform/host/user_messages.h"
+#include "platform/speech/narration.h"
 
 namespace {
 
@@ -44,7 +46,8 @@ void FlushStandardOutput() {
 // with "&", or under `timeout`, which runs it in a process group of its own): its key mode would
 // stop it (SIGTTOU) until someone brought it to the foreground, and a kill could not end it
 // meanwhile. The same for a terminal that is not the program's controlling one (after setsid):
-// nobody's keys are meant for it. Such a program reports and ends at once.
+// nobody's keys are meant for it. Such a program reports and ends at once. (The page's terminal
+// has no jobs; its backend answers that the program is its foreground.)
 bool ConsoleIsInteractive() {
   if (isatty(STDIN_FILENO) != 1 || isatty(STDOUT_FILENO) != 1) return false;
   return tcgetpgrp(STDIN_FILENO) == getpgrp();
@@ -58,10 +61,11 @@ void AskForKey() {
 }
 
 // The window shows the report too, so that a person sees why the menu stopped, even when the
-// terminal is hidden behind it or there is none.
+// terminal is hidden behind it or there is none; and says it, for a player who cannot see it.
 void ShowReportOnDisplay(std::string_view line, bool prompt) {
   while (!line.empty() && (line.front() == '\r' || line.front() == '\n')) line.remove_prefix(1);
   while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.remove_suffix(1);
+  Announce(Announcement{std::string(line), {}});
   ShowFailureOnDisplay(line, prompt);
 }
 
@@ -94,6 +98,7 @@ void FatalReport(std::string_view message, FailurePlace place) {
   ending.reporting = true;
   FlushStandardOutput();
   const std::string line = FatalReportLine(message, place);
+  TellFailure(message);
   WriteOut(line);
   const bool prompt = ConsoleIsInteractive();
   ShowReportOnDisplay(line, prompt);

@@ -6,6 +6,7 @@
 #include "platform/host/keys.h"
 #include "platform/host/random.h"
 #include "platform/host/terminal.h"
+#include "platform/host/user_messages.h"
 
 void ResetHost() {
   ResetRandom();
@@ -13,4 +14,5 @@ void ResetHost() {
   CloseInputFiles();
   RestorePromptTerminal();
   ResetEnding();
+  ResetUserMessages();
 }

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <unordered_set>
 
+#include "platform/host/user_dirs.h"
+
 namespace {
 
 constexpr std::string_view kDefaultDataDirs = "/usr/local/share:/usr/share";
@@ -51,7 +53,12 @@ XdgFolders XdgFoldersFrom(const EnvironmentLookup& lookup) {
   folders.config_home = FolderOr(lookup, "XDG_CONFIG_HOME", folders.home, ".config");
   folders.data_home = FolderOr(lookup, "XDG_DATA_HOME", folders.home, ".local/share");
   folders.state_home = FolderOr(lookup, "XDG_STATE_HOME", folders.home, ".local/state");
-  folders.pictures = FolderOr(lookup, "XDG_PICTURES_DIR", folders.home, "Pictures");
+  // The environment first, then the user's own folder names (user-dirs.dirs), then the default.
+  folders.pictures = Absolute(lookup("XDG_PICTURES_DIR"));
+  if (folders.pictures.empty() && !folders.config_home.empty())
+    folders.pictures =
+        UserDirFromFile(folders.config_home + "/user-dirs.dirs", "XDG_PICTURES_DIR", folders.home);
+  if (folders.pictures.empty()) folders.pictures = UnderHome(folders.home, "Pictures");
   folders.data_dirs = DataDirs(lookup("XDG_DATA_DIRS"));
   return folders;
 }

@@ -15,7 +15,7 @@ struct XdgFolders {
   std::string config_home;  // $XDG_CONFIG_HOME, else ~/.config
   std::string data_home;    // $XDG_DATA_HOME, else ~/.local/share
   std::string state_home;   // $XDG_STATE_HOME, else ~/.local/state
-  std::string pictures;     // $XDG_PICTURES_DIR, else ~/Pictures
+  std::string pictures;     // $XDG_PICTURES_DIR, else the user-dirs.dirs entry, else ~/Pictures
   // $XDG_DATA_DIRS in its order, each folder once, relative entries left out; when it is unset or
   // empty, /usr/local/share then /usr/share.
   std::vector<std::string> data_dirs;

@@ -36,9 +36,6 @@ constexpr NamedKey kNamedKeys[] = {
     {"PageDown", kPageDown},
     {"Insert", kInsert},
     {"Delete", kDelete},
-    {"F1", kF1},
-    {"F2", kF2},
-    {"F3", kF3},
     {"F4", kF4},
     {"F5", kF5},
     {"F6", kF6},
@@ -76,13 +73,17 @@ constexpr NamedCharacter kNamedCharacters[] = {
     {"Equals", '='}, {"Semicolon", ';'}, {"Hash", '#'}, {"Colon", ':'}, {"LeftBracket", '['},
 };
 
-// The window acts on these keys itself and never passes them on, so a binding would never act.
+// The window (and the page, for F1 to F3) acts on these keys itself and never passes them on, so
+// a binding would never act.
 struct KeptKey {
   std::string_view name;
   std::string_view purpose;
 };
 
 constexpr KeptKey kWindowKeys[] = {
+    {"F1", "the help"},
+    {"F2", "speech on and off"},
+    {"F3", "the repeat"},
     {"F11", "full-screen and back"},
     {"F12", "screenshots"},
     {"Print", "screenshots"},

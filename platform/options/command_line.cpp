@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "platform/host/shown_text.h"
+#include "platform/host/user_messages.h"
 
 #ifndef FIELDMENU_VERSION
 #define FIELDMENU_VERSION "unknown"
@@ -106,7 +107,8 @@ std::string RefusalReason(const Scanner& scanner, const std::string& word) {
 }
 
 ParseResult Refuse(const ProgramSyntax& syntax, const std::string& reason) {
-  std::fprintf(stderr, "%s: %s\n%s", syntax.program, reason.c_str(), UsageText(syntax).c_str());
+  TellUser(std::string(syntax.program) + ": " + reason);
+  std::fputs(UsageText(syntax).c_str(), stderr);
   return ParseResult{kUsageErrorStatus, {}};
 }
 
@@ -136,10 +138,25 @@ std::string UsageOptionColumn(const OptionEntry& entry) {
 const ProgramSyntax& WindowProgramSyntax() {
   static const ProgramSyntax syntax{
       "fieldmenu",
-      "The field menu of a small role-playing game: 8 2 4 6 move, 5 chooses, + leaves.",
+      "The field menu of a small role-playing game: 8 2 4 6 move, 5 chooses, + leaves;\n"
+      "F1 shows the keys, F2 turns speech on or off, F3 says the last announcement again.",
       {OptionName::kHelp, OptionName::kVersion, OptionName::kFullscreen, OptionName::kWindow,
        OptionName::kScale, OptionName::kIntegerScale, OptionName::kAspect, OptionName::kFont,
-       OptionName::kInstant, OptionName::kScreenshotDir, OptionName::kKeys},
+       OptionName::kInstant, OptionName::kScreenshotDir, OptionName::kKeys, OptionName::kSpeech},
+      nullptr,
+      "",
+      "\nKeys: 8 2 4 6 move (the keypad with NumLock on too), 5 chooses, + leaves a list or "
+      "quits;\n"
+      "with --keys modern also the arrows, Enter or Space, Escape or Backspace.\n"
+      "Game controller: the d-pad or the left stick moves, A chooses, B or Back leaves.\n"
+      "Window keys: Alt+Enter or F11 full-screen and back, F12 or Print a screenshot,\n"
+      "  F1 the keys, F2 speech on or off, F3 the last announcement again.\n"
+      "\n"
+      "Settings file: $XDG_CONFIG_HOME/fieldmenu/fieldmenu.conf\n"
+      "  (default ~/.config/fieldmenu/fieldmenu.conf), one \"setting = value\" a line and a\n"
+      "  [bindings] section; an option given here wins over it.\n"
+      "The window's size, place and full-screen state are kept in\n"
+      "  $XDG_STATE_HOME/fieldmenu/window (default ~/.local/state/fieldmenu/window).\n",
   };
   return syntax;
 }
@@ -150,7 +167,7 @@ const ProgramSyntax& ReplaySyntax() {
       "Runs the field menu without a window on the key bytes of standard input and writes the\n"
       "screen it left as OUT.png.",
       {OptionName::kHelp, OptionName::kVersion, OptionName::kState, OptionName::kFrames,
-       OptionName::kGif, OptionName::kFont},
+       OptionName::kGif, OptionName::kNarration, OptionName::kSpeech, OptionName::kFont},
       "OUT.png",
       "< KEYS",
   };
@@ -190,7 +207,7 @@ std::string UsageText(const ProgramSyntax& syntax) {
                  : column + std::string(kHelpColumn - column.size(), ' ');
     text += column + entry.help + "\n";
   }
-  return text;
+  return text + syntax.epilogue;
 }
 
 std::string VersionLine(const ProgramSyntax& syntax) {

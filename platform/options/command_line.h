@@ -16,6 +16,7 @@ struct ProgramSyntax {
   std::vector<OptionName> options;
   const char* operand = nullptr;  // the one operand's name in the usage; null when none is taken
   const char* usage_tail = "";    // shown after the operands, such as "< KEYS"
+  const char* epilogue = "";      // shown after the options: keys, files
 };
 
 struct CommandLine {

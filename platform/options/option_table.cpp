@@ -94,6 +94,20 @@ constexpr std::array kOptions = {
                 .value = OptionValue::kPath,
                 .value_name = "FILE",
                 .help = "also write the session as an animated GIF, paced like the window"},
+    OptionEntry{.name = kSpeech,
+                .long_name = "speech",
+                .value = OptionValue::kOptionalChoice,
+                .value_name = "off|brief|full",
+                .choices = "off|brief|full",
+                .help = "what the menu says: brief (the option alone), or full with descriptions "
+                        "and MP",
+                .setting = "speech",
+                .setting_form = SettingForm::kValue},
+    OptionEntry{.name = kNarration,
+                .long_name = "narration",
+                .value = OptionValue::kPath,
+                .value_name = "FILE",
+                .help = "also write what the menu says, a line each: the key, a tab, the words"},
 };
 
 }  // namespace

@@ -22,6 +22,8 @@ enum class OptionName {
   kScreenshotDir,
   kKeys,
   kGif,
+  kSpeech,
+  kNarration,
 };
 
 enum class OptionValue {

@@ -24,6 +24,9 @@ WindowSettings WindowSettingsFrom(const CommandLine& line) {
       line.LastOf(OptionName::kFullscreen, OptionName::kWindow,
                   settings.scale > 0 ? OptionName::kWindow : OptionName::kFullscreen);
   settings.fullscreen = mode == OptionName::kFullscreen;
+  settings.mode_chosen =
+      line.Has(OptionName::kFullscreen) || line.Has(OptionName::kWindow) || settings.scale > 0;
+  settings.size_chosen = settings.scale > 0;
   if (line.Has(OptionName::kIntegerScale))
     settings.integer_scale = line.Value(OptionName::kIntegerScale) == "both"
                                  ? IntegerScale::kBoth

@@ -28,6 +28,10 @@ enum class IntegerScale {
 
 struct WindowSettings {
   bool fullscreen = true;
+  // Whether the command line or the settings file chose full-screen or a window, and a size:
+  // what they leave open the window takes from the way the player left it the last time.
+  bool mode_chosen = false;
+  bool size_chosen = false;
   // A window of scale x 320 by scale x 240 pixels (x 200 with square pixels), or with integer
   // scaling the largest such picture within that; 0 for the largest within most of the desktop
   // (platform/present/letterbox.h).

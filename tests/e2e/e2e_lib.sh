@@ -10,6 +10,8 @@
 
 # How long to wait for a window, for the picture to settle and for the program's end.
 readonly wait_s=10
+# The window's title, which carries a hint of the keys.
+readonly window_title="fieldmenu: 8 2 4 6 move, 5 choose, + back, F1 help"
 
 e2e_grab=${e2e_grab:-import}
 work="" xvfb_pid="" program_pid="" status=""
@@ -29,26 +31,16 @@ require_tools() {
   done
 }
 
-# Runs the calling script again under xvfb-run with a screen of the given size, so the rest of
-# it has a private display; $e2e_server_args, when set, go to the server too. Before make_work:
-# exec skips the EXIT trap and would leave the folder.
-use_xvfb_run() {
-  local size=$1
-  shift
-  if [ -z "${FIELDMENU_E2E_DISPLAY:-}" ]; then
-    FIELDMENU_E2E_DISPLAY=1 exec xvfb-run -a \
-      -s "-screen 0 ${size}x24 -nolisten tcp -noreset ${e2e_server_args:-}" "$0" "$@"
-  fi
-}
-
 # A fresh folder for the program, its logs and pictures, removed at the end whatever happens;
-# with the font in it when one is given. The settings file is the test's own: none unless a
-# scenario writes one.
+# with the font in it when one is given. The settings file and the window's state are the test's
+# own: none unless a scenario writes one.
 make_work() {
   local prefix=$1 font=${2:-}
   work=$(mktemp -d "${TMPDIR:-/tmp}/$prefix.XXXXXX")
   [ -n "$font" ] && cp "$font" "$work/scr13.fnt"
   export XDG_CONFIG_HOME="$work/config"
+  # The window's remembered size and place too: none from an earlier run, none left for the next.
+  export XDG_STATE_HOME="$work/state"
   trap cleanup EXIT
 }
 
@@ -72,28 +64,24 @@ fail() {
   exit 1
 }
 
-# A display number of our own: a random one from 97 up, another when it is taken. A script that
-# kills the server itself needs its pid, which xvfb-run does not give.
+# A display of our own, of the given size (1280x1024 by default). Xvfb picks a free number
+# itself and writes it to the descriptor -displayfd names once it listens, so no number is
+# guessed and no other user's server is met. A script that kills the server needs its pid.
 start_xvfb() {
-  local attempt number tries
-  for attempt in 1 2 3 4 5 6 7 8 9 10; do
-    number=$((97 + RANDOM % 800))
-    [ -e "/tmp/.X$number-lock" ] && continue
-    Xvfb ":$number" -screen 0 1280x1024x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    for tries in $(seq 50); do
-      if xdpyinfo -display ":$number" >/dev/null 2>&1; then
-        export DISPLAY=":$number"
-        return 0
-      fi
-      kill -0 "$xvfb_pid" 2>/dev/null || break
-      sleep 0.1
-    done
-    kill "$xvfb_pid" 2>/dev/null
-    wait "$xvfb_pid" 2>/dev/null
-    xvfb_pid=""
+  local size=${1:-1280x1024} number="" deadline=$((SECONDS + wait_s))
+  : >"$work/display"
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset ${e2e_server_args:-} \
+    3>"$work/display" \
+    >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  while :; do
+    read -r number <"$work/display"
+    [ -n "$number" ] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start"
+    [ $SECONDS -ge $deadline ] && fail "Xvfb gave no display number"
+    sleep 0.05
   done
-  fail "no free X display found"
+  export DISPLAY=":$number"
 }
 
 # The program in the work folder with the given arguments, standard input a character device
@@ -101,7 +89,7 @@ start_xvfb() {
 start_program() {
   (cd "$work" && exec "$fieldmenu" "$@" </dev/null >"$work/stdout.log" 2>"$work/stderr.log") &
   program_pid=$!
-  window=$(timeout "$wait_s" xdotool search --sync --onlyvisible --name '^fieldmenu$' | head -n 1)
+  window=$(timeout "$wait_s" xdotool search --sync --onlyvisible --name '^fieldmenu: ' | head -n 1)
   [ -n "$window" ] || fail "no fieldmenu window appeared"
   timeout "$wait_s" xdotool windowfocus --sync "$window" || fail "could not focus the window"
 }
@@ -144,6 +132,17 @@ expect_screen() {
       return 0
     [ $SECONDS -ge $deadline ] && fail "the screen never showed the picture '$name'"
     sleep 0.1
+  done
+}
+
+# Waits until the screen shows something else than $work/NAME.png (a notice over it, say).
+expect_screen_not() {
+  local name=$1 deadline=$((SECONDS + wait_s))
+  while :; do
+    grab_screen && ! "$screen_compare" "$work/screen.png" "$work/$name.png" 2>/dev/null &&
+      return 0
+    [ $SECONDS -ge $deadline ] && fail "the screen kept showing the picture '$name'"
+    sleep 0.05
   done
 }
 

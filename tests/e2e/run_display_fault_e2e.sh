@@ -12,7 +12,8 @@
 #                    connection's loss ("Device I/O error").
 # refused:           the address space limited, so that the server refuses the window's requests
 #                    (BadValue) or the GL driver fails inside (seen to corrupt its heap): the
-#                    report of a display refused, "Illegal function call".
+#                    report of a display refused, "Illegal function call", or, where the driver
+#                    gets by after all, a normal run.
 # Exits 0 on success, 1 on a failure, 77 when a tool it needs is missing.
 set -uo pipefail
 
@@ -62,15 +63,21 @@ run_lost_at_each_step() {
   done
 }
 
-# The limits at which this machine's server refused a request (100 MB) and its GL driver crashed
-# inside (300 MB, 1 GB); the program needs far more.
+# At 100 MB this machine's server refuses a request (BadValue) every time; at 300 MB and 1 GB its GL
+# driver mostly breaks down inside, but may get by (how much address space it takes varies), and
+# then the keys "+" end a normal run. Any other end, a crash above all, is a failure.
 run_refused() {
   local limit_kb
   start_xvfb
+  printf '+' >"$work/keys"
   for limit_kb in 100000 300000 1000000; do
     (cd "$work" && ulimit -v "$limit_kb" && exec timeout 20 "$fieldmenu" \
-      </dev/null >"$work/stdout.log" 2>"$work/stderr.log")
+      <"$work/keys" >"$work/stdout.log" 2>"$work/stderr.log")
     status=$?
+    if [ "$status" -eq 0 ] && [ "$limit_kb" -gt 100000 ] && [ ! -s "$work/stdout.log" ]; then
+      echo "$e2e_label $scenario: with $limit_kb KB the window opened after all"
+      continue
+    fi
     [ "$status" -eq 1 ] || fail "with $limit_kb KB the program ended with status $status, not 1"
     [ "$(cat "$work/stdout.log"; echo .)" = "$refused_report." ] ||
       fail "with $limit_kb KB standard output was not the report: $(cat -v "$work/stdout.log")"

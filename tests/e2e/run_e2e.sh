@@ -9,8 +9,14 @@
 # close: the window is closed as by a window manager; the program must end with status 0.
 # modern-keys: a settings file asks for keys = modern and binds w; arrows, Enter, Space, w,
 #        Escape and Backspace then work the menus; the program must end with status 0.
-# bad-settings: a settings file with a bad line; the program must end with status 2 and one
-#        line on standard error naming the file and the line, before it opens its window.
+# bad-settings: a settings file with a bad line, started as a launcher starts it; a message box
+#        appears and no menu window; once it is dismissed the program ends with status 2 and one
+#        line on standard error naming the file and the line; a refused option likewise. With
+#        keys redirected, no box.
+# small-stack: the whole menu played from redirected keys with a 64 KiB stack limit: status 0.
+# font-wait: the font a FIFO nobody writes: the program says on standard error that it waits,
+#        and a window close, then (in a second run) SIGTERM, ends it with status 0 as they always
+#        do, with no report of a missing font.
 # Exits 0 on success, 1 on a failure, 77 when a tool it needs is missing.
 set -uo pipefail
 
@@ -75,14 +81,33 @@ run_bad_settings() {
   local settings="$XDG_CONFIG_HOME/fieldmenu/fieldmenu.conf"
   mkdir -p "$(dirname "$settings")"
   printf 'fullscreen = no\nscale = 40\n' >"$settings"
-  # With a display to open and no keys to end it, a program that went on would still be
-  # running when the timeout ends it (status 124).
-  (cd "$work" && exec timeout "$wait_s" "$fieldmenu" </dev/null >"$work/stdout.log" 2>"$work/stderr.log")
-  local status=$?
-  [ "$status" -eq 2 ] || fail "the program ended with status $status, not 2"
+  # As a desktop launcher starts it: nobody reads standard error, so a message box says it too.
+  (cd "$work" && exec env -i DISPLAY="$DISPLAY" HOME="$work" XDG_CONFIG_HOME="$XDG_CONFIG_HOME" \
+    "$fieldmenu" </dev/null >"$work/stdout.log" 2>"$work/stderr.log") &
+  program_pid=$!
+  local box
+  box=$(find_window "fieldmenu error") || fail "no message box appeared for the bad line"
+  xwininfo -root -tree | grep -q '"fieldmenu: ' && fail "the menu's window opened after a bad line"
+  xdotool windowfocus --sync "$box" && sleep 0.2 && xdotool key Return
+  expect_end_status 2
   local expected="fieldmenu: $settings:2: bad value '40' for --scale (a whole number from 1 to 16)"
   [ "$(cat "$work/stderr.log")" = "$expected" ] || fail "standard error was not: $expected"
   [ -s "$work/stdout.log" ] && fail "the program wrote to standard output"
+  # A refused option from a launcher: its box too, status 2.
+  rm "$settings"
+  (cd "$work" && exec env -i DISPLAY="$DISPLAY" HOME="$work" XDG_CONFIG_HOME="$XDG_CONFIG_HOME" \
+    "$fieldmenu" --aspect=wide </dev/null >"$work/stdout.log" 2>"$work/stderr.log") &
+  program_pid=$!
+  box=$(find_window "fieldmenu error") || fail "no message box appeared for the refused option"
+  xdotool windowfocus --sync "$box" && sleep 0.2 && xdotool key Return
+  expect_end_status 2
+  grep -q "^fieldmenu: bad value 'wide' for --aspect" "$work/stderr.log" ||
+    fail "standard error did not name the option: $(head -n 1 "$work/stderr.log")"
+  printf 'fullscreen = no\nscale = 40\n' >"$settings"
+  # From a terminal (here: standard input redirected) no box: the line on standard error is seen.
+  (cd "$work" && printf '+' | exec timeout "$wait_s" "$fieldmenu" >"$work/stdout.log" 2>"$work/stderr.log")
+  status=$?
+  [ "$status" -eq 2 ] || fail "with redirected keys the program ended with status $status, not 2"
   return 0
 }
 
@@ -91,6 +116,37 @@ run_close() {
   start_program
   expect_screen start
   "$close_window" "$window" || fail "could not ask the window to close"
+  expect_end_status_0
+}
+
+# The window's own state once held a 64,000-byte picture that its reset copied over the stack.
+run_small_stack() {
+  printf '52682255+2555+2222+' >"$work/keys"
+  (cd "$work" && ulimit -s 64 && exec timeout "$wait_s" "$fieldmenu" <"$work/keys" \
+    >"$work/stdout.log" 2>"$work/stderr.log")
+  status=$?
+  [ "$status" -eq 0 ] || fail "with a 64 KiB stack the program ended with status $status, not 0"
+  expect_no_stdout
+}
+
+# Until standard error says the program waits for its font.
+expect_font_wait() {
+  local deadline=$((SECONDS + wait_s))
+  until grep -q "waiting for .*font.fifo (a FIFO)" "$work/stderr.log" 2>/dev/null; do
+    [ $SECONDS -ge $deadline ] && fail "standard error never said what the program waits for"
+    sleep 0.05
+  done
+}
+
+run_font_wait() {
+  mkfifo "$work/font.fifo"
+  start_program --font "$work/font.fifo"
+  expect_font_wait
+  "$close_window" "$window" || fail "could not ask the window to close"
+  expect_end_status_0
+  start_program --font "$work/font.fifo"
+  expect_font_wait
+  kill -TERM "$program_pid"
   expect_end_status_0
 }
 

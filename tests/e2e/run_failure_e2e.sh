@@ -1,26 +1,29 @@
 #!/usr/bin/env bash
 # A failure a person can see: fieldmenu started with no font on a display of its own.
 #
-#   run_failure_e2e.sh terminal|launcher|no-box FIELDMENU SCREEN_COMPARE FAILURE_PICTURE
+#   run_failure_e2e.sh terminal|launcher|no-box|no-display FIELDMENU SCREEN_COMPARE FAILURE_PICTURE
+#                      FONT
 #
 # terminal: started on a terminal, the window shows the report and the prompt over the cleared
 #           picture, exactly as the built-in font draws them; a key in the window ends it, status 1.
 # launcher: started as a desktop launcher starts it (standard input /dev/null, standard output a
-#           file), a message box with the report appears; a key dismisses it, status 1; SIGTERM
+#           file), a message box with the report appears; a key dismisses it, status 1; so too
+#           for a truncated font with only DISPLAY, HOME and the state folder set; SIGTERM
 #           ends a program waiting in its box, and the box with it.
 # no-box:   started as a launcher on a display without the fonts SDL's message box needs, so the
 #           window itself shows the report with the prompt; a key in it ends the program, status 1;
 #           SIGTERM ends that wait within 100 ms, status 1.
+# no-display: with no display named, or one that cannot be reached, one line on standard error says
+#           so before the report, which stays as it was, with status 1.
 # Exits 0 on success, 1 on a failure, 77 when a tool it needs is missing.
 set -uo pipefail
 
-scenario=$1 fieldmenu=$2 screen_compare=$3 failure_picture=$4
+scenario=$1 fieldmenu=$2 screen_compare=$3 failure_picture=$4 font=$5
 e2e_label="e2e failure" e2e_grab=xwd
 source "$(dirname "$0")/e2e_lib.sh"
-require_tools "scripts/install-deps test" xvfb-run Xvfb xdotool xwininfo xwd convert script timeout
+require_tools "scripts/install-deps test" Xvfb xdotool xwininfo xwd convert script timeout
 # Only the server's built-in fonts: none that SDL's message box can use.
 [ "$scenario" = no-box ] && e2e_server_args="-fp built-ins"
-use_xvfb_run 1280x1024 "$@"
 # No font: the failure is the missing font.
 make_work fieldmenu-e2e-failure
 # Whatever a failed step left the program waiting on, it must not outlive the test.
@@ -34,7 +37,7 @@ run_terminal() {
   # `script` gives the program a terminal of its own for standard input and output.
   (cd "$work" && exec script -qefc "$fieldmenu" "$work/terminal.log" </dev/null >/dev/null 2>&1) &
   program_pid=$!
-  window=$(find_window fieldmenu) || fail "no fieldmenu window appeared"
+  window=$(find_window "$window_title") || fail "no fieldmenu window appeared"
   local deadline=$((SECONDS + wait_s))
   until grep -q "Hit any key" "$work/terminal.log" 2>/dev/null; do
     [ $SECONDS -ge $deadline ] && fail "no prompt on the terminal"
@@ -64,6 +67,17 @@ run_launcher() {
   xdotool key Return
   expect_end_status 1
   [ -n "$report" ] || fail "no report on standard output"
+  # A truncated font, started with no more environment than a launcher gives: a box too.
+  head -c 600 "$font" >"$work/scr13.fnt"
+  (cd "$work" && exec env -i DISPLAY="$DISPLAY" HOME="$work" XDG_STATE_HOME="$XDG_STATE_HOME" \
+    "$fieldmenu" </dev/null >"$work/stdout.log" 2>"$work/stderr.log") &
+  program_pid=$!
+  box=$(find_window "fieldmenu error") || fail "no message box appeared for a truncated font"
+  report_line "$work/stdout.log" | grep -q "^Input past end of file " ||
+    fail "the report was not the truncated font's"
+  xdotool windowfocus --sync "$box" && sleep 0.2 && xdotool key Return
+  expect_end_status 1
+  rm "$work/scr13.fnt"
   terminate_during_box
 }
 
@@ -86,13 +100,36 @@ terminate_during_box() {
   done
 }
 
+# With no display, as from a session without one: one plain line on standard error before the
+# report, whose line and status stay as they were.
+run_no_display() {
+  local expected_report=$'\r\nIllegal function call in module KELVAR   at address 0E2F:0105\r\n'
+  local environment reason
+  for environment in "" "DISPLAY=:none"; do
+    (cd "$work" && exec env -i HOME="$work" $environment "$fieldmenu" </dev/null \
+      >"$work/stdout.log" 2>"$work/stderr.log")
+    status=$?
+    [ "$status" -eq 1 ] || fail "with '$environment' the status was $status, not 1"
+    printf '%s' "$expected_report" | cmp -s - "$work/stdout.log" ||
+      fail "with '$environment' the report changed: $(cat -v "$work/stdout.log")"
+    [ "$(wc -l <"$work/stderr.log")" -eq 1 ] ||
+      fail "with '$environment' standard error was not one line: $(cat "$work/stderr.log")"
+    reason=$(cat "$work/stderr.log")
+    case "$environment" in
+      "") [ "$reason" = "fieldmenu: cannot open a display: DISPLAY is not set" ] ;;
+      *) [[ "$reason" == "fieldmenu: cannot open a display: "?* ]] ;;
+    esac || fail "with '$environment' standard error was: $reason"
+  done
+}
+
+
 # The window's own wait for a key sleeps in the idle wait, which a stop request ends at once; the
 # second run is in a window for the figure (see expect_stop_within_ms).
 run_no_box() {
   local run
   for run in key stop; do
     if [ "$run" = key ]; then start_as_launcher; else start_as_launcher --window; fi
-    window=$(find_window fieldmenu) || fail "no fieldmenu window appeared"
+    window=$(find_window "$window_title") || fail "no fieldmenu window appeared"
     local deadline=$((SECONDS + wait_s))
     until grep -q ' in module KELVAR ' "$work/stdout.log" 2>/dev/null; do
       [ $SECONDS -ge $deadline ] && fail "no report on standard output"
@@ -112,4 +149,5 @@ run_no_box() {
   done
 }
 
+start_xvfb
 run_scenario

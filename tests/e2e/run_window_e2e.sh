@@ -2,20 +2,26 @@
 # The window as a player sees it, on a 640 x 480 display of its own: the animations sampled while
 # they run, the screenshot key, the cursor and the window's size.
 #
-#   run_window_e2e.sh paced|instant|window|integer FIELDMENU REPLAY SCREEN_COMPARE WINDOW_SAMPLER
-#                     CURSOR_PROBE FONT
+#   run_window_e2e.sh paced|instant|window|integer|remember FIELDMENU REPLAY SCREEN_COMPARE
+#                     WINDOW_SAMPLER CURSOR_PROBE FONT
 #
 # paced:   the cursor is hidden over the full-screen picture; the item list's slide-open, with a
 #          "2" typed while it runs, shows 20 or more of its steps and its last, and ends as the
 #          replay of both keys; the burst over an empty slot shows its frames; F12 and Print
-#          write PNGs identical to the replay's picture and reach no menu.
+#          write PNGs identical to the replay's picture, each named in a line on standard error,
+#          show a notice over the picture for a while and reach no menu.
 # instant: with --instant the slide and the burst show none of their steps before the last; a
-#          screenshot that cannot be written gives one line on standard error and the menu goes on.
-# window:  F11 gives a window with a 320 x 240 minimum size and an icon, whose cursor shows once
+#          screenshot that cannot be written gives one line on standard error and a notice over
+#          the picture for a while, and the menu goes on.
+# window:  F11 gives a window with a 320 x 240 minimum size, an icon and the desktop id as its
+#          class, whose cursor shows once
 #          the mouse moves over it; the size the player gives it survives F11 and Alt+Enter; F11 makes it
 #          full-screen again.
 # integer: --scale 1 --aspect square opens a 320 x 200 window; --window --integer-scale opens a
 #          window that its picture fills in whole rows at 4:3.
+# remember: resized and moved, the window opens again the same way; left full-screen, full-screen
+#          again; --fullscreen wins over it and is not kept; a place on no display is not used;
+#          --scale 16 is cut to the desktop and not kept.
 # Each ends the program with "+" "+" and wants status 0. Exits 0 on success, 1 on a failure, 77
 # when a tool it needs is missing.
 set -uo pipefail
@@ -23,9 +29,7 @@ set -uo pipefail
 scenario=$1 fieldmenu=$2 replay=$3 screen_compare=$4 window_sampler=$5 cursor_probe=$6 font=$7
 e2e_label="e2e window"
 source "$(dirname "$0")/e2e_lib.sh"
-require_tools scripts/install-deps xvfb-run Xvfb xdotool xprop import timeout
-# A private display for the rest of the script, small so that a grab of it is quick.
-use_xvfb_run 640x480 "$@"
+require_tools scripts/install-deps Xvfb xdotool xprop import timeout
 make_work fieldmenu-e2e-window "$font"
 
 # window-sampler's verdict, with what it measured kept in the test's output.
@@ -46,6 +50,16 @@ expect_geometry() {
     seen=$(xdotool getwindowgeometry "$window" | awk '/Geometry:/ { print $2 }')
     [ "$seen" = "$wanted" ] && return 0
     [ $SECONDS -ge $deadline ] && fail "the window is $seen, not $wanted"
+    sleep 0.1
+  done
+}
+
+expect_position() {
+  local wanted=$1 deadline=$((SECONDS + wait_s)) seen
+  while :; do
+    seen=$(xdotool getwindowgeometry "$window" | awk '/Position:/ { print $2 }')
+    [ "$seen" = "$wanted" ] && return 0
+    [ $SECONDS -ge $deadline ] && fail "the window is at $seen, not $wanted"
     sleep 0.1
   done
 }
@@ -74,9 +88,14 @@ run_paced() {
   done
   for shot in "$work"/shots/fieldmenu-*.png; do
     cmp -s "$shot" "$work/burst.png" || fail "$(basename "$shot") is not the replay's picture"
+    grep -qxF "fieldmenu: screenshot saved: $shot" "$work/stderr.log" ||
+      fail "standard error does not name $shot"
   done
-  expect_screen burst  # neither key did anything to the menu
-  [ -s "$work/stderr.log" ] && fail "the program wrote to standard error"
+  [ "$(wc -l <"$work/stderr.log")" -eq 2 ] || fail "standard error was not one line a screenshot"
+  # The notice over the picture (never in the PNGs), gone again after its time; neither key did
+  # anything to the menu.
+  expect_screen_not burst
+  expect_screen burst
   quit_with_status_0
 }
 
@@ -98,6 +117,7 @@ run_instant() {
   sleep 0.2
   [ "$(wc -l <"$work/stderr.log")" -eq 1 ] && grep -q "^fieldmenu: screenshot not saved: .*not-a-folder" \
     "$work/stderr.log" || fail "standard error was not one line on the screenshot"
+  expect_screen_not burst  # the notice that it was not saved
   expect_screen burst
   quit_with_status_0
 }
@@ -111,6 +131,11 @@ run_window() {
   xprop -id "$window" WM_NORMAL_HINTS | grep -q 'minimum size: 320 by 240' ||
     fail "no 320 x 240 minimum size: $(xprop -id "$window" WM_NORMAL_HINTS)"
   xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (32 x 32)' || fail "the window has no icon"
+  # A dock matches the window to its launcher by this class, the desktop entry's name.
+  local class
+  class=$(xprop -id "$window" WM_CLASS)
+  [ "$class" = 'WM_CLASS(STRING) = "org.fieldmenu.fieldmenu", "org.fieldmenu.fieldmenu"' ] ||
+    fail "the window's class is not the desktop id: $class"
   xdotool mousemove --window "$window" 50 50
   expect_cursor shown
   xdotool windowsize "$window" 500 400
@@ -148,4 +173,63 @@ run_integer() {
   quit_with_status_0
 }
 
+
+run_remember() {
+  local kept="$XDG_STATE_HOME/fieldmenu/window"
+  expected_picture start ""
+  start_program
+  expect_screen start
+  xdotool key F11
+  expect_geometry 320x240
+  xdotool windowsize "$window" 400 300 windowmove "$window" 50 60
+  expect_geometry 400x300
+  expect_position 50,60
+  quit_with_status_0
+  [ -f "$kept" ] || fail "nothing kept in $kept"
+  # As the player left it: a window, its size and place.
+  start_program
+  expect_geometry 400x300
+  expect_position 50,60
+  xdotool key F11
+  expect_geometry 640x480
+  expect_screen start
+  quit_with_status_0
+  # Left full-screen: full-screen again, and F11 gives back the window as it was.
+  start_program
+  expect_geometry 640x480
+  xdotool key F11
+  expect_geometry 400x300
+  expect_position 50,60
+  quit_with_status_0
+  # The command line wins, for its run only.
+  start_program --window
+  expect_geometry 400x300
+  xdotool key F11
+  expect_geometry 640x480
+  quit_with_status_0
+  start_program --window
+  expect_geometry 400x300
+  quit_with_status_0
+  start_program
+  expect_geometry 640x480
+  quit_with_status_0
+  # A place on no display is not used: the window comes up centred.
+  printf 'fullscreen = no\nx = 5000\ny = -4000\nwidth = 400\nheight = 300\n' >"$kept"
+  start_program
+  expect_geometry 400x300
+  expect_position 120,90
+  quit_with_status_0
+  # A whole-multiple size beyond the desktop shrinks to the largest that fits; what the command
+  # line chose is not kept for the next run.
+  start_program --scale 16
+  expect_geometry 640x480
+  quit_with_status_0
+  start_program
+  expect_geometry 400x300
+  quit_with_status_0
+  [ -s "$work/stderr.log" ] && fail "the program wrote to standard error"
+  return 0
+}
+
+start_xvfb 640x480
 run_scenario

@@ -71,12 +71,12 @@ INSTANTIATE_TEST_SUITE_P(Moves, ItemPointerTest,
 
 // Rows beyond the starting data are set up for the run, so column 2 has entries to describe.
 void AddColumnTwoItems() {
-  ItemTable[16].amount = 3;
-  StoreText(ItemTable[16].name, "Ether");
-  StoreText(ItemTable[16].description, "Top of the second column");
-  ItemTable[31].amount = 12;
-  StoreText(ItemTable[31].name, "Elixir");
-  StoreText(ItemTable[31].description, "Bottom of the second column");
+  Game.items[16].amount = 3;
+  StoreText(Game.items[16].name, "Ether");
+  StoreText(Game.items[16].description, "Top of the second column");
+  Game.items[31].amount = 12;
+  StoreText(Game.items[31].name, "Elixir");
+  StoreText(Game.items[31].description, "Bottom of the second column");
 }
 
 struct DescriptionCase {
@@ -118,13 +118,13 @@ TEST(ItemListTest, DescriptionBelongsToTheSlotUnderThePointer) {
 TEST(ItemListTest, TenPotionsCanBeUsedAndTheEleventhGlitches) {
   const std::string use_potion = "5";
   RunProgramOnBytes(kEnterItems + Repeat(use_potion, 10));
-  EXPECT_EQ(ItemTable[0].amount, 0);
-  EXPECT_EQ(CurrentMp, 300);
+  EXPECT_EQ(Game.items[0].amount, 0);
+  EXPECT_EQ(Game.current_mp, 300);
   EXPECT_EQ(RandomState(), kUntouchedRandomState);
 
   const ProgramRun run = RunProgramOnBytes(kEnterItems + Repeat(use_potion, 11));
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(ItemTable[0].amount, 0);
+  EXPECT_EQ(Game.items[0].amount, 0);
   EXPECT_EQ(RandomState(), RandomStateAfter(menu_checks::kGlitchDraws));
   // The burst is cleared off the name, which is drawn again, and the count still reads 0.
   const Screen reference = ReferenceScreen([] {
@@ -136,7 +136,7 @@ TEST(ItemListTest, TenPotionsCanBeUsedAndTheEleventhGlitches) {
 
 TEST(ItemListTest, UsingAPotionBlanksTheOldCountBeforeTheNewOneIsDrawn) {
   const ProgramRun run = RunProgramOnBytes(kEnterItems + "5");
-  EXPECT_EQ(ItemTable[0].amount, 9);
+  EXPECT_EQ(Game.items[0].amount, 9);
   // "10" becomes "9": the "1" in cell 9 must be gone, not left beside the new digit.
   const Screen reference = ReferenceScreen([] { DrawText(110, 10, 14, 19, "         9"); });
   EXPECT_TRUE(RegionMatches(run.final_screen, reference, 174, 10, 189, 18));
@@ -145,26 +145,26 @@ TEST(ItemListTest, UsingAPotionBlanksTheOldCountBeforeTheNewOneIsDrawn) {
 TEST(ItemListTest, PearlRestoresMpUpToTheCeilingAndIsKeptWhenMpIsFull) {
   const std::string to_pearl = "22";
   RunProgramOnBytes(kEnterItems + to_pearl + "5");
-  EXPECT_EQ(CurrentMp, 320);  // 300 + 30, capped
-  EXPECT_EQ(ItemTable[2].amount, 4);
+  EXPECT_EQ(Game.current_mp, 320);  // 300 + 30, capped
+  EXPECT_EQ(Game.items[2].amount, 4);
 
   RunProgramOnBytes(kEnterItems + to_pearl + "55");
-  EXPECT_EQ(CurrentMp, 320);
-  EXPECT_EQ(ItemTable[2].amount, 4);
+  EXPECT_EQ(Game.current_mp, 320);
+  EXPECT_EQ(Game.items[2].amount, 4);
 }
 
 TEST(ItemListTest, ReviveIsSpentWithoutTouchingMp) {
   RunProgramOnBytes(kEnterItems + "25");
-  EXPECT_EQ(ItemTable[1].amount, 0);
-  EXPECT_EQ(CurrentMp, 300);
+  EXPECT_EQ(Game.items[1].amount, 0);
+  EXPECT_EQ(Game.current_mp, 300);
   RunProgramOnBytes(kEnterItems + "255");
-  EXPECT_EQ(ItemTable[1].amount, 0);
+  EXPECT_EQ(Game.items[1].amount, 0);
   EXPECT_EQ(RandomState(), RandomStateAfter(menu_checks::kGlitchDraws));
 }
 
 TEST(ItemListTest, UsingAnEmptySlotGlitchesAndLeavesItBlankWithCountZero) {
   const ProgramRun run = RunProgramOnBytes(kEnterItems + "6225");  // table row 18
-  EXPECT_EQ(ItemTable[18].amount, 0);
+  EXPECT_EQ(Game.items[18].amount, 0);
   EXPECT_EQ(RandomState(), RandomStateAfter(menu_checks::kGlitchDraws));
   const Screen reference = ReferenceScreen([] { DrawText(220, 30, 14, 19, "         0"); });
   EXPECT_TRUE(RegionMatches(run.final_screen, reference, 220, 30, 300, 39));
@@ -179,7 +179,7 @@ TEST(ItemListTest, LeavingWithPlusEndsThePassOnAFreshMainMenu) {
   std::string where;
   EXPECT_TRUE(SameRegion(run.screens_at_keys[3], fresh.final_screen, 0, 0, 319, 199, &where))
       << where;
-  EXPECT_EQ(QuitRequested, 0);
+  EXPECT_EQ(Game.quit_requested, 0);
 }
 
 TEST(ItemListTest, CountsAndMpSurviveLeavingAndReEntering) {
@@ -189,9 +189,9 @@ TEST(ItemListTest, CountsAndMpSurviveLeavingAndReEntering) {
       "55"
       "225+"
       "5");
-  EXPECT_EQ(CurrentMp, 306);
-  EXPECT_EQ(ItemTable[0].amount, 9);
-  EXPECT_EQ(ItemTable[2].amount, 4);
+  EXPECT_EQ(Game.current_mp, 306);
+  EXPECT_EQ(Game.items[0].amount, 9);
+  EXPECT_EQ(Game.items[2].amount, 4);
   const Screen reference = ReferenceScreen([] {
     DrawText(110, 10, 15, 19, "Potion");
     DrawText(110, 10, 14, 19, "         9");

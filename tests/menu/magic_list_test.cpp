@@ -97,8 +97,8 @@ TEST_P(CastTest, SpendsMpOrRefuses) {
   const CastCase& c = GetParam();
   const ProgramRun run = RunProgramOnBytes(kEnterMagic + c.keys);
   ASSERT_EQ(run.status, 0);
-  EXPECT_EQ(CurrentMp, c.mp);
-  EXPECT_EQ(MaxMp, 320);
+  EXPECT_EQ(Game.current_mp, c.mp);
+  EXPECT_EQ(Game.max_mp, 320);
   EXPECT_EQ(RandomState(),
             c.glitch ? RandomStateAfter(menu_checks::kGlitchDraws) : kUntouchedRandomState);
   const Screen reference = ReferenceScreen([&] { DrawMpWindow(c.mp_line); });
@@ -177,12 +177,12 @@ TEST(MagicListTest, LeavingWithPlusEndsThePassOnAFreshMainMenu) {
   std::string where;
   EXPECT_TRUE(SameRegion(run.screens_at_keys[4], fresh.final_screen, 0, 0, 319, 199, &where))
       << where;
-  EXPECT_EQ(CurrentMp, 292);
+  EXPECT_EQ(Game.current_mp, 292);
 }
 
 TEST(MagicListTest, MpSpentHereShowsOnReEntry) {
   const ProgramRun run = RunProgramOnBytes(kEnterMagic + "2225+" + kEnterMagic);
-  EXPECT_EQ(CurrentMp, 285);
+  EXPECT_EQ(Game.current_mp, 285);
   const Screen reference = ReferenceScreen([] { DrawMpWindow("MP Remaining:  285/  320"); });
   EXPECT_TRUE(RegionMatches(run.final_screen, reference, 103, 160, 319, 179));
 }

@@ -45,7 +45,7 @@ TEST_P(MainMenuMoveTest, PointerEndsOnRow) {
   const ProgramRun run = RunProgramOnBytes(GetParam().keys);
   ASSERT_EQ(run.status, 0);
   EXPECT_TRUE(MenuPointerOn(run.final_screen, GetParam().row));
-  EXPECT_EQ(QuitRequested, 0);
+  EXPECT_EQ(Game.quit_requested, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Moves, MainMenuMoveTest,
@@ -80,20 +80,20 @@ TEST(MainMenuTest, FirstScreenShowsBothPanelsAndTheSixLabels) {
 
 TEST(MainMenuTest, SpBpAndSaveDoNothingAndTheNextPassStartsOnItems) {
   const ProgramRun fresh = RunProgramOnBytes("");
-  const EntryTable items = ItemTable;
-  const EntryTable spells = SpellTable;
+  const EntryTable items = Game.items;
+  const EntryTable spells = Game.spells;
   for (const std::string keys : {"225", "2225", "22225"}) {
     SCOPED_TRACE(keys);
     const ProgramRun run = RunProgramOnBytes(keys);
     ASSERT_EQ(run.status, 0);
-    EXPECT_EQ(QuitRequested, 0);
+    EXPECT_EQ(Game.quit_requested, 0);
     std::string where;
     EXPECT_TRUE(SameRegion(run.final_screen, fresh.final_screen, 0, 0, 319, 199, &where)) << where;
-    EXPECT_EQ(CurrentMp, 300);
-    EXPECT_EQ(MaxMp, 320);
+    EXPECT_EQ(Game.current_mp, 300);
+    EXPECT_EQ(Game.max_mp, 320);
     for (int row = 0; row < kTableRows; ++row) {
-      EXPECT_EQ(ItemTable[row].amount, items[row].amount);
-      EXPECT_EQ(SpellTable[row].amount, spells[row].amount);
+      EXPECT_EQ(Game.items[row].amount, items[row].amount);
+      EXPECT_EQ(Game.spells[row].amount, spells[row].amount);
     }
   }
 }
@@ -106,7 +106,7 @@ TEST(MainMenuTest, PlusAndQuitEndTheProgramAtOnce) {
     // Keys after the quitting one must never be taken.
     const ProgramRun run = RunProgramOnBytes(keys + "5555", options);
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(QuitRequested, 1);
+    EXPECT_EQ(Game.quit_requested, 1);
     EXPECT_EQ(run.screens_at_keys.size(), keys.size());
     EXPECT_EQ(run.output, "");
   }
@@ -115,7 +115,7 @@ TEST(MainMenuTest, PlusAndQuitEndTheProgramAtOnce) {
 TEST(MainMenuTest, EndOfInputEndsNormallyWithoutQuitting) {
   const ProgramRun run = RunProgramOnBytes("22");
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(QuitRequested, 0);
+  EXPECT_EQ(Game.quit_requested, 0);
   EXPECT_EQ(run.output, "");
 }
 
@@ -138,7 +138,7 @@ TEST(MainMenuTest, ArrowKeysFromTheKeyboardChangeNothing) {
   const ProgramRun run = RunProgramOnQueuedKeys({"2", up, down, up, "+"}, options);
   ASSERT_EQ(run.status, 0);
   ASSERT_EQ(run.screens_at_keys.size(), 5u);
-  EXPECT_EQ(QuitRequested, 1);
+  EXPECT_EQ(Game.quit_requested, 1);
   // Just before "+": still on Magic, where "2" put it.
   EXPECT_TRUE(MenuPointerOn(run.screens_at_keys[4], 2));
 }

@@ -29,32 +29,32 @@ TEST(ProgramTest, StartsFromTheFixedTablesAndMp) {
   const ProgramRun run = RunProgramOnBytes("");
   ASSERT_EQ(run.status, 0);
   EXPECT_EQ(run.output, "");
-  EXPECT_EQ(CurrentMp, 300);
-  EXPECT_EQ(MaxMp, 320);
-  EXPECT_EQ(QuitRequested, 0);
+  EXPECT_EQ(Game.current_mp, 300);
+  EXPECT_EQ(Game.max_mp, 320);
+  EXPECT_EQ(Game.quit_requested, 0);
 
-  EXPECT_EQ(Name(ItemTable[0]), "Potion  ");
-  EXPECT_EQ(Description(ItemTable[1]), "Revives dead party members    ");
-  EXPECT_EQ(SpellTable[3].power, -220);
+  EXPECT_EQ(Name(Game.items[0]), "Potion  ");
+  EXPECT_EQ(Description(Game.items[1]), "Revives dead party members    ");
+  EXPECT_EQ(Game.spells[3].power, -220);
   struct Numbers {
     int kind, amount, power;
   };
   const Numbers items[] = {{1, 10, -50}, {2, 1, 0}, {3, 5, 30}};
   const Numbers spells[] = {{1, 8, -80}, {2, 12, 1}, {3, 20, 60}, {1, 15, -220}};
   for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ(ItemTable[i].kind, items[i].kind);
-    EXPECT_EQ(ItemTable[i].amount, items[i].amount);
-    EXPECT_EQ(ItemTable[i].power, items[i].power);
+    EXPECT_EQ(Game.items[i].kind, items[i].kind);
+    EXPECT_EQ(Game.items[i].amount, items[i].amount);
+    EXPECT_EQ(Game.items[i].power, items[i].power);
   }
   for (int i = 0; i < 4; ++i) {
-    EXPECT_EQ(SpellTable[i].kind, spells[i].kind);
-    EXPECT_EQ(SpellTable[i].amount, spells[i].amount);
-    EXPECT_EQ(SpellTable[i].power, spells[i].power);
+    EXPECT_EQ(Game.spells[i].kind, spells[i].kind);
+    EXPECT_EQ(Game.spells[i].amount, spells[i].amount);
+    EXPECT_EQ(Game.spells[i].power, spells[i].power);
   }
   // Rows never stored into hold zeros and zero bytes, which draw as blanks.
-  EXPECT_EQ(ItemTable[3].amount, 0);
-  EXPECT_EQ(Name(ItemTable[40]), std::string(8, '\0'));
-  EXPECT_EQ(Description(SpellTable[4]), std::string(30, '\0'));
+  EXPECT_EQ(Game.items[3].amount, 0);
+  EXPECT_EQ(Name(Game.items[40]), std::string(8, '\0'));
+  EXPECT_EQ(Description(Game.spells[4]), std::string(30, '\0'));
 }
 
 TEST(ProgramTest, AMissingFontEndsTheRunBeforeTheTablesAreFilled) {
@@ -63,8 +63,8 @@ TEST(ProgramTest, AMissingFontEndsTheRunBeforeTheTablesAreFilled) {
   const ProgramRun run = RunProgramOnBytes("5", options);
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.output.find("File not found"), std::string::npos) << run.output;
-  EXPECT_EQ(CurrentMp, 0);
-  EXPECT_EQ(ItemTable[0].amount, 0);
+  EXPECT_EQ(Game.current_mp, 0);
+  EXPECT_EQ(Game.items[0].amount, 0);
 }
 
 // Whatever bytes arrive, the program takes every one of them up to a quit and ends normally.
@@ -72,9 +72,9 @@ void ExpectNormalEnd(const std::string& keys) {
   const ProgramRun run = RunProgramOnBytes(keys);
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.output, "");
-  EXPECT_GE(CurrentMp, 0);
-  EXPECT_LE(CurrentMp, MaxMp);
-  if (QuitRequested == 0) {
+  EXPECT_GE(Game.current_mp, 0);
+  EXPECT_LE(Game.current_mp, Game.max_mp);
+  if (Game.quit_requested == 0) {
     EXPECT_EQ(run.keys_taken, static_cast<long>(keys.size()));
   }
 }

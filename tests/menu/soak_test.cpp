@@ -187,16 +187,16 @@ void CheckAtKey(std::string_view) {
   if (!soak.captured) {
     // The first key of a run: nothing has been handled yet, so this is the starting state.
     soak.start = TakeStateAtStart();
-    soak.previous_mp = CurrentMp;
+    soak.previous_mp = Game.current_mp;
     soak.captured = true;
   }
-  Check(MaxMp == 320, "MaxMp is " + std::to_string(MaxMp));
+  Check(Game.max_mp == 320, "MaxMp is " + std::to_string(Game.max_mp));
   CheckStateBounds();
   if (!ScreenUsesOnlyMenuColours()) Check(false, FirstStrayPixel());
-  soak.lowest_potions = std::min<int>(soak.lowest_potions, ItemTable[0].amount);
-  soak.lowest_mp = std::min<int>(soak.lowest_mp, CurrentMp);
-  if (CurrentMp > soak.previous_mp) ++soak.mp_rises;
-  soak.previous_mp = CurrentMp;
+  soak.lowest_potions = std::min<int>(soak.lowest_potions, Game.items[0].amount);
+  soak.lowest_mp = std::min<int>(soak.lowest_mp, Game.current_mp);
+  if (Game.current_mp > soak.previous_mp) ++soak.mp_rises;
+  soak.previous_mp = Game.current_mp;
   ++soak.keys_taken;
 }
 
@@ -244,7 +244,7 @@ TEST_P(SoakTest, StateAndScreenStayInBoundsAtEveryKey) {
     keys_given += size;
     ASSERT_EQ(status, 0) << "run " << i;
     ASSERT_EQ(soak.keys_taken - taken_before, size) << "run " << i << " did not take all its keys";
-    ASSERT_EQ(QuitRequested, runs[i].quits ? 1 : 0) << "run " << i;
+    ASSERT_EQ(Game.quit_requested, runs[i].quits ? 1 : 0) << "run " << i;
   }
   EXPECT_GE(keys_given, kKeysPerSeed);
   // The soak reached the states worth reaching: Potions all used, MP run down, Pearls used.

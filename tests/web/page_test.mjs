@@ -1,9 +1,10 @@
 // The page in a real browser: Debian's chromium, headless, driven over the DevTools protocol. It
 // types real key events into the page and compares the canvas with fieldmenu-replay's picture of
-// the same keys, checks what a font failure shows, and prints the page's idle CPU and the time
-// from page load to the menu's first picture.
+// the same keys, checks what a font failure shows, reads the narration from the live region and
+// the accessibility tree, and prints the page's idle CPU and the time from page load to the menu's
+// first picture.
 //
-//   node page_test.mjs WEB_DIR REPLAY FONT
+//   node page_test.mjs WEB_DIR REPLAY FONT HELP_PICTURE
 //
 // Exits 0 when every check passes, 1 otherwise. CHROMIUM names the browser (default: chromium on
 // PATH).
@@ -11,12 +12,13 @@ import {execFileSync, spawnSync} from 'node:child_process';
 import {mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {createServer} from 'node:http';
 import {tmpdir} from 'node:os';
-import {extname, join, normalize, resolve} from 'node:path';
+import {dirname, extname, join, normalize, resolve} from 'node:path';
 import puppeteer from 'puppeteer-core';
 
-const [webDir, replay, font] = process.argv.slice(2).map((path) => resolve(path));
+const [webDir, replay, font, helpPicture] = process.argv.slice(2).map((path) => resolve(path));
 const work = mkdtempSync(join(tmpdir(), 'fieldmenu-web-'));
 const kWait_ms = 10000;
+const missing = [];  // requests of the page that found no file
 // Not 4:3, so the picture is letter-boxed: 800 x 600 with bars of 50 pixels left and right.
 const kViewport = {width: 900, height: 600, deviceScaleFactor: 1};
 
@@ -35,14 +37,54 @@ function replayRun(name, keys, fontBytes) {
   return {png: '/expected/' + name + '.png', stdout: run.stdout.toString('latin1')};
 }
 
+// The replay's --narration transcript of `keys`, its words only, one an element.
+function replayWords(name, keys, fontBytes, level) {
+  const dir = mkdtempSync(join(work, name + '-'));
+  writeFileSync(join(dir, 'scr13.fnt'), fontBytes);
+  const args = ['--narration', join(dir, 'said.tsv'), '--speech=' + level, join(dir, 'out.png')];
+  const run = spawnSync(replay, args, {cwd: dir, input: keys});
+  if (run.error || run.status !== 0) throw new Error(`fieldmenu-replay --narration failed: ${name}`);
+  return readFileSync(join(dir, 'said.tsv'), 'utf8').split('\n').filter((line) => line !== '')
+      .map((line) => line.slice(line.indexOf('\t') + 1));
+}
+
+// The page's help over the replay's picture of no key, and the words it says.
+function helpRun(name) {
+  const png = join(work, name + '.png');
+  const run = spawnSync(helpPicture, [png, '', 'page']);
+  if (run.error || run.status !== 0) throw new Error('help-picture failed');
+  return {png: '/expected/' + name + '.png', words: run.stdout.toString().trim()};
+}
+
 // ---- A server on 127.0.0.1: the page, and the replay's pictures and fonts under /expected/ ----
 
 const kTypes = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
                 '.png': 'image/png'};
 
-function serve() {
+// Fonts that never end: /stream/blanks sends blanks for ever, /stream/font-then-blanks the font
+// and then blanks for ever, both as fast as they are taken; /stream/silent never answers. The
+// page must stop each of them itself.
+const kBlanks = Buffer.alloc(64 * 1024, ' ');
+
+function streamFor(path, response, fontBytes) {
+  if (path === '/stream/silent') return;
+  response.writeHead(200, {'Content-Type': 'application/octet-stream'});
+  if (path === '/stream/font-then-blanks') response.write(fontBytes);
+  const more = () => {
+    while (response.write(kBlanks)) {
+    }
+  };
+  response.on('drain', more);
+  more();
+}
+
+function serve(fontBytes) {
   const server = createServer((request, response) => {
     const path = normalize(decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname));
+    if (path.startsWith('/stream/')) {
+      streamFor(path, response, fontBytes);
+      return;
+    }
     const file = path.startsWith('/expected/') ? join(work, path.slice(10)) : join(webDir, path);
     try {
       const body = readFileSync(path === '/' ? join(webDir, 'index.html') : file);
@@ -96,9 +138,10 @@ async function pressShifted(cdp, key) {
 // ---- Looking at the page ----
 
 // Compares the canvas with the picture at `url`: every picture pixel sampled at its centre inside
-// the largest 4:3 rectangle of the canvas, every pixel outside it black. The rectangle is worked
-// out here on its own, so that a mistake in the page's shows up as a difference.
-function compareCanvas(url) {
+// the largest rectangle of the shape `across`:`down` (4:3 unless given) of the canvas, every pixel
+// outside it black. The rectangle is worked out here on its own, so that a mistake in the page's
+// shows up as a difference; `rect` gives it instead.
+function compareCanvas(url, across = 4, down = 3, rect = null) {
   return (async (url) => {
     const image = new Image();
     image.src = url;
@@ -109,9 +152,11 @@ function compareCanvas(url) {
     const expected = expectedContext.getImageData(0, 0, 320, 200).data;
     const canvas = document.getElementById('screen');
     const shown = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-    const fitsWidth = canvas.width * 3 <= canvas.height * 4;
-    const width = fitsWidth ? canvas.width : Math.floor(canvas.height * 4 / 3);
-    const height = fitsWidth ? Math.floor(canvas.width * 3 / 4) : canvas.height;
+    const fitsWidth = canvas.width * down <= canvas.height * across;
+    const width = rect ? rect.width :
+                         fitsWidth ? canvas.width : Math.floor(canvas.height * across / down);
+    const height = rect ? rect.height :
+                          fitsWidth ? Math.floor(canvas.width * down / across) : canvas.height;
     const left = Math.floor((canvas.width - width) / 2);
     const top = Math.floor((canvas.height - height) / 2);
     const differences = [];
@@ -141,8 +186,8 @@ function compareCanvas(url) {
   })(url);
 }
 
-async function waitFor(what, check) {
-  const deadline = Date.now() + kWait_ms;
+async function waitFor(what, check, limit_ms = kWait_ms) {
+  const deadline = Date.now() + limit_ms;
   let last;
   for (;;) {
     last = await check();
@@ -152,31 +197,36 @@ async function waitFor(what, check) {
   }
 }
 
-async function expectPicture(page, name, png) {
+async function expectPicture(page, name, png, across = 4, down = 3, rect = null) {
   return waitFor(`the canvas never showed the picture '${name}'`, async () => {
-    const differences = await page.evaluate(compareCanvas, png);
+    const differences = await page.evaluate(compareCanvas, png, across, down, rect);
     return {ok: differences.length === 0, why: differences.join('; ')};
   });
 }
 
 const pageText = (page, id) => page.$eval('#' + id, (e) => (e.hidden ? '' : e.textContent));
 
-async function expectText(page, id, wanted) {
+async function expectText(page, id, wanted, limit_ms = kWait_ms) {
   return waitFor(`#${id} never read ${JSON.stringify(wanted)}`, async () => {
     const text = await pageText(page, id);
     return {ok: text === wanted, why: `it read ${JSON.stringify(text)}`};
-  });
+  }, limit_ms);
 }
 
-const endedStatus = (status) =>
-  `fieldmenu has ended (exit status ${status}). Reload the page to start again.`;
+const endedStatus = (status) => `fieldmenu has ended (exit status ${status}).`;
 
 // ---- The checks ----
 
+// Every request the page makes must find its file (no favicon.ico it lacks, say).
 async function openPage(browser, origin, query) {
   const page = await browser.newPage();
   await page.setViewport(kViewport);
   page.on('pageerror', (error) => console.log('page error:', error.message));
+  page.on('response', (response) => {
+    if (response.status() >= 400 && !response.url().includes('nothing-here')) {
+      missing.push(`${response.status()} for ${response.url()}`);
+    }
+  });
   await page.goto(origin + '/index.html' + query);
   return {page, cdp: await page.createCDPSession()};
 }
@@ -210,6 +260,93 @@ async function checkKeys(browser, origin, fontBytes) {
   await expectText(page, 'status', endedStatus(0));
   const console_ = await pageText(page, 'console');
   if (console_ !== '') throw new Error(`the page printed ${JSON.stringify(console_)}`);
+  await checkPlayAgain(page, cdp, start, after);
+  await page.close();
+}
+
+// "Play again" starts the program afresh on the same page, without a reload: the start picture,
+// the same keys giving the same picture, and its end shown again. Twice, so that nothing of an
+// earlier run (its listeners, its keys) is left over.
+async function checkPlayAgain(page, cdp, start, after) {
+  await page.evaluate(() => { window.fieldmenuSamePage = true; });
+  for (const run of [2, 3]) {
+    await page.click('#again');
+    await expectPicture(page, `start of run ${run}`, start.png);
+    for (const key of ['2', '8', '5', '2', '5']) await press(cdp, mainRow(key));
+    await expectPicture(page, `after in run ${run}`, after.png);
+    await press(cdp, kKeypadPlus);
+    await pressShifted(cdp, kMainRowPlus);
+    await expectText(page, 'status', endedStatus(0));
+  }
+  const same = await page.evaluate(() => window.fieldmenuSamePage === true);
+  if (!same) throw new Error('"Play again" reloaded the page');
+}
+
+// The favicon is the window's icon, drawn by the program: the installed 32 x 32 icon's pixels
+// wherever the favicon is opaque, and black there in the installed file where it is not.
+async function checkFavicon(browser, origin) {
+  const icon = readFileSync(join(dirname(replay), 'icons', 'hicolor', '32x32', 'apps',
+                                 'org.fieldmenu.fieldmenu.png'));
+  const {page} = await openPage(browser, origin, '');
+  await waitFor('the page has no drawn favicon', async () => {
+    const href = await page.$eval('link[rel="icon"]', (link) => link.href);
+    return {ok: href.startsWith('data:image/png'), why: `its href is ${href.slice(0, 40)}`};
+  });
+  const differences = await page.evaluate(async (installed) => {
+    const pixels = async (url) => {
+      const image = new Image();
+      image.src = url;
+      await image.decode();
+      const canvas = new OffscreenCanvas(32, 32);
+      canvas.getContext('2d').drawImage(image, 0, 0);
+      return canvas.getContext('2d').getImageData(0, 0, 32, 32).data;
+    };
+    const shown = await pixels(document.querySelector('link[rel="icon"]').href);
+    const wanted = await pixels(installed);
+    const found = [];
+    let opaque = 0;
+    for (let i = 0; i < 32 * 32 * 4 && found.length < 5; i += 4) {
+      const same = shown[i + 3] === 0 ?
+        wanted[i] + wanted[i + 1] + wanted[i + 2] === 0 || wanted[i + 3] === 0 :
+        shown[i] === wanted[i] && shown[i + 1] === wanted[i + 1] && shown[i + 2] === wanted[i + 2];
+      if (shown[i + 3] !== 0) ++opaque;
+      if (!same) found.push(`pixel ${i / 4}`);
+    }
+    if (opaque < 100) found.push(`only ${opaque} opaque pixels`);
+    return found;
+  }, 'data:image/png;base64,' + icon.toString('base64'));
+  if (differences.length > 0) throw new Error('the favicon differs: ' + differences.join(', '));
+  await page.close();
+}
+
+// ?aspect= and ?integer-scale= as the desktop's --aspect and --integer-scale: square pixels fill
+// a 16:10 rectangle; whole multiples only give whole rows; a value the desktop refuses is refused
+// with the desktop's words, and the program does not start.
+async function checkPictureOptions(browser, origin, fontBytes) {
+  const start = replayRun('start-options', '', fontBytes);
+  let {page} = await openPage(browser, origin, '?aspect=square');
+  await expectPicture(page, 'start, square pixels', start.png, 16, 10);
+  await page.close();
+
+  // Where the picture goes depends on the scaling mode; whatever it is, its rows are whole
+  // multiples, it is centred, and outside it all is black.
+  ({page} = await openPage(browser, origin, '?integer-scale'));
+  const shown = await waitFor('nothing was shown', async () => {
+    const rect = await page.evaluate(() => fieldmenuPage.state.shown);
+    return {ok: rect !== null, why: 'no present yet', rect};
+  });
+  if (shown.rect.height % 200 !== 0 || shown.rect.height === 0) {
+    throw new Error(`rows not whole: ${JSON.stringify(shown.rect)}`);
+  }
+  await expectPicture(page, 'start, whole multiples', start.png, 4, 3, shown.rect);
+  await page.close();
+
+  ({page} = await openPage(browser, origin, '?aspect=wide'));
+  await expectText(page, 'status', endedStatus(2));
+  const text = await pageText(page, 'console');
+  if (!text.includes("fieldmenu: bad value 'wide' for --aspect")) {
+    throw new Error(`the refusal read ${JSON.stringify(text)}`);
+  }
   await page.close();
 }
 
@@ -234,9 +371,9 @@ const kKeyTexts = [
   {name: 'Alt+Q', key: {key: 'q', code: 'KeyQ', vk: 81, modifiers: kAlt}, bytes: [0, 16]},
   {name: 'Alt+1', key: {key: '1', code: 'Digit1', vk: 49, modifiers: kAlt}, bytes: [0, 120]},
   {name: 'letter', key: {key: 'a', code: 'KeyA', vk: 65, text: 'a'}, bytes: [97]},
-  {name: 'F1', key: {key: 'F1', code: 'F1', vk: 112}, bytes: [0, 59]},
-  {name: 'Shift+F1', key: {key: 'F1', code: 'F1', vk: 112, modifiers: kShiftModifier},
-   bytes: [0, 84]},
+  {name: 'F4', key: {key: 'F4', code: 'F4', vk: 115}, bytes: [0, 62]},
+  {name: 'Shift+F4', key: {key: 'F4', code: 'F4', vk: 115, modifiers: kShiftModifier},
+   bytes: [0, 87]},
   {name: 'Ctrl+Home', key: {key: 'Home', code: 'Home', vk: 36, modifiers: kCtrl},
    bytes: [0, 119]},
   {name: 'Escape', key: {key: 'Escape', code: 'Escape', vk: 27}, bytes: [27]},
@@ -377,6 +514,125 @@ async function checkTouchButtons(browser, origin, fontBytes) {
   await page.close();
 }
 
+// ---- Narration ----
+
+// Every text the live region is given, from the page's start: each change as it is made, with the
+// blank that sets a repeat apart taken off again.
+async function recordLiveRegion(page) {
+  await page.evaluateOnNewDocument(() => {
+    window.saidTexts = [];
+    document.addEventListener('DOMContentLoaded', () => {
+      const region = document.getElementById('said');
+      new MutationObserver((records) => {
+        for (const record of records) {
+          for (const node of record.addedNodes) window.saidTexts.push(node.textContent.trim());
+        }
+      }).observe(region, {childList: true});
+    });
+  });
+}
+
+const said = (page) => page.evaluate(() => window.saidTexts);
+
+async function expectSaid(page, wanted) {
+  return waitFor('the live region never said ' + JSON.stringify(wanted), async () => {
+    const texts = await said(page);
+    return {ok: JSON.stringify(texts) === JSON.stringify(wanted), why: JSON.stringify(texts)};
+  });
+}
+
+// The accessibility tree as a screen reader gets it: every node's role, name and depth, depth
+// first.
+async function accessibleNodes(page) {
+  const nodes = [];
+  const walk = (node, depth) => {
+    nodes.push({role: node.role, name: node.name || '', depth});
+    for (const child of node.children || []) walk(child, depth + 1);
+  };
+  walk(await page.accessibility.snapshot(), 0);
+  return nodes;
+}
+
+// The page's live region says what the replay's transcript says for the same keys, at each level
+// of ?speech=, and the accessibility tree holds the last announcement in its status node; the
+// canvas and the touch buttons have names that say what they are.
+async function checkNarration(browser, origin, fontBytes) {
+  // Through both lists: uses, a refusal, Pearl kept at full MP, a cast, the greyed spell refused.
+  const keys = '52552556+252525845+225';
+  for (const level of ['brief', 'full']) {
+    const page = await browser.newPage();
+    await page.setViewport(kViewport);
+    await recordLiveRegion(page);
+    await page.goto(origin + '/index.html?touch=1' + (level === 'full' ? '&speech=full' : ''));
+    const cdp = await page.createCDPSession();
+    await expectSaid(page, ['Main menu, Items']);
+    for (const key of keys) await press(cdp, key === '+' ? kKeypadPlus : mainRow(key));
+    const wanted = replayWords('said-' + level, keys, fontBytes, level);
+    await expectSaid(page, wanted);
+    const nodes = await accessibleNodes(page);
+    const status = nodes.findIndex((node) => node.role === 'status');
+    const last = wanted[wanted.length - 1];
+    let inStatus = status >= 0 && nodes[status].name.trim() === last;
+    for (let i = status + 1; status >= 0 && i < nodes.length && nodes[i].depth > nodes[status].depth;
+         ++i) {
+      inStatus = inStatus || nodes[i].name.trim() === last;
+    }
+    if (status < 0 || !inStatus) {
+      throw new Error(`the accessibility tree has no status holding ${JSON.stringify(last)}: ` +
+                      JSON.stringify(nodes));
+    }
+    const named = (role, name) => nodes.some((node) => node.role === role && node.name === name);
+    if (!nodes.some((node) => node.role === 'image' && /^fieldmenu, .*F1/.test(node.name))) {
+      throw new Error('the canvas has no accessible name: ' + JSON.stringify(nodes));
+    }
+    const unlabelled = ['up', 'down', 'left', 'right', 'choose', 'back']
+        .filter((name) => !named('button', name));
+    if (unlabelled.length > 0) throw new Error('no touch button named ' + unlabelled.join(', '));
+    console.log(`narration (${level}): ${wanted.length} announcements in the live region`);
+    await page.close();
+  }
+  const page = await browser.newPage();
+  await recordLiveRegion(page);
+  await page.goto(origin + '/index.html?speech=off');
+  const cdp = await page.createCDPSession();
+  await expectPicture(page, 'start', replayRun('start-silent', '', fontBytes).png);
+  for (const key of '2525') await press(cdp, mainRow(key));
+  await expectPicture(page, 'silent', replayRun('silent', '2525', fontBytes).png);
+  const texts = await said(page);
+  if (texts.length !== 0) throw new Error('?speech=off said ' + JSON.stringify(texts));
+  await page.close();
+}
+
+// F1 shows the help over the picture and says it; the next key only closes it. F3 says the last
+// announcement again in full; F2 turns speech off and on, saying so.
+async function checkHelpAndSpeechKeys(browser, origin, fontBytes) {
+  const help = helpRun('help');
+  const start = replayRun('start-help', '', fontBytes);
+  const moved = replayRun('moved', '2', fontBytes);
+  const page = await browser.newPage();
+  await page.setViewport(kViewport);
+  await recordLiveRegion(page);
+  await page.goto(origin + '/index.html');
+  const cdp = await page.createCDPSession();
+  await expectPicture(page, 'start', start.png);
+  const f = (n) => ({key: 'F' + n, code: 'F' + n, vk: 111 + n});
+  await press(cdp, f(1));
+  await expectPicture(page, 'help', help.png);
+  await expectSaid(page, ['Main menu, Items', help.words]);
+  await press(cdp, mainRow('2'));  // closes the help, and no more
+  await expectPicture(page, 'start', start.png);
+  await press(cdp, mainRow('2'));
+  await expectPicture(page, 'moved', moved.png);
+  await press(cdp, f(3));
+  await press(cdp, f(2));
+  await press(cdp, mainRow('8'));  // unheard
+  await press(cdp, f(2));
+  await expectSaid(page, ['Main menu, Items', help.words, 'Magic', 'Magic', 'Speech off',
+                          'Speech on']);
+  await expectPicture(page, 'start', start.png);
+  await page.close();
+}
+
 // Prints what five idle seconds cost the page; nothing is drawn again in them, as nothing changed.
 async function measureIdleCpu(page, cdp) {
   const presents = () => page.evaluate(() => fieldmenuPage.state.presents);
@@ -398,8 +654,8 @@ async function measureIdleCpu(page, cdp) {
 }
 
 // A font that cannot be loaded: the replay's report line, then the prompt, over the unchanged
-// picture; a key ends the program with status 1.
-async function checkFontFailure(browser, origin, name, query, fontBytes) {
+// picture; a key ends the program with status 1. The report must come within `limit_ms`.
+async function checkFontFailure(browser, origin, name, query, fontBytes, limit_ms = kWait_ms) {
   const expected = replayRun(name, '', fontBytes);
   const report = expected.stdout.replace(/\r/g, '').replace(/^\n+/, '');
   if (!/ in module KELVAR {3}at address /.test(report)) {
@@ -407,7 +663,9 @@ async function checkFontFailure(browser, origin, name, query, fontBytes) {
   }
   const {page, cdp} = await openPage(browser, origin, query);
   const prompt = report + '\nHit any key to return to system';
-  await expectText(page, 'console', prompt);
+  const opened = Date.now();
+  await expectText(page, 'console', prompt, limit_ms);
+  const took_ms = Date.now() - opened;
   await expectPicture(page, name, expected.png);
   // Keys typed during the short pause before the prompt are discarded, so one is typed until the
   // program ends.
@@ -419,7 +677,17 @@ async function checkFontFailure(browser, origin, name, query, fontBytes) {
   });
   await expectText(page, 'console', prompt + '\n');
   await page.close();
-  console.log(`${name}: the page showed ${JSON.stringify(report.trim())} and the prompt`);
+  console.log(`${name}: the page showed ${JSON.stringify(report.trim())} and the prompt ` +
+              `after ${took_ms} ms`);
+}
+
+// The font followed by blanks without end: the page keeps what the desktop would read and starts.
+async function checkEndlessFontStarts(browser, origin, fontBytes) {
+  const start = replayRun('start-endless', '', fontBytes);
+  const {page} = await openPage(browser, origin, '?font=stream/font-then-blanks');
+  await expectPicture(page, 'start', start.png);
+  await page.close();
+  console.log('font-then-blanks: the menu started on the first 16 MiB');
 }
 
 function browserPath() {
@@ -430,21 +698,32 @@ function browserPath() {
 async function main() {
   const fontBytes = readFileSync(font);
   writeFileSync(join(work, 'short.fnt'), fontBytes.subarray(0, 600));
-  const server = await serve();
+  const server = await serve(fontBytes);
   const origin = `http://127.0.0.1:${server.address().port}`;
   const args = ['--window-size=900,700'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   const browser = await puppeteer.launch({executablePath: browserPath(), headless: true, args});
   try {
     await checkKeys(browser, origin, fontBytes);
+    await checkFavicon(browser, origin);
+    await checkPictureOptions(browser, origin, fontBytes);
     await checkKeyTexts(browser, origin, fontBytes);
     await checkTouchButtons(browser, origin, fontBytes);
     await checkSlideOpenPace(browser, origin, fontBytes);
     await checkModernKeys(browser, origin, fontBytes);
     await checkGamepad(browser, origin, fontBytes);
+    await checkNarration(browser, origin, fontBytes);
+    await checkHelpAndSpeechKeys(browser, origin, fontBytes);
     await checkFontFailure(browser, origin, 'missing-font', '?font=nothing-here.fnt', null);
     await checkFontFailure(browser, origin, 'short-font', '?font=expected/short.fnt',
                            fontBytes.subarray(0, 600));
+    // The desktop stops reading at 16 MiB: blanks to there are a font that ends too soon.
+    await checkFontFailure(browser, origin, 'endless-font', '?font=stream/blanks',
+                           Buffer.alloc(16 * 1024 * 1024, ' '));
+    await checkEndlessFontStarts(browser, origin, fontBytes);
+    // No answer within the page's 10 s: no file, as on the desktop.
+    await checkFontFailure(browser, origin, 'silent-font', '?font=stream/silent', null, 15000);
+    if (missing.length > 0) throw new Error('requests failed: ' + missing.join(', '));
     console.log('web page: passed');
   } finally {
     await browser.close();

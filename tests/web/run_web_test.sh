@@ -2,12 +2,12 @@
 # Brings the page in build/web/ up to date (scripts/build-web, which does nothing when it already
 # is) and runs its browser test against the replay tool.
 #
-#   run_web_test.sh SOURCE_DIR REPLAY
+#   run_web_test.sh SOURCE_DIR REPLAY HELP_PICTURE
 #
 # Exits 0 on success, 1 on a failure, 77 when a tool it needs is missing.
 set -uo pipefail
 
-source_dir=$1 replay=$2
+source_dir=$1 replay=$2 help_picture=$3
 
 missing() {
   echo "e2e web: $1"
@@ -30,4 +30,5 @@ if ! "$source_dir/scripts/build-web" "${JOBS:-4}" >"$log" 2>&1; then
   tail -n 30 "$log"
   exit 1
 fi
-node "$source_dir/tests/web/page_test.mjs" "$source_dir/build/web" "$replay" "$source_dir/scr13.fnt"
+node "$source_dir/tests/web/page_test.mjs" "$source_dir/build/web" "$replay" "$source_dir/scr13.fnt" \
+  "$help_picture"

@@ -70,7 +70,7 @@ TEST_F(FontSearchTest, NoSearchAndNamedFileLookNowhereElse) {
   PutFont("first");
   EXPECT_EQ(FontFileToRead(&searched), "scr13.fnt");
   EXPECT_TRUE(searched.empty());
-  UseFontFile("elsewhere/my.fnt");
+  UseFontFile("elsewhere/my.fnt", "fieldmenu");
   EXPECT_EQ(Read(&searched), "elsewhere/my.fnt");
   EXPECT_TRUE(searched.empty());
 }

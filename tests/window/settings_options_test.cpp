@@ -90,6 +90,8 @@ TEST_F(SettingsOptionsTest, TheFirstBadLineIsNamedWithWhatIsWrong) {
       {"fullscreen = maybe\n", 1, "fullscreen is yes or no, not 'maybe'"},
       {"animation = slow\n", 1, "animation is paced or instant, not 'slow'"},
       {"font =\n", 1, "--font needs a FILE"},
+      {"speech = loud\n", 1, "bad value 'loud' for --speech (off|brief|full)"},
+      {"speech =\n", 1, "speech is off|brief|full, not ''"},
       {"# c\nscale = 2\n\nscale = 3\n", 4, "scale is set twice (first on line 2)"},
       {"[keys]\nUp = 8\n", 2, "unknown section [keys]"},
       {"[bindings]\nUpp = 8\n", 2, "unknown key name \"Upp\""},

@@ -8,9 +8,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <regex>
 #include <system_error>
 #include <utility>
@@ -117,7 +119,7 @@ std::string PrepareFrameFolder(const std::string& name) {
   std::error_code failure;
   fs::create_directories(name, failure);
   if (failure || !fs::is_directory(name, failure)) {
-    const std::string refusal = CannotUse("");
+    const std::string refusal = CannotUse(failure ? failure.message() : "it is not a folder");
     AbandonFrameFolder();
     return refusal;
   }
@@ -125,11 +127,12 @@ std::string PrepareFrameFolder(const std::string& name) {
   if (failure) frames.dir = fs::absolute(name).lexically_normal();
   std::string refusal = CheckEarlierFrames();
   std::string staging = (frames.dir / kStagingPattern).string();
-  if (refusal.empty() && mkdtemp(staging.data()) == nullptr) refusal = CannotUse("");
+  if (refusal.empty() && mkdtemp(staging.data()) == nullptr)
+    refusal = CannotUse(std::strerror(errno));
   if (refusal.empty()) {
     frames.staging = staging;
     frames.staging_fd = open(staging.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (frames.staging_fd < 0) refusal = CannotUse("");
+    if (frames.staging_fd < 0) refusal = CannotUse(std::strerror(errno));
   }
   if (!refusal.empty()) AbandonFrameFolder();
   return refusal;
@@ -157,15 +160,16 @@ std::string CommitFrameFolder() {
   const std::string refusal = CheckEarlierFrames();
   if (!refusal.empty()) return refusal;
   const fs::path aside = fs::path(frames.staging) / kAsideName;
-  if (mkdir(aside.c_str(), 0700) != 0) return CannotUse("");
+  if (mkdir(aside.c_str(), 0700) != 0) return CannotUse(std::strerror(errno));
   std::vector<std::pair<fs::path, fs::path>> moves;
   const auto fail = [&moves, &aside](const std::string& file_name) {
+    const std::string reason = std::strerror(errno);  // of the move that failed
     MoveBack(moves);
     // Should an earlier frame not go back, it stays aside rather than be removed with the
     // staging folder: a failed run must not lose the folder's files.
     std::error_code failure;
     if (!fs::is_empty(aside, failure) || failure) frames.staging.clear();
-    return "cannot write " + (fs::path(frames.name) / file_name).string();
+    return "cannot write " + (fs::path(frames.name) / file_name).string() + ": " + reason;
   };
   for (const std::string& file_name : EarlierFrames()) {
     moves.emplace_back(frames.dir / file_name, aside / file_name);

@@ -1,8 +1,8 @@
 // fieldmenu-replay: runs the whole program headless with its keys taken from standard input, and
 // writes the picture it left as a PNG, optionally with the game state and one picture per key.
 //
-//   fieldmenu-replay [--state STATE.json] [--frames DIR] [--gif FILE] [--font FILE] [--] OUT.png
-//                    < KEYS
+//   fieldmenu-replay [--state STATE.json] [--frames DIR] [--gif FILE] [--narration FILE]
+//                    [--speech[=brief|full]] [--font FILE] [--] OUT.png < KEYS
 //
 // Exits with the program's own status (0 after a normal end, 1 after a failure report), or 2 for
 // a usage error or an output that cannot be written.
@@ -19,6 +19,7 @@
 #include "menu/program.h"
 #include "platform/host/standard_streams.h"
 #include "platform/options/command_line.h"
+#include "platform/options/speech_option.h"
 #include "tools/gif_session.h"
 #include "tools/replay/replay_outputs.h"
 #include "widgets/font_options.h"
@@ -33,6 +34,7 @@ struct Options {
   std::optional<std::string> state_json;
   std::optional<std::string> frames_dir;
   std::optional<std::string> gif;
+  std::optional<std::string> narration;
   CommandLine line;  // for the options the program itself takes (the font's)
 };
 
@@ -41,6 +43,12 @@ struct {
   bool wanted = false;
   int written = 0;
 } frames = {};
+
+// The transcript: each announcement with the key that caused it, the key taken last before it.
+struct {
+  std::string last_key;  // empty before the first key
+  std::string lines;
+} transcript = {};
 
 [[noreturn]] void UsageError(const std::string& reason) {
   std::cerr << "fieldmenu-replay: " << reason << "\n" << UsageText(ReplaySyntax());
@@ -72,6 +80,7 @@ Options ParseArguments(int argc, char** argv) {
   options.state_json = ValueIfGiven(parsed.line, OptionName::kState);
   options.frames_dir = ValueIfGiven(parsed.line, OptionName::kFrames);
   options.gif = ValueIfGiven(parsed.line, OptionName::kGif);
+  options.narration = ValueIfGiven(parsed.line, OptionName::kNarration);
   return options;
 }
 
@@ -83,8 +92,8 @@ void RejectEmptyArguments(int argc, char** argv) {
 
 // Every output is checked, and its temporary place made, before a single key is run.
 void CheckOutputs(const Options& options) {
-  const std::string refusal =
-      PrepareOutputs({options.out_png, options.state_json, options.frames_dir, options.gif});
+  const std::string refusal = PrepareOutputs(
+      {options.out_png, options.state_json, options.frames_dir, options.gif, options.narration});
   if (!refusal.empty()) OutputError(refusal);
 }
 
@@ -93,6 +102,38 @@ void WriteFrame(std::string_view) {
   const std::string error = StageFrame(frames.written + 1);
   if (!error.empty()) OutputError(error);
   ++frames.written;
+}
+
+// A key as the transcript shows it: a printable character as itself, any other byte (a blank, a
+// line break, a backslash) as \xHH, and "start" before the first key.
+std::string KeyLabel(std::string_view key) {
+  if (key.empty()) return "start";
+  std::string label;
+  for (const char c : key) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte > 0x20 && byte < 0x7F && byte != '\\') {
+      label += c;
+      continue;
+    }
+    char escaped[8];
+    std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+    label += escaped;
+  }
+  return label;
+}
+
+void WriteAnnouncement(std::string_view text) {
+  transcript.lines += KeyLabel(transcript.last_key) + "\t" + std::string(text) + "\n";
+}
+
+// The key observer also keeps the key for the transcript, before the frame is taken.
+void TranscribeKeys(RunSetup& setup, NarrationLevel level) {
+  setup.on_key_handoff = [write_frame = setup.on_key_handoff](std::string_view key) {
+    transcript.last_key = key;
+    if (write_frame) write_frame(key);
+  };
+  setup.narration_listener = WriteAnnouncement;
+  setup.narration_level = level;
 }
 
 std::string AmountsJson(const EntryTable& table) {
@@ -105,15 +146,16 @@ std::string AmountsJson(const EntryTable& table) {
 }
 
 std::string StateJson() {
-  return "{\"CurrentMp\": " + std::to_string(CurrentMp) + ", \"MaxMp\": " + std::to_string(MaxMp) +
-         ", \"items\": " + AmountsJson(ItemTable) + ", \"spells\": " + AmountsJson(SpellTable) +
-         "}\n";
+  return "{\"CurrentMp\": " + std::to_string(Game.current_mp) +
+         ", \"MaxMp\": " + std::to_string(Game.max_mp) + ", \"items\": " + AmountsJson(Game.items) +
+         ", \"spells\": " + AmountsJson(Game.spells) + "}\n";
 }
 
 void WriteOutputs(const Options& options) {
   std::string error = StagePicture();
   if (error.empty() && options.state_json) error = StageState(StateJson());
   if (error.empty() && options.gif) error = StageGif();
+  if (error.empty() && options.narration) error = StageNarration(transcript.lines);
   if (error.empty()) error = CommitOutputs();
   if (!error.empty()) OutputError(error);
 }
@@ -134,12 +176,18 @@ void RecordGif(RunSetup& setup) {
 }
 
 // Runs the program to its end on the keys of standard input, whatever it is, and gives its status.
-int RunProgramToItsEnd(const CommandLine& line, bool gif) {
+int RunProgramToItsEnd(const Options& options) {
+  const CommandLine& line = options.line;
   RunSetup setup;
   setup.input = RunInput::kFd;
   setup.input_fd = STDIN_FILENO;
   if (frames.wanted) setup.on_key_handoff = WriteFrame;
-  if (gif) RecordGif(setup);
+  if (options.gif) RecordGif(setup);
+  // Without --speech the transcript is brief, as --speech alone is.
+  if (options.narration) {
+    const NarrationLevel level = NarrationLevelFrom(line);
+    TranscribeKeys(setup, line.Has(OptionName::kSpeech) ? level : NarrationLevel::kBrief);
+  }
   setup.before_start = [&line] { UseFontOptions(line, ReplaySyntax()); };
   const int status = RunProgramInProcess(setup);
   std::cout.flush();
@@ -156,7 +204,12 @@ int main(int argc, char** argv) {
   const Options options = ParseArguments(argc, argv);
   CheckOutputs(options);
   frames.wanted = options.frames_dir.has_value();
-  const int status = RunProgramToItsEnd(options.line, options.gif.has_value());
+  // At a terminal the run waits for keys typed there; a person who meant to redirect a file would
+  // otherwise see nothing happen.
+  if (isatty(STDIN_FILENO) == 1)
+    std::cerr << "fieldmenu-replay: reading keys from standard input, the terminal; "
+                 "Ctrl+D ends them\n";
+  const int status = RunProgramToItsEnd(options);
   WriteOutputs(options);
   return status;
 }

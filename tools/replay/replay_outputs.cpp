@@ -7,12 +7,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/host/ending_signals.h"
 #include "platform/picture/surface_png.h"
@@ -40,6 +43,8 @@ struct {
   bool has_state = false;
   StagedFile gif;
   bool has_gif = false;
+  StagedFile narration;
+  bool has_narration = false;
   bool has_frames = false;
 } staged = {};
 
@@ -51,8 +56,10 @@ fs::path Target(const std::string& name) {
   return failure ? fs::absolute(name).lexically_normal() : target;
 }
 
-std::string CannotWrite(const std::string& name) {
-  return "cannot write " + name;
+// Every refusal says why, so that the user knows what to change: the system's reason for the
+// last call that failed, unless a reason of our own is given.
+std::string CannotWrite(const std::string& name, const std::string& reason = std::strerror(errno)) {
+  return "cannot write " + name + ": " + reason;
 }
 
 // Whether `folder` can hold a file called `file_name` at all, so that the final rename cannot
@@ -81,21 +88,23 @@ std::string MakeTempFile(const std::string& name, StagedFile& file) {
   file.path = Target(name);
   struct stat info {};
   const bool exists = stat(file.path.c_str(), &info) == 0;
-  if (exists && S_ISDIR(info.st_mode)) return CannotWrite(name);
+  if (exists && S_ISDIR(info.st_mode)) return CannotWrite(name, "it is a folder");
   if (exists && access(file.path.c_str(), W_OK) != 0) return CannotWrite(name);
   if (exists && !S_ISREG(info.st_mode)) {
     file.direct = true;
     return "";
   }
   const fs::path folder = file.path.parent_path();
-  if (!NameFits(folder, file.path.filename())) return CannotWrite(name);
+  if (!NameFits(folder, file.path.filename()))
+    return CannotWrite(name, std::strerror(ENAMETOOLONG));
   std::string temp = (folder / kTempPattern).string();
   const int fd = mkstemp(temp.data());
   if (fd < 0) return CannotWrite(name);
   file.temp_path = temp;
   const bool moded = fchmod(fd, ModeFor(exists ? &info : nullptr)) == 0;
+  const std::string reason = moded ? "" : std::strerror(errno);
   close(fd);
-  return moded ? "" : CannotWrite(name);
+  return moded ? "" : CannotWrite(name, reason);
 }
 
 // Frame files are named by number, so an output among them would be overwritten.
@@ -103,42 +112,43 @@ bool IsFrameName(const fs::path& path, const fs::path& frames_dir) {
   return path.parent_path() == frames_dir && IsFrameFileName(path.filename().string());
 }
 
-std::string CheckGifDistinct(const ReplayOutputs& outputs) {
-  if (!outputs.gif) return "";
-  std::error_code ignored;
-  const fs::path gif = Target(*outputs.gif);
-  const auto same = [&](const std::string& name) {
-    const fs::path other = Target(name);
-    return gif == other || fs::equivalent(gif, other, ignored);
-  };
-  if (same(outputs.picture)) return "OUT and --gif name the same file: " + *outputs.gif;
-  if (outputs.state && same(*outputs.state))
-    return "--state and --gif name the same file: " + *outputs.gif;
-  if (outputs.frames && same(*outputs.frames))
-    return "--frames and --gif name the same path: " + *outputs.gif;
-  if (outputs.frames && IsFrameName(gif, Target(*outputs.frames)))
-    return "a frame would replace " + *outputs.gif;
-  return "";
+// The files among the outputs, each with the name its option goes by in a message.
+struct NamedOutput {
+  const char* label;
+  const std::string* name;
+};
+
+std::vector<NamedOutput> OutputFiles(const ReplayOutputs& outputs) {
+  std::vector<NamedOutput> files = {{"OUT", &outputs.picture}};
+  if (outputs.state) files.push_back({"--state", &*outputs.state});
+  if (outputs.gif) files.push_back({"--gif", &*outputs.gif});
+  if (outputs.narration) files.push_back({"--narration", &*outputs.narration});
+  return files;
 }
 
+bool SameFile(const std::string& a, const std::string& b) {
+  std::error_code ignored;
+  const fs::path first = Target(a);
+  const fs::path second = Target(b);
+  return first == second || fs::equivalent(first, second, ignored);
+}
+
+// No two outputs may be one file, nor may a file be the frames folder or one of its frames.
 std::string CheckDistinct(const ReplayOutputs& outputs) {
-  const fs::path picture = Target(outputs.picture);
-  if (outputs.state) {
-    std::error_code ignored;
-    const fs::path state = Target(*outputs.state);
-    if (state == picture || fs::equivalent(state, picture, ignored))
-      return "OUT and --state name the same file: " + *outputs.state;
+  const std::vector<NamedOutput> files = OutputFiles(outputs);
+  for (std::size_t i = 0; i < files.size(); ++i)
+    for (std::size_t j = i + 1; j < files.size(); ++j)
+      if (SameFile(*files[i].name, *files[j].name))
+        return std::string(files[i].label) + " and " + files[j].label +
+               " name the same file: " + *files[j].name;
+  if (!outputs.frames) return "";
+  const fs::path frames = Target(*outputs.frames);
+  for (const NamedOutput& file : files) {
+    if (Target(*file.name) == frames)
+      return std::string(file.label) + " and --frames name the same path: " + *outputs.frames;
+    if (IsFrameName(Target(*file.name), frames)) return "a frame would replace " + *file.name;
   }
-  if (outputs.frames) {
-    const fs::path frames = Target(*outputs.frames);
-    if (frames == picture) return "OUT and --frames name the same path: " + *outputs.frames;
-    if (outputs.state && frames == Target(*outputs.state))
-      return "--state and --frames name the same path: " + *outputs.frames;
-    if (IsFrameName(picture, frames)) return "a frame would replace " + outputs.picture;
-    if (outputs.state && IsFrameName(Target(*outputs.state), frames))
-      return "a frame would replace " + *outputs.state;
-  }
-  return CheckGifDistinct(outputs);
+  return "";
 }
 
 // Messages name the file the user asked for, not its temporary stand-in.
@@ -154,6 +164,14 @@ std::string WritePicture(const StagedFile& file) {
   return NamingTheOutput(error, where, file.name);
 }
 
+std::string StageText(const StagedFile& file, const std::string& text) {
+  std::ofstream out(file.direct ? file.path.string() : file.temp_path,
+                    std::ios::binary | std::ios::trunc);
+  out << text;
+  out.close();
+  return out ? "" : file.name + ": cannot be written";
+}
+
 std::string CommitFile(const StagedFile& file) {
   if (file.direct || std::rename(file.temp_path.c_str(), file.path.c_str()) == 0) return "";
   return CannotWrite(file.name);
@@ -162,14 +180,20 @@ std::string CommitFile(const StagedFile& file) {
 // Signal handlers make only async-signal-safe calls: the names they remove were made before the
 // run and do not change while it goes on.
 void RemoveStagedInSignal() {
-  for (const StagedFile* file : {&staged.picture, &staged.state, &staged.gif})
+  for (const StagedFile* file : {&staged.picture, &staged.state, &staged.gif, &staged.narration})
     if (!file->temp_path.empty()) unlink(file->temp_path.c_str());
   AbandonFrameFolderInSignal();
 }
 
+// What each signal did before, put back before it is raised again: the default action, or a
+// sanitizer's handler, which then reports as it would have.
+struct {
+  struct sigaction previous[NSIG] = {};
+} signal_handling = {};
+
 void RemoveStagedAndReraise(int signal_number) {
   RemoveStagedInSignal();
-  signal(signal_number, SIG_DFL);
+  sigaction(signal_number, &signal_handling.previous[signal_number], nullptr);
   raise(signal_number);  // taken once the handler returns, with the signal's own status
 }
 
@@ -178,8 +202,10 @@ void RemoveStagedAndReraise(int signal_number) {
 void RemoveStagedOutputsOnSignals() {
   for (int signal_number = 1; signal_number <= HighestSignal(); ++signal_number) {
     if (!EndsProcessByDefault(signal_number)) continue;
+    struct sigaction& previous = signal_handling.previous[signal_number];
+    if (sigaction(signal_number, nullptr, &previous) != 0 || previous.sa_handler == SIG_IGN)
+      continue;
     struct sigaction action {};
-    if (sigaction(signal_number, nullptr, &action) != 0 || action.sa_handler == SIG_IGN) continue;
     action.sa_handler = RemoveStagedAndReraise;
     sigfillset(&action.sa_mask);
     action.sa_flags = 0;
@@ -191,7 +217,8 @@ std::string PrepareOutputs(const ReplayOutputs& outputs) {
   const EndingSignalsHeld held;
   AbandonOutputs();
   if (outputs.picture.empty() || (outputs.state && outputs.state->empty()) ||
-      (outputs.frames && outputs.frames->empty()) || (outputs.gif && outputs.gif->empty()))
+      (outputs.frames && outputs.frames->empty()) || (outputs.gif && outputs.gif->empty()) ||
+      (outputs.narration && outputs.narration->empty()))
     return "an output may not have an empty name";
   std::string refusal = CheckDistinct(outputs);
   if (refusal.empty()) refusal = MakeTempFile(outputs.picture, staged.picture);
@@ -199,6 +226,9 @@ std::string PrepareOutputs(const ReplayOutputs& outputs) {
   if (refusal.empty() && outputs.state) refusal = MakeTempFile(*outputs.state, staged.state);
   staged.has_gif = outputs.gif.has_value();
   if (refusal.empty() && outputs.gif) refusal = MakeTempFile(*outputs.gif, staged.gif);
+  staged.has_narration = outputs.narration.has_value();
+  if (refusal.empty() && outputs.narration)
+    refusal = MakeTempFile(*outputs.narration, staged.narration);
   staged.has_frames = outputs.frames.has_value();
   if (refusal.empty() && outputs.frames) refusal = PrepareFrameFolder(*outputs.frames);
   if (!refusal.empty()) AbandonOutputs();
@@ -214,12 +244,11 @@ std::string StagePicture() {
 }
 
 std::string StageState(const std::string& text) {
-  const StagedFile& file = staged.state;
-  std::ofstream out(file.direct ? file.path.string() : file.temp_path,
-                    std::ios::binary | std::ios::trunc);
-  out << text;
-  out.close();
-  return out ? "" : file.name + ": cannot be written";
+  return StageText(staged.state, text);
+}
+
+std::string StageNarration(const std::string& text) {
+  return StageText(staged.narration, text);
 }
 
 std::string GifStagingPath() {
@@ -243,6 +272,7 @@ std::string CommitOutputs() {
   if (staged.has_frames) error = CommitFrameFolder();
   if (error.empty() && staged.has_state) error = CommitFile(staged.state);
   if (error.empty() && staged.has_gif) error = CommitFile(staged.gif);
+  if (error.empty() && staged.has_narration) error = CommitFile(staged.narration);
   if (error.empty()) error = CommitFile(staged.picture);
   if (error.empty()) staged = {};
   return error;
@@ -251,7 +281,7 @@ std::string CommitOutputs() {
 void AbandonOutputs() {
   const EndingSignalsHeld held;
   AbandonGifSession();
-  for (const StagedFile* file : {&staged.picture, &staged.state, &staged.gif})
+  for (const StagedFile* file : {&staged.picture, &staged.state, &staged.gif, &staged.narration})
     if (!file->temp_path.empty()) unlink(file->temp_path.c_str());
   AbandonFrameFolder();
   staged = {};

@@ -7,10 +7,11 @@
 #include <string>
 
 struct ReplayOutputs {
-  std::string picture;                // OUT.png
-  std::optional<std::string> state;   // --state
-  std::optional<std::string> frames;  // --frames folder
-  std::optional<std::string> gif;     // --gif
+  std::string picture;                   // OUT.png
+  std::optional<std::string> state;      // --state
+  std::optional<std::string> frames;     // --frames folder
+  std::optional<std::string> gif;        // --gif
+  std::optional<std::string> narration;  // --narration
 };
 
 // From now on a signal whose default action ends the process first removes every staged file and
@@ -30,6 +31,7 @@ std::string StageFrame(int number);
 // Writes the surface and the state text into their temporary files. "" or the reason.
 std::string StagePicture();
 std::string StageState(const std::string& text);
+std::string StageNarration(const std::string& text);
 // Where the session's GIF (tools/gif_session.h) is written while the run goes: its temporary file,
 // or the output itself when that cannot be replaced. A reason met on the way, with the output's
 // own name in it.

@@ -113,7 +113,7 @@ ChildRun RunCase(const Case& c, const fs::path& dir, const std::string& display)
   if (c.program == Program::kWindow && c.font) {
     typist.emplace(ChildSetup{.argv = {"/usr/bin/env", "DISPLAY=" + display, "timeout", "15",
                                        "xdotool", "search", "--sync", "--onlyvisible", "--name",
-                                       "^fieldmenu$", "windowfocus", "--sync", "key", "plus"}});
+                                       "^fieldmenu: ", "windowfocus", "--sync", "key", "plus"}});
   } else if (c.program == Program::kWindow) {
     typist.emplace(ChildSetup{.argv = BoxDismisser(display)});
   }

@@ -131,6 +131,9 @@ TEST(KeyBindingsTest, BadBindingsAreRefusedAndChangeNothing) {
            {"PRINT", "8", "Print is the window's own key (screenshots) and cannot be bound"},
            {"PrintScreen", "8",
             "PrintScreen is the window's own key (screenshots) and cannot be bound"},
+           {"F1", "5", "F1 is the window's own key (the help) and cannot be bound"},
+           {"f2", "5", "F2 is the window's own key (speech on and off) and cannot be bound"},
+           {"F3", "5", "F3 is the window's own key (the repeat) and cannot be bound"},
        }) {
     KeyBindings bindings;
     EXPECT_EQ(BindKey(bindings, bad.key, bad.text), bad.error) << bad.key << " " << bad.text;

@@ -109,6 +109,8 @@ TEST_F(CommandLineTest, HelpVersionAndRefusals) {
       {kWindow, {"--speed\r"}, 2, "", "unknown option --speed\\\\r"},
       {kWindow, {"fi\xC3\xA9ld\x9B"}, 2, "", "unexpected argument fi\xC3\xA9ld\\\\x9B"},
       {kWindow, {"extra"}, 2, "", "unexpected argument extra"},
+      {kWindow, {"--speech=loud"}, 2, "", "bad value 'loud' for --speech \\(off\\|brief\\|full\\)"},
+      {kWindow, {"--speech", "full"}, 2, "", "unexpected argument full"},
       {kReplayTool, {"--help"}, 0, replay_usage, ""},
       {kReplayTool, {"-V"}, 0, "fieldmenu-replay " + version + "\n", ""},
       {kReplayTool, {"--speed", "out.png"}, 2, "", "unknown option --speed"},

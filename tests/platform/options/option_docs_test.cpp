@@ -3,6 +3,7 @@
 // example settings file. A new option or setting fails here until it is written up.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <regex>
 #include <string>
 #include <vector>
@@ -56,6 +57,50 @@ TEST(OptionDocsTest, EveryOptionIsInItsManualPageAndTheReadme) {
             << choice << " not in the README";
       }
     }
+  }
+}
+
+// What a player looks for beside the options: the controller, the window's own keys, and where
+// the settings file is; in the window program's --help and in both manual pages.
+TEST(OptionDocsTest, HelpAndManualPagesNameTheControllerWindowKeysAndSettingsFile) {
+  const struct {
+    const char* name;
+    std::string text;
+  } documents[] = {
+      {"fieldmenu --help", UsageText(WindowProgramSyntax())},
+      {"fieldmenu.6", ManualPage("fieldmenu")},
+      {"fieldmenu-replay.6", ManualPage("fieldmenu-replay")},
+  };
+  for (const auto& document : documents) {
+    SCOPED_TRACE(document.name);
+    for (const char* wanted : {"controller", "Alt+Enter", "F11", "F12", "Print",
+                               "$XDG_CONFIG_HOME/fieldmenu/fieldmenu.conf"})
+      EXPECT_NE(document.text.find(wanted), std::string::npos) << wanted;
+  }
+}
+
+// The README is for players; building, design, testing and performance have pages of their own
+// in docs/, each linked from it once.
+TEST(OptionDocsTest, ReadmeIsShortAndLinksEachPageOnce) {
+  const std::string readme = ReadFile(kSourceDir + "/README.md");
+  EXPECT_LT(readme.size(), 10u * 1024u);
+  int pages = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(kSourceDir + "/docs")) {
+    if (entry.path().extension() != ".md") continue;
+    ++pages;
+    const std::string link = "](docs/" + entry.path().filename().string() + ")";
+    std::size_t count = 0;
+    for (std::size_t at = readme.find(link); at != std::string::npos;
+         at = readme.find(link, at + 1))
+      ++count;
+    EXPECT_EQ(count, 1u) << link;
+  }
+  EXPECT_GE(pages, 4);
+  // What --version prints, as each program prints it.
+  for (const ProgramSyntax* syntax : {&WindowProgramSyntax(), &ReplaySyntax()}) {
+    std::string version = VersionLine(*syntax);
+    version.pop_back();  // its line break
+    EXPECT_NE(readme.find("`" + version + "`"), std::string::npos) << version;
   }
 }
 

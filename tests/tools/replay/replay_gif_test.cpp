@@ -90,7 +90,8 @@ TEST_F(ReplayGifTest, AGifThatCannotBeWrittenStopsTheReplayFirst) {
     std::string complaint;
   };
   const std::vector<Case> cases = {
-      {"out.png --gif no-such-folder/session.gif", "cannot write no-such-folder/session.gif"},
+      {"out.png --gif no-such-folder/session.gif",
+       "cannot write no-such-folder/session.gif: No such file or directory"},
       {"out.png --gif ./out.png", "OUT and --gif name the same file: ./out.png"},
       {"out.png --state s.json --gif s.json", "--state and --gif name the same file: s.json"},
       {"out.png --frames f --gif f/00001.png", "a frame would replace f/00001.png"},

@@ -81,8 +81,12 @@ TEST_F(ReplayLimitsTest, FileSizeLimitIsAWriteFailureThatLeavesNothing) {
   }
 }
 
-// Every key the menus act on, through both lists, under the smallest stack limit asked for.
+// Every key the menus act on, through both lists, under the smallest stack limit asked for. A
+// limit for the program as it is built to run: AddressSanitizer's frames are several times larger.
 TEST_F(ReplayLimitsTest, ASixtyFourKibibyteStackIsEnough) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer's stack frames do not fit the limit of the program itself";
+#endif
   const ChildRun run = Run({"o.png", "--frames", "frames", "--gif", "g.gif"}, "52682255+2555+2222+",
                            WithLimit(RLIMIT_STACK, 64 * 1024));
   EXPECT_TRUE(run.exited) << "signal " << run.signal;

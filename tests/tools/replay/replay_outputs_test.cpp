@@ -134,6 +134,7 @@ struct RefusedCase {
   const char* what;
   std::vector<std::string> args;
   bool on_read_only_mount = false;  // "ro" is then a read-only file system
+  const char* reason = "";          // what the complaint must end with, when it names a cause
 };
 
 // Each bad output is refused with status 2 before the first key is read, and nothing is written.
@@ -143,13 +144,20 @@ TEST_F(ReplayOutputsTest, RefusesABadOutputBeforeReadingAKey) {
       {"an empty argument", {"", "out.png"}},
       {"an empty --state", {"out.png", "--state", ""}},
       {"an empty --frames", {"out.png", "--frames", ""}},
-      {"a name too long for its folder", {long_name}},
+      {"a name too long for its folder", {long_name}, false, ": File name too long\n"},
       {"--state naming OUT", {"out.png", "--state", "out.png"}},
       {"--state naming OUT another way", {"out.png", "--state", "./ro/../out.png"}},
       {"--frames naming OUT", {"out.png", "--frames", "out.png"}},
+      {"--narration naming OUT", {"out.png", "--narration", "out.png"}},
+      {"--narration naming --state", {"out.png", "--state", "s", "--narration", "./s"}},
+      {"--narration among the frames", {"out.png", "--narration", "f/00002.png", "--frames", "f"}},
       {"OUT among the frames", {"frames/00001.png", "--frames", "frames"}},
-      {"--frames into a read-only folder", {"out.png", "--frames", "ro"}, true},
-      {"OUT in a read-only folder", {"ro/out.png"}, true},
+      {"--frames into a read-only folder",
+       {"out.png", "--frames", "ro"},
+       true,
+       ": Read-only file system\n"},
+      {"OUT in a read-only folder", {"ro/out.png"}, true, ": Read-only file system\n"},
+      {"OUT a folder", {"ro"}, false, ": it is a folder\n"},
   };
   fs::create_directory(dir_ / "ro");
   const std::set<std::string> before = Listing(dir_.path());
@@ -163,6 +171,7 @@ TEST_F(ReplayOutputsTest, RefusesABadOutputBeforeReadingAKey) {
     EXPECT_EQ(UnreadKeysAfter(c.args, run), kKeys);
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.errors.find("fieldmenu-replay: "), std::string::npos) << run.errors;
+    EXPECT_TRUE(run.errors.ends_with(c.reason)) << run.errors;
     EXPECT_EQ(run.output, "");
     EXPECT_EQ(Listing(dir_.path()), before);
   }

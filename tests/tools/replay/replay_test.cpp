@@ -92,6 +92,23 @@ int MainMenuPointerY(int row) {
   return 10 * row + 5;
 }
 
+// Keys typed at a terminal: the tool says where it reads them before it waits, and the end of
+// the terminal's input ends the run normally.
+TEST_F(ReplayTest, AtATerminalSaysItReadsKeysFromThere) {
+  CopyShippedFont();
+  ChildProcess child(
+      {.argv = {kReplay, "out.png"}, .directory = dir_.path(), .input = ChildInput::kTerminal});
+  ASSERT_TRUE(child.started());
+  EXPECT_TRUE(child.OutputShows("reading keys from standard input, the terminal; Ctrl+D ends them",
+                                std::chrono::seconds(10)))
+      << child.output();
+  child.Type("2\x04\x04");  // the first sends the "2" on, the second ends the input
+  const std::optional<ChildEnd> end = child.WaitForEnd(std::chrono::seconds(10));
+  ASSERT_TRUE(end.has_value());
+  EXPECT_EQ(end->status, 0) << child.output();
+  EXPECT_TRUE(fs::exists(dir_ / "out.png"));
+}
+
 struct MainMenuCase {
   const char* name;
   std::string keys;
@@ -113,6 +130,7 @@ TEST_P(ReplayMainMenuTest, PictureIsTheMainMenuAsLeft) {
   const ChildRun run = Run({"out.png"}, param.keys, param.source);
   EXPECT_EQ(run.status, 0) << run.errors;
   EXPECT_EQ(run.output, "");
+  EXPECT_EQ(run.errors, "");  // no word about keys when they do not come from a terminal
   const PngImage image = Picture("out.png");
   EXPECT_EQ(image.width, 320);
   EXPECT_EQ(image.height, 200);

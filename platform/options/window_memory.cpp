@@ -1,0 +1,137 @@
+// The window's remembered shape: a few "name = value" lines, read strictly and written whole.
+#include "platform/options/window_memory.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <system_error>
+
+#include "platform/host/xdg_folders.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kFolder = "fieldmenu";
+constexpr const char* kFileName = "window";
+// A file larger than this is no file of ours.
+constexpr std::uintmax_t kLargestFile = 4096;
+// Of a window's place, at least this much across and down must be on a display.
+constexpr int kVisiblePart = 32;
+// Sizes beyond any display there is are taken for a damaged file.
+constexpr int kLargestSide = 1 << 15;
+
+std::optional<int> WholeNumber(const std::string& text) {
+  int value = 0;
+  const char* end = text.data() + text.size();
+  const auto [rest, failure] = std::from_chars(text.data(), end, value);
+  if (failure != std::errc() || rest != end || text.empty()) return std::nullopt;
+  return value;
+}
+
+std::map<std::string, std::string> Fields(std::istream& in) {
+  std::map<std::string, std::string> fields;
+  std::string line;
+  while (std::getline(in, line)) {
+    const std::size_t equals = line.find(" = ");
+    if (equals == std::string::npos) return {};
+    fields[line.substr(0, equals)] = line.substr(equals + 3);
+  }
+  return fields;
+}
+
+}  // namespace
+
+std::string WindowMemoryPath() {
+  const std::string state_home = CurrentXdgFolders().state_home;
+  if (state_home.empty()) return "";
+  return (fs::path(state_home) / kFolder / kFileName).string();
+}
+
+std::optional<RememberedWindow> ReadRememberedWindow(const std::string& path) {
+  std::error_code failure;
+  if (path.empty() || !fs::is_regular_file(path, failure) ||
+      fs::file_size(path, failure) > kLargestFile || failure)
+    return std::nullopt;
+  std::ifstream in(path);
+  if (!in) return std::nullopt;
+  const std::map<std::string, std::string> fields = Fields(in);
+  RememberedWindow window;
+  const auto mode = fields.find("fullscreen");
+  if (mode == fields.end() || (mode->second != "yes" && mode->second != "no")) return std::nullopt;
+  window.fullscreen = mode->second == "yes";
+  const auto number = [&fields](const char* name) -> std::optional<int> {
+    const auto found = fields.find(name);
+    return found == fields.end() ? std::nullopt : WholeNumber(found->second);
+  };
+  const std::optional<int> x = number("x");
+  const std::optional<int> y = number("y");
+  const std::optional<int> width = number("width");
+  const std::optional<int> height = number("height");
+  if (fields.size() == 1) return window;  // never seen windowed
+  if (fields.size() != 5 || !x || !y || !width || !height) return std::nullopt;
+  if (*width <= 0 || *height <= 0 || *width > kLargestSide || *height > kLargestSide ||
+      std::abs(*x) > kLargestSide || std::abs(*y) > kLargestSide)
+    return std::nullopt;
+  window.windowed = WindowRect{*x, *y, *width, *height};
+  return window;
+}
+
+bool WriteRememberedWindow(const std::string& path, const RememberedWindow& window,
+                           std::string* error) {
+  if (path.empty()) {
+    *error = "no folder for the window's state: neither XDG_STATE_HOME nor HOME is set";
+    return false;
+  }
+  std::ostringstream text;
+  text << "fullscreen = " << (window.fullscreen ? "yes" : "no") << "\n";
+  if (window.windowed.width > 0) {
+    text << "x = " << window.windowed.x << "\ny = " << window.windowed.y
+         << "\nwidth = " << window.windowed.width << "\nheight = " << window.windowed.height
+         << "\n";
+  }
+  const fs::path folder = fs::path(path).parent_path();
+  std::error_code failure;
+  fs::create_directories(folder, failure);
+  if (failure) {
+    *error = "cannot write " + folder.string() + ": " + failure.message();
+    return false;
+  }
+  std::string temp = (folder / ".window-XXXXXX").string();
+  const int fd = mkstemp(temp.data());
+  if (fd < 0) {
+    *error = "cannot write " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  const std::string bytes = text.str();
+  const bool written = write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+  const int write_errno = errno;
+  const bool closed = close(fd) == 0;
+  if (!written || !closed || std::rename(temp.c_str(), path.c_str()) != 0) {
+    *error = "cannot write " + path + ": " + std::strerror(written ? errno : write_errno);
+    unlink(temp.c_str());
+    return false;
+  }
+  return true;
+}
+
+bool PlaceIsOnSomeDisplay(const WindowRect& place, const std::vector<WindowRect>& displays) {
+  for (const WindowRect& display : displays) {
+    const int across =
+        std::min(place.x + place.width, display.x + display.width) - std::max(place.x, display.x);
+    const int down =
+        std::min(place.y + place.height, display.y + display.height) - std::max(place.y, display.y);
+    if (across >= std::min(kVisiblePart, place.width) &&
+        down >= std::min(kVisiblePart, place.height))
+      return true;
+  }
+  return false;
+}

@@ -1,0 +1,236 @@
+#!/usr/bin/env bash
+# Speech as a player hears it: the window program on a display of its own, talking to a private
+# speech-dispatcher whose output module appends each spoken text to a file instead of playing it.
+#
+#   run_speech_e2e.sh spoken|off|killed|unreachable|help|failure FIELDMENU REPLAY SCREEN_COMPARE
+#                     HELP_PICTURE FONT
+#
+# spoken:      with --speech=full, 21 keys through both lists (uses, a cast, refusals, the greyed
+#              spell) are spoken exactly as the replay's --narration transcript of the same keys;
+#              F3 says the last one again, F2 says "Speech off" and then nothing, F2 "Speech on".
+# off:         without --speech the same keys, F1 and F3 send nothing to the server.
+# killed:      the server killed mid-run: one line on standard error, the menu goes on.
+# unreachable: no server at the address: one line on standard error, the menu goes on.
+# help:        F1 shows the help over the picture and says it; the next key closes it and reaches
+#              no menu; the key after that does.
+# failure:     a failure (no font) says its report line, as printed, before the program ends.
+# Each but failure ends the program with "+" and wants status 0. Exits 0 on success, 1 on a failure, 77 when a
+# tool it needs is missing.
+set -uo pipefail
+
+scenario=$1 fieldmenu=$2 replay=$3 screen_compare=$4 help_picture=$5 font=$6
+e2e_label="e2e speech" e2e_grab=xwd
+source "$(dirname "$0")/e2e_lib.sh"
+require_tools "scripts/install-deps test" Xvfb xdotool xwd convert speech-dispatcher timeout
+make_work fieldmenu-e2e-speech "$font"
+
+# Main menu, then the item list: Revive used up and refused, a Pearl used and one kept at full MP;
+# then the magic list: HealA cast, FireA refused, an empty slot cast; then SP chosen.
+readonly tour="52552556+ 252525845+ 225"
+speechd_pid=""
+
+on_cleanup() {
+  [ -n "$speechd_pid" ] && kill "$speechd_pid" 2>/dev/null
+}
+
+# A speech-dispatcher of the test's own: its socket in the work folder, no sound device (libao
+# falls back to its null output), every text appended to $work/said.txt.
+start_speechd() {
+  mkdir -p "$work/speechd/modules" "$work/run"
+  cat >"$work/speechd/speechd.conf" <<EOF
+CommunicationMethod "unix_socket"
+SocketPath "$work/run/speechd.sock"
+Timeout 30
+AudioOutputMethod "libao"
+AddModule "log" "sd_generic" "log.conf"
+DefaultModule log
+EOF
+  cat >"$work/speechd/modules/log.conf" <<EOF
+GenericExecuteSynth "echo \'\$DATA\' >> $work/said.txt"
+AddVoice "en" "MALE1" "x"
+EOF
+  (cd "$work" && exec speech-dispatcher -C "$work/speechd" -S "$work/run/speechd.sock" \
+    -P "$work/run/pid" -s -t 30 -l 1 >"$work/speechd.log" 2>&1) &
+  speechd_pid=$!
+  local deadline=$((SECONDS + wait_s))
+  until [ -S "$work/run/speechd.sock" ]; do
+    [ $SECONDS -ge $deadline ] && fail "the speech server did not start"
+    sleep 0.05
+  done
+  export SPEECHD_ADDRESS="unix_socket:$work/run/speechd.sock"
+}
+
+# Types the keys of a tour one at a time (a blank is only for reading), a moment apart.
+type_keys() {
+  local keys=${1// /} i key
+  for ((i = 0; i < ${#keys}; i++)); do
+    key=${keys:i:1}
+    [ "$key" = "+" ] && key=plus
+    xdotool key "$key"
+    sleep 0.25
+  done
+}
+
+# Types the keys of a tour one at a time, each once what the one before it says has been spoken,
+# as the replay's transcript of the keys so far counts it: each announcement cancels the one still
+# being spoken, as fast keys should, so a key typed sooner could cut its forerunner off.
+speak_keys() {
+  local keys=${1// /} i key
+  shift
+  for ((i = 0; i < ${#keys}; i++)); do
+    key=${keys:i:1}
+    [ "$key" = "+" ] && key=plus
+    expected_words prefix "${keys:0:i+1}" "$@"
+    xdotool key "$key"
+    expect_said_lines "$(wc -l <"$work/prefix.txt")"
+  done
+}
+
+said_lines() {
+  [ -f "$work/said.txt" ] && wc -l <"$work/said.txt" || echo 0
+}
+
+# Waits until the server has spoken at least `count` lines.
+expect_said_lines() {
+  local count=$1 deadline=$((SECONDS + wait_s))
+  while [ "$(said_lines)" -lt "$count" ]; do
+    [ $SECONDS -ge $deadline ] && fail "$(said_lines) lines were spoken, not $count"
+    sleep 0.05
+  done
+}
+
+# The replay's transcript of the keys, its words only, as $work/NAME.txt.
+expected_words() {
+  local name=$1 keys=${2// /}
+  shift 2
+  (cd "$work" && printf '%s' "$keys" |
+    "$replay" --narration "$work/$name.tsv" "$@" "$work/$name.png" >/dev/null 2>>"$work/replay.log") ||
+    fail "fieldmenu-replay failed for keys '$keys'"
+  cut -f2- "$work/$name.tsv" >"$work/$name.txt"
+}
+
+expect_one_complaint() {
+  local pattern=$1 deadline=$((SECONDS + wait_s))
+  until [ -s "$work/stderr.log" ]; do
+    [ $SECONDS -ge $deadline ] && fail "no complaint on standard error"
+    sleep 0.05
+  done
+  sleep 0.3
+  [ "$(wc -l <"$work/stderr.log")" -eq 1 ] && grep -q "$pattern" "$work/stderr.log" ||
+    fail "standard error was not one line matching '$pattern'"
+}
+
+quit_with_status_0() {
+  xdotool key plus
+  expect_end_status 0
+  expect_no_stdout
+}
+
+run_spoken() {
+  start_speechd
+  expected_words tour "$tour" --speech=full
+  [ "$(wc -l <"$work/tour.txt")" -ge 20 ] || fail "the tour says too little"
+  start_program --speech=full
+  expect_said_lines 1
+  speak_keys "$tour" --speech=full
+  sleep 0.3
+  diff "$work/tour.txt" "$work/said.txt" >"$work/diff.log" || fail "spoken differs from the transcript"
+  expect_screen tour
+  local last
+  last=$(tail -n 1 "$work/tour.txt")
+  xdotool key F3
+  expect_said_lines $(($(wc -l <"$work/tour.txt") + 1))
+  xdotool key F2
+  sleep 0.3
+  xdotool key 2
+  sleep 0.5
+  xdotool key F2
+  expect_said_lines $(($(wc -l <"$work/tour.txt") + 3))
+  sleep 0.3
+  printf '%s\n' "$last" "Speech off" "Speech on" >"$work/after.txt"
+  tail -n +"$(($(wc -l <"$work/tour.txt") + 1))" "$work/said.txt" | diff "$work/after.txt" - \
+    >"$work/diff.log" || fail "F3 and F2 were not spoken as expected"
+  [ -s "$work/stderr.log" ] && fail "the program wrote to standard error"
+  xdotool key 8  # back to Items from the "2" typed while speech was off
+  quit_with_status_0
+}
+
+run_off() {
+  start_speechd
+  expected_words tour "$tour"
+  start_program
+  type_keys "$tour"
+  xdotool key F3 F1 Escape
+  expect_screen tour
+  sleep 0.5
+  [ "$(said_lines)" -eq 0 ] || fail "the server was sent $(said_lines) lines with speech off"
+  quit_with_status_0
+}
+
+run_killed() {
+  start_speechd
+  expected_picture after "252"
+  start_program --speech
+  type_keys "2"
+  expect_said_lines 2
+  kill -KILL "$speechd_pid"
+  wait "$speechd_pid" 2>/dev/null
+  speechd_pid=""
+  type_keys "52"
+  expect_screen after
+  expect_one_complaint "^fieldmenu: speech: the speech server went away"
+  xdotool key plus
+  quit_with_status_0
+}
+
+run_unreachable() {
+  export SPEECHD_ADDRESS="unix_socket:$work/no-server.sock"
+  expected_picture after "25"
+  start_program --speech
+  type_keys "25"
+  expect_screen after
+  expect_one_complaint "^fieldmenu: speech: cannot reach the speech server"
+  xdotool key plus
+  quit_with_status_0
+}
+
+run_help() {
+  start_speechd
+  expected_picture start ""
+  expected_picture moved "2"
+  "$help_picture" "$work/help.png" "" window >"$work/help-words.txt" || fail "help-picture failed"
+  start_program --speech
+  expect_said_lines 1
+  xdotool key F1
+  expect_screen help
+  expect_said_lines 2
+  tail -n 1 "$work/said.txt" | diff "$work/help-words.txt" - >"$work/diff.log" ||
+    fail "the help was not spoken as shown"
+  xdotool key 2  # closes the help, and no more
+  expect_screen start
+  sleep 0.3
+  [ "$(said_lines)" -eq 2 ] || fail "the key that closed the help reached the menu"
+  xdotool key 2
+  expect_screen moved
+  xdotool key 8
+  quit_with_status_0
+}
+
+run_failure() {
+  start_speechd
+  rm "$work/scr13.fnt"
+  # As a launcher starts it: the report also waits in a message box, which Return dismisses.
+  (cd "$work" && exec "$fieldmenu" --speech </dev/null >"$work/stdout.log" 2>"$work/stderr.log") &
+  program_pid=$!
+  expect_said_lines 1
+  local report
+  report=$(tr -d '\r' <"$work/stdout.log" | grep -m1 ' in module KELVAR ') || fail "no report printed"
+  [ "$(cat "$work/said.txt")" = "$report" ] || fail "the report was not spoken as printed"
+  local box
+  box=$(find_window "fieldmenu error") || fail "no message box appeared"
+  xdotool windowfocus --sync "$box" && xdotool key Return
+  expect_end_status 1
+}
+
+start_xvfb 640x480
+run_scenario

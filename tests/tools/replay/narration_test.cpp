@@ -1,0 +1,208 @@
+// What the menu says, read from fieldmenu-replay's --narration transcript of real key bytes: the
+// wording of every kind of announcement at both levels, the key that caused each, and that the
+// transcript changes nothing else the replay writes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/support/child_process.h"
+#include "tests/support/scratch_dir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kReplay = std::string(FIELDMENU_BINARY_DIR) + "/fieldmenu-replay";
+const fs::path kShippedFont = fs::path(FIELDMENU_SOURCE_DIR) / "scr13.fnt";
+
+class NarrationTest : public testing::Test {
+ protected:
+  void SetUp() override { fs::copy_file(kShippedFont, dir_ / "scr13.fnt"); }
+
+  ChildRun Replay(std::vector<std::string> args, const std::string& keys) {
+    args.insert(args.begin(), kReplay);
+    const ChildRun run = RunChild({.argv = args,
+                                   .directory = dir_.path(),
+                                   .input = ChildInput::kFile,
+                                   .input_bytes = keys,
+                                   .collect_errors = true});
+    EXPECT_NE(run.status, kChildCannotExec) << "could not run " << kReplay;
+    return run;
+  }
+
+  // The transcript of `keys` with the extra arguments, one line an element.
+  std::vector<std::string> Transcript(const std::string& keys,
+                                      std::vector<std::string> extra = {}) {
+    std::vector<std::string> args = {"--narration", "said.txt"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    args.push_back("out.png");
+    const ChildRun run = Replay(args, keys);
+    EXPECT_EQ(run.status, 0) << run.errors;
+    std::vector<std::string> lines;
+    const std::string text = ReadFile(dir_ / "said.txt");
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+      lines.push_back(text.substr(start, end - start));
+    EXPECT_EQ(start, text.size()) << "the transcript's last line has no line break";
+    return lines;
+  }
+
+  ScratchDir dir_;
+};
+
+using Lines = std::vector<std::string>;
+
+// The main menu: its name when drawn afresh, each entry the pointer lands on, the wrap from Items
+// to Quit, a key that moves nothing saying nothing, and a choice of SP drawing the menu afresh.
+TEST_F(NarrationTest, MainMenuSaysWhereThePointerLands) {
+  EXPECT_EQ(Transcript("8x2225\n+"), (Lines{
+                                         "start\tMain menu, Items",
+                                         "8\tQuit",
+                                         "2\tItems",
+                                         "2\tMagic",
+                                         "2\tSP",
+                                         "5\tMain menu, Items",
+                                     }));
+}
+
+// The item list, brief and full: the list named on opening, each entry with its count (the
+// description only in full), an empty slot, a use, an MP item spent and then kept at full MP, and
+// the burst over a slot with nothing left.
+TEST_F(NarrationTest, ItemListTellsEntriesAndUses) {
+  const std::string keys =
+      "5"
+      "2"
+      "2"
+      "5"
+      "5"
+      "6"
+      "5"
+      "+"
+      "+";
+  EXPECT_EQ(Transcript(keys), (Lines{
+                                  "start\tMain menu, Items",
+                                  "5\tItem list",
+                                  "2\tRevive, 1",
+                                  "2\tPearl, 5",
+                                  "5\tPearl used, 4 left, MP 320 of 320",
+                                  "5\tPearl kept, MP is full",
+                                  "6\tempty",
+                                  "5\tcannot use, empty slot",
+                                  "+\tMain menu, Items",
+                              }));
+  EXPECT_EQ(Transcript(keys, {"--speech=full"}), (Lines{
+                                                     "start\tMain menu, Items",
+                                                     "5\tItem list",
+                                                     "2\tRevive, 1, Revives dead party members",
+                                                     "2\tPearl, 5, Restores 30 MP",
+                                                     "5\tPearl used, 4 left, MP 320 of 320",
+                                                     "5\tPearl kept, MP is full",
+                                                     "6\tempty",
+                                                     "5\tcannot use, empty slot",
+                                                     "+\tMain menu, Items",
+                                                 }));
+}
+
+// Using up all of an item: the count after each use, then the refusal with its reason.
+TEST_F(NarrationTest, LastItemUsedThenRefused) {
+  const Lines lines = Transcript(
+      "5"
+      "2"
+      "5"
+      "5"
+      "+"
+      "+");
+  EXPECT_EQ(Lines(lines.begin() + 2, lines.end()), (Lines{
+                                                       "2\tRevive, 1",
+                                                       "5\tRevive used, 0 left",
+                                                       "5\tcannot use, no Revive left",
+                                                       "+\tMain menu, Items",
+                                                   }));
+}
+
+// The magic list: MP on opening and after a cast, the greyed attack spell refused, a spell the MP
+// no longer covers named so on the move and refused with the reason; full adds the description and
+// MP on every move.
+TEST_F(NarrationTest, MagicListTellsCostsCastsAndRefusals) {
+  // 25 casts of HealA (12 MP) spend all 300 MP.
+  const std::string keys =
+      "25"
+      "2" +
+      std::string(25, '5') +
+      "5"
+      "2"
+      "8"
+      "5"
+      "+"
+      "+";
+  const Lines lines = Transcript(keys);
+  ASSERT_EQ(lines.size(), 34u);
+  EXPECT_EQ(Lines(lines.begin(), lines.begin() + 5), (Lines{
+                                                         "start\tMain menu, Items",
+                                                         "2\tMagic",
+                                                         "5\tMagic list, MP 300 of 320",
+                                                         "2\tHealA, 12 MP",
+                                                         "5\tHealA cast, MP 288 of 320",
+                                                     }));
+  EXPECT_EQ(Lines(lines.end() - 6, lines.end()),
+            (Lines{
+                "5\tHealA cast, MP 0 of 320",
+                "5\tcannot cast HealA, not enough MP, MP 0 of 320",
+                "2\tFireA, 20 MP, cannot be cast",
+                "8\tHealA, 12 MP, not enough MP",
+                "5\tcannot cast HealA, not enough MP, MP 0 of 320",
+                "+\tMain menu, Items",
+            }));
+  EXPECT_EQ(Transcript("25x225+", {"--speech=full"}),
+            (Lines{
+                "start\tMain menu, Items",
+                "2\tMagic",
+                "5\tMagic list, MP 300 of 320",
+                "x\tCureA, 8 MP, Cures about 80 HP, MP 300 of 320",
+                "2\tHealA, 12 MP, Heals one status change, MP 300 of 320",
+                "2\tFireA, 20 MP, cannot be cast, Level A Fire Spell, MP 300 of 320",
+                "5\tcannot cast FireA from the menu",
+                "+\tMain menu, Items",
+            }));
+}
+
+// Keys that are not printable show as \xHH, and a key that only shows the pointer says its entry.
+TEST_F(NarrationTest, KeysAreLabelledUnambiguously) {
+  EXPECT_EQ(Transcript(std::string("5\r\\ ", 4) + std::string(1, '\0') + "+"),
+            (Lines{
+                "start\tMain menu, Items",
+                "5\tItem list",
+                "\\x0D\tPotion, 10",
+                "+\tMain menu, Items",
+            }));
+}
+
+// --speech=off says nothing; a failure says its report line, before any key.
+TEST_F(NarrationTest, OffSaysNothingAndAFailureSaysItsReport) {
+  EXPECT_EQ(Transcript("2225+", {"--speech=off"}), Lines{});
+  fs::remove(dir_ / "scr13.fnt");
+  const ChildRun run = Replay({"--narration", "said.txt", "--font", "missing.fnt", "out.png"}, "");
+  EXPECT_EQ(run.status, 1);
+  // The line the program printed, without the line breaks around it.
+  const std::string report = run.output.substr(2, run.output.size() - 4);
+  EXPECT_EQ(run.output, "\r\n" + report + "\r\n");
+  EXPECT_NE(report.find("File not found"), std::string::npos) << report;
+  EXPECT_EQ(ReadFile(dir_ / "said.txt"), "start\t" + report + "\n");
+}
+
+// The transcript is a second output beside the picture: the same keys leave the same picture and
+// state with and without it.
+TEST_F(NarrationTest, TranscriptChangesNothingElse) {
+  const std::string keys = "522565+25265+";
+  ASSERT_EQ(Replay({"--state", "a.json", "a.png"}, keys).status, 0);
+  ASSERT_EQ(Replay({"--narration", "said.txt", "--speech=full", "--state", "b.json", "b.png"}, keys)
+                .status,
+            0);
+  EXPECT_EQ(ReadFile(dir_ / "a.png"), ReadFile(dir_ / "b.png"));
+  EXPECT_EQ(ReadFile(dir_ / "a.json"), ReadFile(dir_ / "b.json"));
+  EXPECT_FALSE(ReadFile(dir_ / "said.txt").empty());
+}
+
+}  // namespace

@@ -1,0 +1,84 @@
+// The window opens as the player left it: full-screen or not, and the windowed size and place,
+// read from the state file (platform/options/window_memory.h) unless the command line or the
+// settings file chose; a place on no display there is now is left to the centre.
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "platform/options/window_memory.h"
+#include "platform/options/window_settings.h"
+#include "platform/present/letterbox.h"
+#include "window/backend_internal.h"
+
+namespace window_backend {
+
+namespace {
+
+std::vector<WindowRect> DisplayBounds() {
+  std::vector<WindowRect> displays;
+  const int count = SDL_GetNumVideoDisplays();
+  for (int index = 0; index < count; ++index) {
+    SDL_Rect bounds{0, 0, 0, 0};
+    if (SDL_GetDisplayBounds(index, &bounds) == 0)
+      displays.push_back(WindowRect{bounds.x, bounds.y, bounds.w, bounds.h});
+  }
+  return displays;
+}
+
+// A window centred by SDL has no place of its own yet; the first display's centre stands for it.
+SDL_Point PlaceOf(const SDL_Rect& windowed) {
+  SDL_Point place{windowed.x, windowed.y};
+  SDL_Rect bounds{0, 0, 0, 0};
+  if (SDL_WINDOWPOS_ISCENTERED(windowed.x) || SDL_WINDOWPOS_ISCENTERED(windowed.y)) {
+    SDL_GetDisplayBounds(0, &bounds);
+    place =
+        SDL_Point{bounds.x + (bounds.w - windowed.w) / 2, bounds.y + (bounds.h - windowed.h) / 2};
+  }
+  return place;
+}
+
+}  // namespace
+
+void UseRememberedWindow() {
+  const WindowSettings& settings = CurrentWindowSettings();
+  if (settings.mode_chosen && settings.size_chosen) return;
+  const std::optional<RememberedWindow> kept = ReadRememberedWindow(WindowMemoryPath());
+  if (!kept) return;
+  if (!settings.mode_chosen) sdl.fullscreen = kept->fullscreen;
+  const WindowRect& place = kept->windowed;
+  if (settings.size_chosen || place.width <= 0) return;
+  const WindowSize smallest = SmallestWindowSize(settings.aspect);
+  sdl.windowed = SDL_Rect{place.x, place.y, std::max(place.width, smallest.width),
+                          std::max(place.height, smallest.height)};
+  if (!PlaceIsOnSomeDisplay(place, DisplayBounds()))
+    sdl.windowed.x = sdl.windowed.y = static_cast<int>(SDL_WINDOWPOS_CENTERED);
+}
+
+// What the command line or the settings file chose for this run stays this run's: only what the
+// player changed from it replaces what was kept before.
+void KeepWindowShape() {
+  const WindowSettings& settings = CurrentWindowSettings();
+  const std::string path = WindowMemoryPath();
+  const RememberedWindow before = ReadRememberedWindow(path).value_or(RememberedWindow{});
+  RememberedWindow left;
+  left.fullscreen = sdl.fullscreen;
+  if (settings.mode_chosen && sdl.fullscreen == sdl.opened_fullscreen)
+    left.fullscreen = before.fullscreen;
+  SDL_Rect windowed = sdl.windowed;
+  if ((SDL_GetWindowFlags(sdl.window) & SDL_WINDOW_FULLSCREEN) == 0) {
+    SDL_GetWindowPosition(sdl.window, &windowed.x, &windowed.y);
+    SDL_GetWindowSize(sdl.window, &windowed.w, &windowed.h);
+  }
+  if (settings.size_chosen && windowed.w == sdl.opened_width && windowed.h == sdl.opened_height) {
+    left.windowed = before.windowed;
+  } else if (windowed.w > 0) {
+    const SDL_Point place = PlaceOf(windowed);
+    left.windowed = WindowRect{place.x, place.y, windowed.w, windowed.h};
+  }
+  std::string error;
+  if (!path.empty() && !WriteRememberedWindow(path, left, &error))
+    std::fprintf(stderr, "fieldmenu: the window's size and place not kept: %s\n", error.c_str());
+}
+
+}  // namespace window_backend

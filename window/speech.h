@@ -1,0 +1,19 @@
+// Speech through the player's speech-dispatcher: the narration stream's listener in the window
+// program. Rate, voice and language are the player's speech-dispatcher settings, not ours.
+#pragma once
+
+#include "platform/speech/narration.h"
+
+// The listener to hand the program's run. It only hands the text to a thread of its own, which
+// connects at the first text and speaks it, so a slow or missing speech server never holds up
+// the picture. A server that cannot be reached, or goes away, gets one line on standard error;
+// the menu goes on silent. Each text cancels the one still being spoken.
+void SpeakAloud(std::string_view text);
+
+// F2: the narration toggled (ToggleNarration), and when it comes on, the server tried again if it
+// had gone.
+void ToggleSpeech();
+
+// At the program's end: gives the thread a moment to pass on what it holds (a failure's report),
+// then leaves it; it never holds the end up for long.
+void FinishSpeech();
