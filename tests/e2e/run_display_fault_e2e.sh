@@ -35,8 +35,20 @@ stop_xvfb() {
 
 # Runs the program under gdb to the first call of FUNCTION, kills the server there and lets the
 # program go on; fails unless it ends with status 1 and exactly the REPORT on standard output.
+# On a busy machine gdb itself now and then loses the program it stops ("Couldn't get registers:
+# No such process"); that says nothing of the program, so such a run is made once more.
 kill_at() {
-  local function=$1 report=$2 log="$work/gdb-$1.log" code
+  local function=$1 report=$2 log="$work/gdb-$1.log"
+  run_under_gdb "$function"
+  if grep -q "Couldn't get registers" "$log"; then
+    echo "$e2e_label $scenario: gdb lost the program at $function; once more"
+    run_under_gdb "$function"
+  fi
+  check_killed_at "$function" "$report"
+}
+
+run_under_gdb() {
+  local function=$1 log="$work/gdb-$1.log"
   start_xvfb
   (cd "$work" && timeout 60 gdb -q -batch -nx -ex 'set pagination off' \
     -ex 'set breakpoint pending on' -ex "break $function" \
@@ -45,6 +57,10 @@ kill_at() {
     --args "$fieldmenu" >"$log" 2>&1)
   wait "$xvfb_pid" 2>/dev/null
   xvfb_pid=""
+}
+
+check_killed_at() {
+  local function=$1 report=$2 log="$work/gdb-$1.log" code
   grep -Eq "(^|hit )Breakpoint 1, " "$log" || fail "the program never reached $function"
   grep -q "received signal" "$log" && fail "a crash after the server's loss at $function"
   code=$(sed -n 's/^\$1 = //p' "$log")
@@ -65,15 +81,26 @@ run_lost_at_each_step() {
 
 # At 100 MB this machine's server refuses a request (BadValue) every time; at 300 MB and 1 GB its GL
 # driver mostly breaks down inside, but may get by (how much address space it takes varies), and
-# then the keys "+" end a normal run. Any other end, a crash above all, is a failure.
+# then the keys "+" end a normal run. Any other end, a crash above all, is a failure. Under heavy
+# load a run in that broken-down driver was once seen to hang in the driver's own threads; a run
+# that hangs is made once more, and a second hang fails.
+run_limited() {
+  (cd "$work" && ulimit -v "$1" && exec timeout 20 "$fieldmenu" \
+    <"$work/keys" >"$work/stdout.log" 2>"$work/stderr.log")
+}
+
 run_refused() {
   local limit_kb
   start_xvfb
   printf '+' >"$work/keys"
   for limit_kb in 100000 300000 1000000; do
-    (cd "$work" && ulimit -v "$limit_kb" && exec timeout 20 "$fieldmenu" \
-      <"$work/keys" >"$work/stdout.log" 2>"$work/stderr.log")
+    run_limited "$limit_kb"
     status=$?
+    if [ "$status" -eq 124 ]; then
+      echo "$e2e_label $scenario: with $limit_kb KB the program hung; once more"
+      run_limited "$limit_kb"
+      status=$?
+    fi
     if [ "$status" -eq 0 ] && [ "$limit_kb" -gt 100000 ] && [ ! -s "$work/stdout.log" ]; then
       echo "$e2e_label $scenario: with $limit_kb KB the window opened after all"
       continue
