@@ -5,6 +5,7 @@
 #include <array>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <system_error>
 
@@ -54,7 +55,10 @@ SlotPlace SlotOfTableRow(int i, int rows_per_column) {
 CountText::CountText(int amount, int blanks) {
   if (blanks < 0) Blanks(blanks);
   const std::size_t leading = static_cast<std::size_t>(std::min(blanks, kMostBlanks));
-  std::fill_n(cells_.begin(), leading, ' ');
+  // All the blanks there can be in one fixed copy, cheaper than a fill of a varying length.
+  static constexpr char kBlanks[kMostBlanks + 1] = "                ";
+  static_assert(sizeof kBlanks == kMostBlanks + 1);
+  std::memcpy(cells_.data(), kBlanks, kMostBlanks);
   const auto [end, error] =
       std::to_chars(cells_.data() + leading, cells_.data() + cells_.size(), amount);
   length_ = error == std::errc{} ? static_cast<std::size_t>(end - cells_.data()) : leading;
