@@ -131,10 +131,12 @@ bool TextFitsIn16Bits(Point origin, std::size_t length) {
   return origin.x >= -32768 && right <= 32767 && origin.y >= -32768 && bottom <= 32767;
 }
 
-// A text of 1 to kMostKeptLength bytes read as 8-byte words, straight from its bytes: the whole
-// words, then the last 8 bytes (overlapping the word before) or, for a text under 8 bytes, its
-// bytes in one word. Two texts of the same length are the same text exactly when their words are.
-// They are read once per drawing, for the text's set and for comparing it with the set's slots.
+// A text of 1 to kMostKeptLength bytes read as words, straight from its bytes: its whole 8-byte
+// words, then the bytes left over in one word. Two texts of the same length are the same text
+// exactly when their words are. They are read once per drawing, for the text's set and for
+// comparing it with the set's slots. No load reaches across an 8-byte boundary of the text, so
+// one that follows a text just written a word at a time (as CountText does) takes its bytes
+// straight from that one store instead of waiting for several to land.
 struct TextWords {
   std::array<std::uint64_t, (kMostKeptLength + 7) / 8> words;
   std::size_t count;
@@ -146,11 +148,17 @@ struct TextWords {
   return word;
 }
 
-// Under 8 bytes, two loads that overlap (or three bytes) set every byte in its place; a byte that
-// two of them set is the same byte.
+// Under 8 bytes, two loads that overlap (or three bytes) set every byte in its place, the first
+// byte lowest as a little-endian load puts it; a byte that two of them set is the same byte.
 [[gnu::always_inline]] inline std::uint64_t ShortWord(std::string_view text) {
   const std::size_t size = text.size();
   const char* const bytes = text.data();
+  if constexpr (std::endian::native != std::endian::little) {
+    std::uint64_t word = 0;
+    for (std::size_t k = 0; k < size; ++k)
+      word |= std::uint64_t{static_cast<unsigned char>(bytes[k])} << (8 * k);
+    return word;
+  }
   if (size >= 4) return Load(bytes, 4) | Load(bytes + size - 4, 4) << (8 * (size - 4));
   const std::size_t middle = size / 2;
   return Load(bytes, 1) | Load(bytes + middle, 1) << (8 * middle) |
@@ -159,14 +167,10 @@ struct TextWords {
 
 [[gnu::always_inline]] inline TextWords WordsOf(std::string_view text) {
   TextWords read;
-  if (text.size() < 8) {
-    read.words[0] = ShortWord(text);
-    read.count = 1;
-    return read;
-  }
-  read.count = (text.size() + 7) / 8;
-  for (std::size_t i = 0; i + 1 < read.count; ++i) read.words[i] = Load(text.data() + 8 * i, 8);
-  read.words[read.count - 1] = Load(text.data() + text.size() - 8, 8);
+  const std::size_t whole = text.size() / 8;
+  for (std::size_t i = 0; i < whole; ++i) read.words[i] = Load(text.data() + 8 * i, 8);
+  read.count = whole;
+  if (text.size() % 8 != 0) read.words[read.count++] = ShortWord(text.substr(8 * whole));
   return read;
 }
 
