@@ -20,6 +20,24 @@
 #include "window/input_devices.h"
 #include "window/stop_request.h"
 
+namespace {
+
+// SDL turns these signals into quit events, which nobody reads while its message box waits; with
+// their default action back they end the program there as anywhere else. On X11 SDL shows the box
+// from a process it forks, which is told to end with its parent, so no box outlives the program.
+void BoxDiesWithProgram() {
+#ifdef __linux__
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
+#endif
+}
+
+void LetSignalsEndTheProgram() {
+  for (const int signal_number : {SIGTERM, SIGINT, SIGHUP}) std::signal(signal_number, SIG_DFL);
+  pthread_atfork(nullptr, nullptr, BoxDiesWithProgram);
+}
+
+}  // namespace
+
 // As a desktop launcher starts a program: nobody reads its standard output, and no terminal or
 // script gives it keys, so the report would otherwise be seen by no one.
 bool StartedByLauncher() {
@@ -31,6 +49,7 @@ bool StartedByLauncher() {
 void ShowStartFailureBox() {
   if (!StartedByLauncher() || ToldLines().empty()) return;
   const std::string text = FailureBoxText("");
+  LetSignalsEndTheProgram();
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, window_backend::kFailureBoxTitle, text.c_str(),
                            nullptr);
 }
@@ -69,20 +88,6 @@ void WaitForWindowKey() {
     NotePump(got);
     SleepUntilInput(kNoDisplayDeadline);
   }
-}
-
-// SDL turns these signals into quit events, which nobody reads while its message box waits; with
-// their default action back they end the program there as anywhere else. On X11 SDL shows the box
-// from a process it forks, which is told to end with its parent, so no box outlives the program.
-void BoxDiesWithProgram() {
-#ifdef __linux__
-  prctl(PR_SET_PDEATHSIG, SIGKILL);
-#endif
-}
-
-void LetSignalsEndTheProgram() {
-  for (const int signal_number : {SIGTERM, SIGINT, SIGHUP}) std::signal(signal_number, SIG_DFL);
-  pthread_atfork(nullptr, nullptr, BoxDiesWithProgram);
 }
 
 }  // namespace

@@ -135,17 +135,6 @@ expect_screen() {
   done
 }
 
-# Waits until the screen shows something else than $work/NAME.png (a notice over it, say).
-expect_screen_not() {
-  local name=$1 deadline=$((SECONDS + wait_s))
-  while :; do
-    grab_screen && ! "$screen_compare" "$work/screen.png" "$work/$name.png" 2>/dev/null &&
-      return 0
-    [ $SECONDS -ge $deadline ] && fail "the screen kept showing the picture '$name'"
-    sleep 0.05
-  done
-}
-
 # Waits for the program's end and leaves its status in $status.
 wait_for_end() {
   local deadline=$((SECONDS + wait_s))

@@ -11,8 +11,8 @@
 #        Escape and Backspace then work the menus; the program must end with status 0.
 # bad-settings: a settings file with a bad line, started as a launcher starts it; a message box
 #        appears and no menu window; once it is dismissed the program ends with status 2 and one
-#        line on standard error naming the file and the line; a refused option likewise. With
-#        keys redirected, no box.
+#        line on standard error naming the file and the line; a refused option likewise; SIGTERM
+#        ends a program waiting in that box, and the box with it. With keys redirected, no box.
 # small-stack: the whole menu played from redirected keys with a 64 KiB stack limit: status 0.
 # font-wait: the font a FIFO nobody writes: the program says on standard error that it waits,
 #        and a window close, then (in a second run) SIGTERM, ends it with status 0 as they always
@@ -104,6 +104,18 @@ run_bad_settings() {
   grep -q "^fieldmenu: bad value 'wide' for --aspect" "$work/stderr.log" ||
     fail "standard error did not name the option: $(head -n 1 "$work/stderr.log")"
   printf 'fullscreen = no\nscale = 40\n' >"$settings"
+  # SIGTERM while that box waits ends the program, and the box with it.
+  (cd "$work" && exec env -i DISPLAY="$DISPLAY" HOME="$work" XDG_CONFIG_HOME="$XDG_CONFIG_HOME" \
+    "$fieldmenu" </dev/null >"$work/stdout.log" 2>"$work/stderr.log") &
+  program_pid=$!
+  find_window "fieldmenu error" >/dev/null || fail "no message box appeared for SIGTERM"
+  kill -TERM "$program_pid"
+  wait_for_end
+  local deadline=$((SECONDS + wait_s))
+  while xwininfo -root -tree | grep -q '"fieldmenu error":'; do
+    [ $SECONDS -ge $deadline ] && fail "the message box outlived the program"
+    sleep 0.1
+  done
   # From a terminal (here: standard input redirected) no box: the line on standard error is seen.
   (cd "$work" && printf '+' | exec timeout "$wait_s" "$fieldmenu" >"$work/stdout.log" 2>"$work/stderr.log")
   status=$?

@@ -3,7 +3,7 @@
 # they run, the screenshot key, the cursor and the window's size.
 #
 #   run_window_e2e.sh paced|instant|window|integer|remember FIELDMENU REPLAY SCREEN_COMPARE
-#                     WINDOW_SAMPLER CURSOR_PROBE FONT
+#                     WINDOW_SAMPLER CURSOR_PROBE FONT FAILURE_PICTURE
 #
 # paced:   the cursor is hidden over the full-screen picture; the item list's slide-open, with a
 #          "2" typed while it runs, shows 20 or more of its steps and its last, and ends as the
@@ -27,6 +27,7 @@
 set -uo pipefail
 
 scenario=$1 fieldmenu=$2 replay=$3 screen_compare=$4 window_sampler=$5 cursor_probe=$6 font=$7
+failure_picture=$8
 e2e_label="e2e window"
 source "$(dirname "$0")/e2e_lib.sh"
 require_tools scripts/install-deps Xvfb xdotool xprop import timeout
@@ -92,9 +93,13 @@ run_paced() {
       fail "standard error does not name $shot"
   done
   [ "$(wc -l <"$work/stderr.log")" -eq 2 ] || fail "standard error was not one line a screenshot"
-  # The notice over the picture (never in the PNGs), gone again after its time; neither key did
-  # anything to the menu.
-  expect_screen_not burst
+  # The notice over the picture (never in the PNGs), drawn as the failure report is, naming the
+  # last file; gone again after its time. Neither key did anything to the menu.
+  local last
+  last=$(tail -n 1 "$work/stderr.log" | sed 's|^fieldmenu: screenshot saved: ||')
+  "$failure_picture" "$work/notice.png" "Saved $(basename "$last")" no-prompt "$work/burst.png" ||
+    fail "failure-picture failed"
+  expect_screen notice
   expect_screen burst
   quit_with_status_0
 }
@@ -117,7 +122,9 @@ run_instant() {
   sleep 0.2
   [ "$(wc -l <"$work/stderr.log")" -eq 1 ] && grep -q "^fieldmenu: screenshot not saved: .*not-a-folder" \
     "$work/stderr.log" || fail "standard error was not one line on the screenshot"
-  expect_screen_not burst  # the notice that it was not saved
+  "$failure_picture" "$work/notice.png" "Screenshot not saved: see the terminal" no-prompt \
+    "$work/burst.png" || fail "failure-picture failed"
+  expect_screen notice  # the notice that it was not saved
   expect_screen burst
   quit_with_status_0
 }
