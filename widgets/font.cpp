@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -41,28 +42,49 @@ struct {
   std::array<bool, kFontCodes> converted{};
 } glyph_cache = {};
 
-// The pixels of recent texts, each in the slot its hash picks (a newer text takes the slot over).
-// Texts on the surface are at most 40 glyphs; one with more pixels than a slot holds (more than a
-// description's) is put together afresh at each drawing.
-constexpr std::size_t kTextSlots = 512;
+// The pixels of recent texts: each text's entry is one cache line holding the text and where its
+// pixels lie in a shared pool, in one of the four slots of the set its hash picks (a newer text
+// takes the slots of a full set over in turn). Four ways, because a screen's 64 texts hashed
+// into single slots would nearly always have some that share one and put each other out on every
+// redraw. The
+// pool is filled in the order texts are first drawn, so a redraw, which draws the same texts in the
+// same order, reads its pixels front to back as one stream instead of a line or two scattered over
+// a large table for every text. A full pool forgets every text and fills again from the start.
+// Texts on the surface are at most 40 glyphs; one with more pixels than kMostKeptPixels (more than
+// a description's) is put together afresh at each drawing.
+constexpr std::size_t kTextSets = 128;
+constexpr std::size_t kSetSlots = 4;
 constexpr std::size_t kMostKeptLength = 40;
 constexpr int kMostKeptPixels = 512;
+constexpr std::size_t kPoolOffsets = 32768;
 
-struct KeptText {
-  std::uint8_t length = 0;                                     // 0: an empty slot
-  std::array<std::uint64_t, kMostKeptLength / 8 + 1> words{};  // the text, as WordOf reads it
+struct alignas(64) KeptText {
+  std::uint8_t length = 0;  // 0: an empty slot
   std::uint16_t count = 0;
+  std::uint32_t first_offset = 0;  // in the pool
   std::int16_t first_column = 0;
   std::int16_t last_column = 0;
-  std::array<std::uint16_t, kMostKeptPixels> offsets{};
-
-  PixelStamp Stamp() const { return PixelStamp{offsets.data(), count, first_column, last_column}; }
+  std::array<std::uint64_t, (kMostKeptLength + 7) / 8> words{};  // the text, as WordOf reads it
 };
 
 struct {
-  std::array<KeptText, kTextSlots> slots{};
+  std::array<std::array<KeptText, kSetSlots>, kTextSets> sets{};
+  std::array<std::uint8_t, kTextSets> next_taken{};  // the slot a full set gives up next
+  std::array<std::uint16_t, kPoolOffsets> pool{};
+  std::size_t pool_used = 0;
   std::array<std::uint16_t, kMostKeptLength * kGlyphColumns * kGlyphHeight> scratch{};
 } text_cache = {};
+
+PixelStamp StampOfKept(const KeptText& kept) {
+  return PixelStamp{text_cache.pool.data() + kept.first_offset, kept.count, kept.first_column,
+                    kept.last_column};
+}
+
+void ForgetKeptTexts() {
+  for (auto& set : text_cache.sets)
+    for (KeptText& slot : set) slot.length = 0;
+  text_cache.pool_used = 0;
+}
 
 // Where the font comes from. With neither set, only the current directory is looked in.
 struct {
@@ -109,46 +131,83 @@ bool TextFitsIn16Bits(Point origin, std::size_t length) {
   return origin.x >= -32768 && right <= 32767 && origin.y >= -32768 && bottom <= 32767;
 }
 
-// A text of 1 to kMostKeptLength bytes read as 8-byte words, straight from its bytes: the whole
-// words, then the last 8 bytes (overlapping the word before) or, for a text under 8 bytes, its
-// bytes in one word. Two texts of the same length are the same text exactly when their words are.
-std::size_t WordCount(std::size_t length) {
-  return length < 8 ? 1 : (length + 7) / 8;
-}
+// A text of 1 to kMostKeptLength bytes read as words, straight from its bytes: its whole 8-byte
+// words, then the bytes left over in one word. Two texts of the same length are the same text
+// exactly when their words are. They are read once per drawing, for the text's set and for
+// comparing it with the set's slots. No load reaches across an 8-byte boundary of the text, so
+// one that follows a text just written a word at a time (as CountText does) takes its bytes
+// straight from that one store instead of waiting for several to land.
+struct TextWords {
+  std::array<std::uint64_t, (kMostKeptLength + 7) / 8> words;
+  std::size_t count;
+};
 
-[[gnu::always_inline]] inline std::uint64_t WordOf(std::string_view text, std::size_t i) {
+[[gnu::always_inline]] inline std::uint64_t Load(const char* bytes, std::size_t size) {
   std::uint64_t word = 0;
-  if (text.size() < 8) {
-    for (std::size_t k = 0; k < text.size(); ++k)
-      word |= std::uint64_t{static_cast<unsigned char>(text[k])} << (8 * k);
-    return word;
-  }
-  const std::size_t at = std::min(8 * i, text.size() - 8);
-  std::memcpy(&word, text.data() + at, 8);
+  std::memcpy(&word, bytes, size);
   return word;
 }
 
-// A multiply-and-fold per word: a handful of cycles for the menus' 8- to 30-byte texts.
-std::size_t SlotOf(std::string_view text) {
-  std::uint64_t hash = text.size();
-  for (std::size_t i = 0; i < WordCount(text.size()); ++i) {
-    hash = (hash ^ WordOf(text, i)) * 0x9E3779B97F4A7C15u;
-    hash ^= hash >> 29;
+// Under 8 bytes, two loads that overlap (or three bytes) set every byte in its place, the first
+// byte lowest as a little-endian load puts it; a byte that two of them set is the same byte.
+[[gnu::always_inline]] inline std::uint64_t ShortWord(std::string_view text) {
+  const std::size_t size = text.size();
+  const char* const bytes = text.data();
+  if constexpr (std::endian::native != std::endian::little) {
+    std::uint64_t word = 0;
+    for (std::size_t k = 0; k < size; ++k)
+      word |= std::uint64_t{static_cast<unsigned char>(bytes[k])} << (8 * k);
+    return word;
   }
-  return static_cast<std::size_t>(hash % kTextSlots);
+  if (size >= 4) return Load(bytes, 4) | Load(bytes + size - 4, 4) << (8 * (size - 4));
+  const std::size_t middle = size / 2;
+  return Load(bytes, 1) | Load(bytes + middle, 1) << (8 * middle) |
+         Load(bytes + size - 1, 1) << (8 * (size - 1));
 }
 
-const KeptText* KeptTextOf(std::string_view text, std::size_t slot_index) {
-  const KeptText& slot = text_cache.slots[slot_index];
-  if (slot.length != text.size()) return nullptr;
-  for (std::size_t i = 0; i < WordCount(text.size()); ++i)
-    if (slot.words[i] != WordOf(text, i)) return nullptr;
-  return &slot;
+[[gnu::always_inline]] inline TextWords WordsOf(std::string_view text) {
+  TextWords read;
+  const std::size_t whole = text.size() / 8;
+  for (std::size_t i = 0; i < whole; ++i) read.words[i] = Load(text.data() + 8 * i, 8);
+  read.count = whole;
+  if (text.size() % 8 != 0) read.words[read.count++] = ShortWord(text.substr(8 * whole));
+  return read;
+}
+
+// A multiply per word, the set taken from the top bits, which every bit of every word reaches.
+std::size_t SetOf(const TextWords& read, std::size_t length) {
+  std::uint64_t hash = length;
+  for (std::size_t i = 0; i < read.count; ++i) hash = (hash ^ read.words[i]) * 0x9E3779B97F4A7C15u;
+  return static_cast<std::size_t>(hash >> (64 - std::countr_zero(kTextSets)));
+}
+
+bool HoldsText(const KeptText& slot, const TextWords& read, std::size_t length) {
+  if (slot.length != length) return false;
+  for (std::size_t i = 0; i < read.count; ++i)
+    if (slot.words[i] != read.words[i]) return false;
+  return true;
+}
+
+const KeptText* KeptTextOf(const TextWords& read, std::size_t length, std::size_t set_index) {
+  for (const KeptText& slot : text_cache.sets[set_index])
+    if (HoldsText(slot, read, length)) return &slot;
+  return nullptr;
+}
+
+// An empty slot of the set, or else the one whose turn it is to be given up.
+KeptText& SlotToKeep(std::size_t set_index) {
+  auto& set = text_cache.sets[set_index];
+  for (KeptText& slot : set)
+    if (slot.length == 0) return slot;
+  std::uint8_t& next = text_cache.next_taken[set_index];
+  KeptText& taken = set[next];
+  next = static_cast<std::uint8_t>((next + 1) % kSetSlots);
+  return taken;
 }
 
 // The pixels of a text of at most kMostKeptLength glyphs, all converted: its glyphs' side by side,
 // kept in the text's slot when they fit there.
-PixelStamp StampOfText(std::string_view text, std::size_t slot_index) {
+PixelStamp StampOfText(std::string_view text, const TextWords& read, std::size_t set_index) {
   int count = 0;
   int first_column = kMostKeptLength * kGlyphColumns;
   int last_column = -1;
@@ -164,14 +223,18 @@ PixelStamp StampOfText(std::string_view text, std::size_t slot_index) {
   }
   const PixelStamp made{scratch, count, first_column, last_column};
   if (count > kMostKeptPixels) return made;
-  KeptText& slot = text_cache.slots[slot_index];
+  const auto stored = static_cast<std::size_t>(count);
+  if (text_cache.pool_used + stored > kPoolOffsets) ForgetKeptTexts();
+  KeptText& slot = SlotToKeep(set_index);
   slot.length = static_cast<std::uint8_t>(text.size());
-  for (std::size_t i = 0; i < WordCount(text.size()); ++i) slot.words[i] = WordOf(text, i);
+  slot.first_offset = static_cast<std::uint32_t>(text_cache.pool_used);
+  std::copy_n(read.words.begin(), read.count, slot.words.begin());
   slot.count = static_cast<std::uint16_t>(count);
   slot.first_column = static_cast<std::int16_t>(first_column);
   slot.last_column = static_cast<std::int16_t>(last_column);
-  std::copy(scratch, scratch + count, slot.offsets.begin());
-  return slot.Stamp();
+  std::copy_n(scratch, stored, text_cache.pool.begin() + text_cache.pool_used);
+  text_cache.pool_used += stored;
+  return StampOfKept(slot);
 }
 
 // Every column drawn, blank or not, its mask converted as it is drawn: a mask outside 16 bits
@@ -260,32 +323,42 @@ void LoadFont() {
   SetFailureSubject("");
 }
 
+namespace {
+
+// A text not kept, or drawn without a lookup: empty, outside 16 bits, or longer than any kept.
+[[gnu::noinline]] void DrawTextNotKept(Point origin, int colour, int shadow, std::string_view text,
+                                       const TextWords* read, std::size_t set_index) {
+  if (text.empty()) return;
+  if (!TextFitsIn16Bits(origin, text.size()) || !ConvertGlyphsOf(text)) {
+    DrawTextColumnByColumn(origin, colour, shadow, text);
+    return;
+  }
+  const int width = kGlyphColumns * static_cast<int>(text.size());
+  if (read == nullptr || !StampPixels(origin, width, kGlyphHeight,
+                                      StampOfText(text, *read, set_index), colour, shadow))
+    DrawConvertedColumns(origin, colour, shadow, text);
+}
+
+}  // namespace
+
 // A kept text's glyphs were all converted when it was put together: the table has not been
-// written since, or it would have been forgotten.
+// written since, or it would have been forgotten. A text outside 16 bits fails at its first line
+// before any glyph is looked at, so that comes first.
 void DrawText(int x, int y, int colour, int shadow, std::string_view text) {
   const Point origin{x, y};
-  if (text.empty()) return;
-  if (!TextFitsIn16Bits(origin, text.size())) {
-    DrawTextColumnByColumn(origin, colour, shadow, text);
+  if (text.size() - 1 >= kMostKeptLength || !TextFitsIn16Bits(origin, text.size())) {
+    DrawTextNotKept(origin, colour, shadow, text, nullptr, 0);
     return;
   }
-  if (text.size() > kMostKeptLength) {
-    if (ConvertGlyphsOf(text)) {
-      DrawConvertedColumns(origin, colour, shadow, text);
-    } else {
-      DrawTextColumnByColumn(origin, colour, shadow, text);
-    }
+  const TextWords read = WordsOf(text);
+  const std::size_t set_index = SetOf(read, text.size());
+  const KeptText* const kept = KeptTextOf(read, text.size(), set_index);
+  if (kept == nullptr) {
+    DrawTextNotKept(origin, colour, shadow, text, &read, set_index);
     return;
   }
-  const std::size_t slot_index = SlotOf(text);
-  const KeptText* kept = KeptTextOf(text, slot_index);
-  if (kept == nullptr && !ConvertGlyphsOf(text)) {
-    DrawTextColumnByColumn(origin, colour, shadow, text);
-    return;
-  }
-  const PixelStamp stamp = kept != nullptr ? kept->Stamp() : StampOfText(text, slot_index);
   const int width = kGlyphColumns * static_cast<int>(text.size());
-  if (!StampPixels(origin, width, kGlyphHeight, stamp, colour, shadow))
+  if (!StampPixels(origin, width, kGlyphHeight, StampOfKept(*kept), colour, shadow))
     DrawConvertedColumns(origin, colour, shadow, text);
 }
 
@@ -304,7 +377,7 @@ void DrawText(double x, double y, int colour, int shadow, std::string_view text)
 
 void FontTableWritten() {
   glyph_cache.converted = {};
-  for (KeptText& slot : text_cache.slots) slot.length = 0;
+  ForgetKeptTexts();
 }
 
 void ResetFont() {

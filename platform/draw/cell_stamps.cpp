@@ -53,9 +53,23 @@ bool StampPixels(Point top_left, int width, int height, const PixelStamp& stamp,
   const std::uint8_t ink = ColourByte(colour);
   if (extra != 0) {
     const std::uint8_t shade = ColourByte(shadow);
-    for (int k = 0; k < count; ++k) {
-      origin[offsets[k] + kShadowOffset] = shade;
-      origin[offsets[k]] = ink;
+    // Four offsets read before their eight stores, which then need no reload between them.
+    int k = 0;
+    for (; k + 4 <= count; k += 4) {
+      const unsigned a = offsets[k], b = offsets[k + 1], c = offsets[k + 2], d = offsets[k + 3];
+      origin[a + kShadowOffset] = shade;
+      origin[a] = ink;
+      origin[b + kShadowOffset] = shade;
+      origin[b] = ink;
+      origin[c + kShadowOffset] = shade;
+      origin[c] = ink;
+      origin[d + kShadowOffset] = shade;
+      origin[d] = ink;
+    }
+    for (; k < count; ++k) {
+      const unsigned a = offsets[k];
+      origin[a + kShadowOffset] = shade;
+      origin[a] = ink;
     }
   } else {
     for (int k = 0; k < count; ++k) origin[offsets[k]] = ink;

@@ -1,5 +1,6 @@
 // DrawText on the real surface with a small hand-made font: exact pixels of ink and shadow, the
-// order of the two, blanks, repeat drawing and erasing, and a mask that overflows when drawn.
+// order of the two, blanks, repeat drawing and erasing, a mask that overflows when drawn, and
+// texts told apart from the ones kept however many there are.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -230,6 +231,52 @@ TEST_F(DrawTextTest, TextPartlyOffTheSurfaceKeepsItsVisiblePixels) {
   for (const std::string& row : whole)
     for (char cell : row) inked_in_whole += cell != '.';
   EXPECT_EQ(inked, inked_in_whole);
+}
+
+// The screen after drawing `text` at (0, 0) on a clear screen; `afresh` forgets the kept texts
+// first, so its pixels are put together from the glyphs again.
+std::vector<std::uint8_t> DrawnAlone(const std::string& text, bool afresh) {
+  if (afresh) FontTableWritten();
+  ClearScreen();
+  DrawText(0, 0, kInk, kShadow, text);
+  return Screen();
+}
+
+// A kept text is found by its bytes: among texts kept side by side (blanks with one "L" in each
+// place, at each length a text is kept at), each is drawn as itself, never as another of its
+// length that shares its table's set.
+TEST_F(DrawTextTest, TextsDifferingInOneByteAreNotTakenForEachOther) {
+  std::vector<std::string> texts;
+  for (const std::size_t length : {1, 2, 3, 4, 5, 7, 8, 9, 10, 15, 16, 17, 24, 30, 39, 40}) {
+    texts.emplace_back(length, ' ');
+    for (std::size_t at = 0; at < length; ++at) {
+      texts.emplace_back(length, ' ');
+      texts.back()[at] = 'L';
+    }
+  }
+  std::vector<std::vector<std::uint8_t>> alone;
+  for (const std::string& text : texts) alone.push_back(DrawnAlone(text, true));
+  for (const std::string& text : texts) DrawnAlone(text, false);  // all kept together
+  for (std::size_t i = 0; i < texts.size(); ++i)
+    EXPECT_EQ(DrawnAlone(texts[i], false), alone[i]) << "\"" << texts[i] << "\"";
+}
+
+// More texts than the kept pixels hold: the first ones are forgotten and put together again, and
+// none is drawn with another's pixels.
+TEST_F(DrawTextTest, TextsBeyondWhatIsKeptStillDrawAsThemselves) {
+  const auto text_of = [](int n) {
+    std::string text(12, 'L');
+    for (int bit = 0; bit < 12; ++bit)
+      if ((n >> bit & 1) != 0) text[bit] = 'T';
+    return text;
+  };
+  std::vector<std::vector<std::uint8_t>> first;
+  for (int n = 0; n < 8; ++n) first.push_back(DrawnAlone(text_of(n), true));
+  for (int n = 8; n < 600; ++n) DrawnAlone(text_of(n), false);
+  for (int n = 0; n < 8; ++n) EXPECT_EQ(DrawnAlone(text_of(n), false), first[n]) << n;
+  const std::vector<std::uint8_t> last = DrawnAlone(text_of(599), true);
+  DrawnAlone(text_of(598), false);
+  EXPECT_EQ(DrawnAlone(text_of(599), false), last);
 }
 
 }  // namespace
