@@ -64,6 +64,15 @@ fail() {
   exit 1
 }
 
+# Waits until FILE holds a line matching PATTERN (grep's), failing with WHAT after wait_s seconds.
+wait_for_line() {
+  local file=$1 pattern=$2 what=$3 deadline=$((SECONDS + wait_s))
+  until grep -q -- "$pattern" "$file" 2>/dev/null; do
+    [ $SECONDS -ge $deadline ] && fail "$what"
+    sleep 0.05
+  done
+}
+
 # A display of our own, of the given size (1280x1024 by default). Xvfb picks a free number
 # itself and writes it to the descriptor -displayfd names once it listens, so no number is
 # guessed and no other user's server is met. A script that kills the server needs its pid.

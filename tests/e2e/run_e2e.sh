@@ -143,11 +143,8 @@ run_small_stack() {
 
 # Until standard error says the program waits for its font.
 expect_font_wait() {
-  local deadline=$((SECONDS + wait_s))
-  until grep -q "waiting for .*font.fifo (a FIFO)" "$work/stderr.log" 2>/dev/null; do
-    [ $SECONDS -ge $deadline ] && fail "standard error never said what the program waits for"
-    sleep 0.05
-  done
+  wait_for_line "$work/stderr.log" "waiting for .*font.fifo (a FIFO)" \
+    "standard error never said what the program waits for"
 }
 
 run_font_wait() {

@@ -38,11 +38,7 @@ run_terminal() {
   (cd "$work" && exec script -qefc "$fieldmenu" "$work/terminal.log" </dev/null >/dev/null 2>&1) &
   program_pid=$!
   window=$(find_window "$window_title") || fail "no fieldmenu window appeared"
-  local deadline=$((SECONDS + wait_s))
-  until grep -q "Hit any key" "$work/terminal.log" 2>/dev/null; do
-    [ $SECONDS -ge $deadline ] && fail "no prompt on the terminal"
-    sleep 0.05
-  done
+  wait_for_line "$work/terminal.log" "Hit any key" "no prompt on the terminal"
   "$failure_picture" "$work/expected.png" "$(report_line "$work/terminal.log")" prompt ||
     fail "failure-picture failed"
   expect_screen expected
@@ -130,11 +126,7 @@ run_no_box() {
   for run in key stop; do
     if [ "$run" = key ]; then start_as_launcher; else start_as_launcher --window; fi
     window=$(find_window "$window_title") || fail "no fieldmenu window appeared"
-    local deadline=$((SECONDS + wait_s))
-    until grep -q ' in module KELVAR ' "$work/stdout.log" 2>/dev/null; do
-      [ $SECONDS -ge $deadline ] && fail "no report on standard output"
-      sleep 0.05
-    done
+    wait_for_line "$work/stdout.log" ' in module KELVAR ' "no report on standard output"
     "$failure_picture" "$work/expected.png" "$(report_line "$work/stdout.log")" prompt ||
       fail "failure-picture failed"
     # The prompt is drawn only once the box has failed, just before the window's wait.

@@ -45,24 +45,24 @@ expect_cursor() {
   [ "$seen" = "$wanted" ] || fail "the cursor is $seen, not $wanted"
 }
 
-expect_geometry() {
-  local wanted=$1 deadline=$((SECONDS + wait_s)) seen
+# Until xdotool's FIELD ("Geometry", "Position") of the window reads WANTED; fails saying what it
+# read instead, after WHAT ("the window is", "the window is at").
+expect_window_field() {
+  local field=$1 wanted=$2 what=$3 deadline=$((SECONDS + wait_s)) seen
   while :; do
-    seen=$(xdotool getwindowgeometry "$window" | awk '/Geometry:/ { print $2 }')
+    seen=$(xdotool getwindowgeometry "$window" | awk -v field="$field:" '$1 == field { print $2 }')
     [ "$seen" = "$wanted" ] && return 0
-    [ $SECONDS -ge $deadline ] && fail "the window is $seen, not $wanted"
+    [ $SECONDS -ge $deadline ] && fail "$what $seen, not $wanted"
     sleep 0.1
   done
 }
 
+expect_geometry() {
+  expect_window_field Geometry "$1" "the window is"
+}
+
 expect_position() {
-  local wanted=$1 deadline=$((SECONDS + wait_s)) seen
-  while :; do
-    seen=$(xdotool getwindowgeometry "$window" | awk '/Position:/ { print $2 }')
-    [ "$seen" = "$wanted" ] && return 0
-    [ $SECONDS -ge $deadline ] && fail "the window is at $seen, not $wanted"
-    sleep 0.1
-  done
+  expect_window_field Position "$1" "the window is at"
 }
 
 quit_with_status_0() {
