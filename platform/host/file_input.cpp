@@ -23,6 +23,7 @@
 
 #include "platform/display.h"
 #include "platform/host/ending.h"
+#include "platform/host/input_wait.h"
 
 namespace {
 
@@ -128,10 +129,7 @@ void WaitUntilReadable() {
     PumpDisplay(false);
     // Without a display there is nothing else to watch; one that cannot sleep beside the file
     // is looked at between short sleeps.
-    const bool display_sleeps = DisplaySleepsOnInput();
-    if (display_sleeps) WaitForDisplayOrInput(input_file.fd);
-    const int wait_ms = display_sleeps ? 0 : DisplayIsOpen() ? kWaitSlice_ms : -1;
-    if (poll(&ready, 1, wait_ms) > 0) return;
+    if (PollBesideDisplay(ready, DisplayIsOpen() ? kWaitSlice_ms : -1) > 0) return;
   }
 }
 

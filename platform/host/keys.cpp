@@ -11,6 +11,7 @@
 
 #include "platform/display.h"
 #include "platform/host/ending.h"
+#include "platform/host/input_wait.h"
 #include "platform/host/key_queue.h"
 
 namespace {
@@ -60,9 +61,7 @@ std::string PollFd() {
   PumpDisplay(false);
   pollfd ready{keys.fd, POLLIN, 0};
   // A window's idle wait sleeps on the input and the display together until either has something.
-  const bool display_sleeps = DisplaySleepsOnInput();
-  WaitForDisplayOrInput(keys.fd);
-  const int count = poll(&ready, 1, display_sleeps ? 0 : kIdlePipeWait_ms);
+  const int count = PollBesideDisplay(ready, kIdlePipeWait_ms);
   if (count < 0) {
     if (errno == EINTR || errno == EAGAIN) return {};
     EndProgram();

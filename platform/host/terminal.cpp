@@ -14,6 +14,7 @@
 
 #include "platform/display.h"
 #include "platform/host/ending_signals.h"
+#include "platform/host/input_wait.h"
 #include "platform/host/key_queue.h"
 
 namespace {
@@ -152,11 +153,7 @@ void Pause() {
 bool TerminalAnswered(int wait_ms) {
   pollfd ready{STDIN_FILENO, POLLIN, 0};
   // The window's wait sleeps on the terminal and the display together until either has something.
-  if (DisplaySleepsOnInput()) {
-    WaitForDisplayOrInput(STDIN_FILENO);
-    wait_ms = 0;
-  }
-  const int count = poll(&ready, 1, wait_ms);
+  const int count = PollBesideDisplay(ready, wait_ms);
   if (count <= 0) return false;
   if ((ready.revents & POLLIN) == 0) return true;
   // A key may arrive as several bytes (an escape sequence); one read takes them as one key.
