@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr int kColumnWidth = 110;
-constexpr int kRowHeight = 10;
 constexpr char kSolidBlock = static_cast<char>(219);
 constexpr int kGlitchFrames = 10;
 constexpr int kGlitchFirstCode = 32;
@@ -40,18 +38,6 @@ void BlankNameCells(SlotPlace slot) {
 }
 
 }  // namespace
-
-// Rows count up from 0 and a list has two columns, so the column is found by a subtraction or
-// two rather than a division on every slot of every redraw.
-SlotPlace SlotOfTableRow(int i, int rows_per_column) {
-  int column = 0;
-  int row = i;
-  while (rows_per_column > 0 && row >= rows_per_column) {
-    row -= rows_per_column;
-    ++column;
-  }
-  return SlotPlace{kColumnWidth * column + kColumnWidth, kRowHeight * row + kRowHeight};
-}
 
 // The slots' counts (8 or 9 blanks, at most 8 digits) are put together in two words, the first
 // character lowest as a little-endian store puts it, and stored a word at a time, which drawing

@@ -16,8 +16,19 @@ struct SlotPlace {
 };
 
 // Table row i (from 0) in a list of `rows_per_column`: column 1 at x 110, column 2 at x 220, 10 px
-// a row.
-SlotPlace SlotOfTableRow(int i, int rows_per_column);
+// a row. Rows count up from 0 and a list has two columns, so the column is found by a subtraction
+// or two rather than a division, on every slot of every redraw.
+inline SlotPlace SlotOfTableRow(int i, int rows_per_column) {
+  constexpr int kColumnWidth = 110;
+  constexpr int kRowHeight = 10;
+  int column = 0;
+  int row = i;
+  while (rows_per_column > 0 && row >= rows_per_column) {
+    row -= rows_per_column;
+    ++column;
+  }
+  return SlotPlace{kColumnWidth * column + kColumnWidth, kRowHeight * row + kRowHeight};
+}
 
 // `blanks` leading blanks, which draw nothing, then the amount's digits without a sign blank. The
 // text is held in place, so the lists build one per slot on every redraw without allocating.

@@ -68,7 +68,7 @@ void ShowFailureOnDisplay(std::string_view report, bool with_prompt) {
 
 void NoteSurfaceChanged() {
   if (!display.open) return;
-  display.backend->surface_changed();
+  if (display.backend->surface_changed != nullptr) display.backend->surface_changed();
   if (display.drawing_observer != nullptr) display.drawing_observer();
 }
 

@@ -15,7 +15,8 @@ struct DisplayBackend {
   // Takes the display (ModeSet). Returns false when the host cannot give one.
   bool (*open)();
   // Called after every drawing operation. Presents the surface when it has changed and a display
-  // refresh has passed since the last present; never waits for the display.
+  // refresh has passed since the last present; never waits for the display. Null: a display with
+  // nothing to present (memory only), which saves each drawing a call.
   void (*surface_changed)();
   // Called on every key poll, before the key queue is read: presents any change not yet shown,
   // moves the host's pending input into the key queue (QueueKey) and handles window events such as

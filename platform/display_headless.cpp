@@ -11,16 +11,14 @@ bool OpenHeadless() {
   return headless.available;
 }
 
-void NothingToPresent() {}
-
 void NothingToPump(bool /*may_sleep*/) {}
 
 void NothingToClose() {}
 
 }  // namespace
 
-const DisplayBackend kHeadlessBackend = {OpenHeadless, NothingToPresent, NothingToPump,
-                                         NothingToClose};
+// The surface is all there is to see, so a drawing has nothing to present.
+const DisplayBackend kHeadlessBackend = {OpenHeadless, nullptr, NothingToPump, NothingToClose};
 
 void SetHeadlessDisplayAvailable(bool available) {
   headless.available = available;

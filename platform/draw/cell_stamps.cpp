@@ -42,17 +42,18 @@ bool StampPixels(Point top_left, int width, int height, const PixelStamp& stamp,
   if (width <= 0 || height <= 0 || top_left.x < -32768 || right + extra > 32767 ||
       top_left.y < -32768 || bottom + extra > 32767)
     return false;
-  if (stamp.count > 0 &&
-      (!IsOnSurface(top_left.x + stamp.first_column, top_left.y) ||
-       !IsOnSurface(top_left.x + stamp.last_column + extra, static_cast<int>(bottom) + extra)))
-    return false;
-  std::uint8_t* const origin = WritablePixels() + top_left.y * kScreenWidth + top_left.x;
+  return StampPixelsWithin16Bits(top_left, width, height, stamp, colour, shadow);
+}
+
+namespace {
+
+// Stores each pixel's shadow before its ink; `shade` is unused without a shadow.
+void StorePixels(std::uint8_t* origin, const PixelStamp& stamp, std::uint8_t ink,
+                 std::uint8_t shade, bool with_shadow) {
   // Locals: a byte store could alias the stamp, which would reload its fields at every pixel.
   const std::uint16_t* const offsets = stamp.offsets;
   const int count = stamp.count;
-  const std::uint8_t ink = ColourByte(colour);
-  if (extra != 0) {
-    const std::uint8_t shade = ColourByte(shadow);
+  if (with_shadow) {
     // Four offsets read before their eight stores, which then need no reload between them.
     int k = 0;
     for (; k + 4 <= count; k += 4) {
@@ -74,6 +75,26 @@ bool StampPixels(Point top_left, int width, int height, const PixelStamp& stamp,
   } else {
     for (int k = 0; k < count; ++k) origin[offsets[k]] = ink;
   }
-  FinishDrawing(PixelPoint{static_cast<int>(right), static_cast<int>(bottom)});
+}
+
+}  // namespace
+
+// The block's 16-bit tests were made by the caller, so only the stamp's two corners are left to
+// test, once, before the stores. A stamp without a pixel (a text of blanks, as most of a list's
+// empty slots are) has nothing to test or store.
+bool StampPixelsWithin16Bits(Point top_left, int width, int height, const PixelStamp& stamp,
+                             int colour, int shadow) {
+  const int right = top_left.x + width - 1;
+  const int bottom = top_left.y + height - 1;
+  if (stamp.count > 0) {
+    const bool with_shadow = shadow != -1;
+    const int extra = with_shadow ? 1 : 0;
+    if (!IsOnSurface(top_left.x + stamp.first_column, top_left.y) ||
+        !IsOnSurface(top_left.x + stamp.last_column + extra, bottom + extra))
+      return false;
+    StorePixels(WritablePixels() + top_left.y * kScreenWidth + top_left.x, stamp,
+                ColourByte(colour), with_shadow ? ColourByte(shadow) : 0, with_shadow);
+  }
+  FinishDrawing(PixelPoint{right, bottom});
   return true;
 }

@@ -101,6 +101,10 @@ struct PixelStamp {
 // returns false.
 bool StampPixels(Point top_left, int width, int height, const PixelStamp& stamp, int colour,
                  int shadow);
+// StampPixels for a caller that knows the block, shadow included, lies within 16 bits and is at
+// least a pixel wide and high (a text whose line it has tested); only the surface is tested.
+bool StampPixelsWithin16Bits(Point top_left, int width, int height, const PixelStamp& stamp,
+                             int colour, int shadow);
 
 // The outline of the rectangle between two corners, in any order, the style running on from edge
 // to edge.

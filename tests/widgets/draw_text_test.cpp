@@ -1,6 +1,6 @@
 // DrawText on the real surface with a small hand-made font: exact pixels of ink and shadow, the
 // order of the two, blanks, repeat drawing and erasing, a mask that overflows when drawn, and
-// texts told apart from the ones kept however many there are.
+// texts told apart from the ones kept however many there are and whatever came before them.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -259,6 +259,30 @@ TEST_F(DrawTextTest, TextsDifferingInOneByteAreNotTakenForEachOther) {
   for (const std::string& text : texts) DrawnAlone(text, false);  // all kept together
   for (std::size_t i = 0; i < texts.size(); ++i)
     EXPECT_EQ(DrawnAlone(texts[i], false), alone[i]) << "\"" << texts[i] << "\"";
+}
+
+// A redraw's texts are first compared with the one that followed the last text the time before:
+// a text that now follows it instead, differing from that one in a single byte or in its length,
+// is drawn as itself.
+TEST_F(DrawTextTest, TextNowFollowingAnotherIsNotTakenForTheOneThatFollowedItBefore) {
+  for (const std::size_t length : {1, 3, 4, 7, 8, 9, 12, 15, 16, 17}) {
+    const std::string before(length, 'T');
+    const std::string followed(length, 'L');
+    std::vector<std::string> texts = {followed.substr(0, length - 1), followed + "L"};
+    for (std::size_t at = 0; at < length; ++at) {
+      texts.push_back(followed);
+      texts.back()[at] = ' ';
+    }
+    for (const std::string& text : texts) {
+      const std::vector<std::uint8_t> alone = DrawnAlone(text, true);
+      for (int redraw = 0; redraw < 2; ++redraw) {
+        DrawnAlone(before, false);
+        DrawnAlone(followed, false);
+      }
+      DrawnAlone(before, false);
+      EXPECT_EQ(DrawnAlone(text, false), alone) << "\"" << text << "\" after \"" << before << "\"";
+    }
+  }
 }
 
 // More texts than the kept pixels hold: the first ones are forgotten and put together again, and
