@@ -28,14 +28,13 @@ constexpr std::size_t kGlyphsPerRow = 64;
 // pixels lie in a shared pool, in one of the four slots of the set its hash picks (a newer text
 // takes the slots of a full set over in turn). Four ways, because a screen's 64 texts hashed
 // into single slots would nearly always have some that share one and put each other out on every
-// redraw. The
-// pool is filled in the order texts are first drawn, so a redraw, which draws the same texts in the
-// same order, reads its pixels front to back as one stream instead of a line or two scattered over
-// a large table for every text. A full pool forgets every text and fills again from the start.
-// Each entry also names the one drawn after it last time, and a drawing first tries that one, so a
-// redraw finds each text without working out its set.
-// Texts on the surface are at most 40 glyphs; one with more pixels than kMostKeptPixels (more than
-// a description's) is put together afresh at each drawing.
+// redraw. The pool is filled in the order texts are first drawn, so a redraw, which draws the same
+// texts in the same order, reads its pixels front to back as one stream instead of a line or two
+// scattered over a large table for every text. A full pool forgets every text and fills again
+// from the start. Each entry also names the one drawn after it last time, and a drawing first
+// tries that one, so a redraw finds each text without working out its set. Texts on the surface
+// are at most 40 glyphs; one with more pixels than kMostKeptPixels (more than a description's) is
+// put together afresh at each drawing.
 constexpr std::size_t kTextSets = 128;
 constexpr std::size_t kSetSlots = 4;
 constexpr std::size_t kMostKeptLength = 40;
@@ -49,7 +48,7 @@ struct alignas(64) KeptText {
   std::int16_t first_column = 0;
   std::int16_t last_column = 0;
   KeptText* next = nullptr;  // the text drawn after this one last time; checked before use
-  std::array<std::uint64_t, (kMostKeptLength + 7) / 8> words{};  // the text, as WordOf reads it
+  std::array<std::uint64_t, (kMostKeptLength + 7) / 8> words{};  // the text, as WordsOf reads it
 };
 
 struct {
@@ -66,13 +65,6 @@ PixelStamp StampOfKept(const KeptText& kept) {
                     kept.last_column};
 }
 
-void ForgetTable() {
-  for (auto& set : text_cache.sets)
-    for (KeptText& slot : set) slot.length = 0;
-  text_cache.pool_used = 0;
-  text_cache.last_drawn = nullptr;
-}
-
 void NoteDrawn(KeptText* kept) {
   if (text_cache.last_drawn != nullptr) text_cache.last_drawn->next = kept;
   text_cache.last_drawn = kept;
@@ -81,7 +73,10 @@ void NoteDrawn(KeptText* kept) {
 }  // namespace
 
 void ForgetKeptTexts() {
-  ForgetTable();
+  for (auto& set : text_cache.sets)
+    for (KeptText& slot : set) slot.length = 0;
+  text_cache.pool_used = 0;
+  text_cache.last_drawn = nullptr;
 }
 
 namespace {
@@ -187,7 +182,7 @@ PixelStamp StampOfText(std::string_view text, const TextWords& read, std::size_t
   const PixelStamp made{scratch, count, first_column, last_column};
   if (count > kMostKeptPixels) return made;
   const auto stored = static_cast<std::size_t>(count);
-  if (text_cache.pool_used + stored > kPoolOffsets) ForgetTable();
+  if (text_cache.pool_used + stored > kPoolOffsets) ForgetKeptTexts();
   KeptText& slot = SlotToKeep(set_index);
   slot.length = static_cast<std::uint8_t>(text.size());
   slot.first_offset = static_cast<std::uint32_t>(text_cache.pool_used);
