@@ -244,7 +244,7 @@ void DrawConvertedColumns(Point origin, int colour, int shadow, std::string_view
 [[gnu::always_inline]] inline void DrawKept(Point origin, int colour, int shadow,
                                             std::string_view text, const KeptText& kept) {
   const int width = kGlyphColumns * static_cast<int>(text.size());
-  if (!StampPixelsWithin16Bits(origin, width, kGlyphHeight, StampOfKept(kept), colour, shadow))
+  if (!StampPixels(origin, width, kGlyphHeight, StampOfKept(kept), colour, shadow))
     DrawConvertedColumns(origin, colour, shadow, text);
 }
 

@@ -32,19 +32,6 @@ CellStamp StampOfColumns(const std::uint16_t* styles, int columns, int height) {
   return stamp;
 }
 
-// A picture without a pixel needs no room on the surface; the block must still be within 16
-// bits, where no line of it could fail.
-bool StampPixels(Point top_left, int width, int height, const PixelStamp& stamp, int colour,
-                 int shadow) {
-  const int extra = shadow != -1 ? 1 : 0;
-  const long long right = top_left.x + static_cast<long long>(width) - 1;
-  const long long bottom = top_left.y + static_cast<long long>(height) - 1;
-  if (width <= 0 || height <= 0 || top_left.x < -32768 || right + extra > 32767 ||
-      top_left.y < -32768 || bottom + extra > 32767)
-    return false;
-  return StampPixelsWithin16Bits(top_left, width, height, stamp, colour, shadow);
-}
-
 namespace {
 
 // Stores each pixel's shadow before its ink; `shade` is unused without a shadow.
@@ -81,9 +68,9 @@ void StorePixels(std::uint8_t* origin, const PixelStamp& stamp, std::uint8_t ink
 
 // The block's 16-bit tests were made by the caller, so only the stamp's two corners are left to
 // test, once, before the stores. A stamp without a pixel (a text of blanks, as most of a list's
-// empty slots are) has nothing to test or store.
-bool StampPixelsWithin16Bits(Point top_left, int width, int height, const PixelStamp& stamp,
-                             int colour, int shadow) {
+// empty slots are) needs no room on the surface and has nothing to store.
+bool StampPixels(Point top_left, int width, int height, const PixelStamp& stamp, int colour,
+                 int shadow) {
   const int right = top_left.x + width - 1;
   const int bottom = top_left.y + height - 1;
   if (stamp.count > 0) {

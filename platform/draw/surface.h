@@ -96,15 +96,12 @@ struct PixelStamp {
 };
 
 // The picture at `top_left`: the same pixels, current point and single notice to the display as
-// StyledColumns of the `width` columns, `height` high, it was made from. Only for a block within
-// 16 bits whose pixels lie, shadow included, wholly on the surface: otherwise it draws nothing and
-// returns false.
+// StyledColumns of the `width` columns, `height` high, it was made from. Only for a block of at
+// least a pixel that the caller has found, shadow included, within 16 bits, where no line of it
+// could fail (a text tests its line before anything else). A stamp whose pixels do not lie,
+// shadow included, wholly on the surface draws nothing and returns false.
 bool StampPixels(Point top_left, int width, int height, const PixelStamp& stamp, int colour,
                  int shadow);
-// StampPixels for a caller that knows the block, shadow included, lies within 16 bits and is at
-// least a pixel wide and high (a text whose line it has tested); only the surface is tested.
-bool StampPixelsWithin16Bits(Point top_left, int width, int height, const PixelStamp& stamp,
-                             int colour, int shadow);
 
 // The outline of the rectangle between two corners, in any order, the style running on from edge
 // to edge.
