@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "menu/game_state.h"
-#include "menu/list_slots.h"
+#include "menu/item_list.h"
 #include "menu/program.h"
 #include "platform/draw/surface.h"
 #include "widgets/font.h"
@@ -37,13 +37,7 @@ std::vector<PlacedText> ItemListTexts() {
 }
 
 void RedrawAsTheMenusDo() {
-  constexpr int kRows = 16;
-  for (int i = 0; i < 2 * kRows; ++i) {
-    const EntryRecord& item = Game.items[i];
-    const SlotPlace slot = SlotOfTableRow(i, kRows);
-    DrawText(slot.x, slot.y, 15, 19, FieldText(item.name));
-    DrawText(slot.x, slot.y, 14, 19, CountText(item.amount, item.amount >= 10 ? 8 : 9));
-  }
+  DrawItemEntries();
 }
 
 void MemsetBytes(std::int64_t bytes) {

@@ -28,8 +28,8 @@ struct PlacedText {
 // The 64 texts of one item-list redraw with the starting data: each slot's name, then its count.
 std::vector<PlacedText> ItemListTexts();
 
-// The item list's 32 slots drawn as the list draws them on every key: each name as the table holds
-// it, each count text built there and then.
+// The item list's 32 slots drawn by the list's own code, as on every key: each name as the table
+// holds it, each count text built there and then.
 void RedrawAsTheMenusDo();
 
 // The screen of the item list before its texts: start-up, the list window drawn.

@@ -65,6 +65,10 @@ constexpr ListSpec kItemList{
 
 }  // namespace
 
+void DrawItemEntries() {
+  DrawEntries(kItemList);
+}
+
 void RunItemList() {
   RunList(kItemList);
 }

@@ -56,11 +56,6 @@ void DrawStatus(const ListSpec& list) {
   if (list.draw_status != nullptr) list.draw_status();
 }
 
-void DrawEntries(const ListSpec& list) {
-  for (int i = 0; i < kColumns * list.rows_per_column; ++i)
-    list.draw_entry(list.table[i], SlotOfTableRow(i, list.rows_per_column));
-}
-
 void DrawDescription(const EntryRecord& entry) {
   DrawFrame(kListLeft, kDescriptionTop, kListRight, kScreenBottom);
   DrawText(kDescriptionTextX, kDescriptionTextY, kTextColour, kShadowColour,
@@ -88,6 +83,11 @@ bool MovesCursor(const std::string& key) {
 }
 
 }  // namespace
+
+void DrawEntries(const ListSpec& list) {
+  for (int i = 0; i < kColumns * list.rows_per_column; ++i)
+    list.draw_entry(list.table[i], SlotOfTableRow(i, list.rows_per_column));
+}
 
 void RunList(const ListSpec& list) {
   const int rows = list.rows_per_column;

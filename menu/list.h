@@ -38,6 +38,9 @@ struct ListSpec {
   Announcement (*entry_words)(const EntryRecord& entry);
 };
 
+// Draws every slot the list shows, as it does on every key.
+void DrawEntries(const ListSpec& list);
+
 // Runs the list until "+" leaves it, which draws one window over everything above the
 // description window and so blanks the list.
 void RunList(const ListSpec& list);
