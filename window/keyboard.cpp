@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "platform/draw/help_overlay.h"
-#include "platform/host/keys.h"
+#include "platform/host/keys/keys.h"
 #include "platform/input/key_bindings.h"
 #include "platform/speech/narration.h"
 #include "window/backend_internal.h"

@@ -10,8 +10,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "platform/host/shown_text.h"
-#include "platform/host/user_messages.h"
+#include "platform/host/terminal/shown_text.h"
+#include "platform/host/terminal/user_messages.h"
 
 #ifndef FIELDMENU_VERSION
 #define FIELDMENU_VERSION "unknown"
