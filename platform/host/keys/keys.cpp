@@ -10,8 +10,8 @@
 #include <utility>
 
 #include "platform/display.h"
-#include "platform/host/keys/input_wait.h"
 #include "platform/host/keys/key_queue.h"
+#include "platform/host/keys/posix/input_wait.h"
 #include "platform/host/lifetime/ending.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include <string>
 
 #include "platform/display.h"
-#include "platform/host/keys/input_wait.h"
 #include "platform/host/keys/key_queue.h"
+#include "platform/host/keys/posix/input_wait.h"
 #include "platform/host/lifetime/ending_signals.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // One wait beside the display, so every reader gives the window's idle wait the same chance.
-#include "platform/host/keys/input_wait.h"
+#include "platform/host/keys/posix/input_wait.h"
 
 #include "platform/display.h"
 

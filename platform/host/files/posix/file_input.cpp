@@ -22,7 +22,7 @@
 #include <string>
 
 #include "platform/display.h"
-#include "platform/host/keys/input_wait.h"
+#include "platform/host/keys/posix/input_wait.h"
 #include "platform/host/lifetime/ending.h"
 
 namespace {
