@@ -1,15 +1,12 @@
 // The data folder search: the installation's own share folder, then the XDG base directories.
 #include "platform/host/files/data_folders.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <filesystem>
 #include <system_error>
 #include <unordered_set>
 #include <utility>
 
+#include "platform/host/files/executable_path.h"
 #include "platform/host/files/xdg_folders.h"
 
 namespace fs = std::filesystem;
@@ -46,12 +43,6 @@ bool IsBuildTree(const fs::path& executable_dir) {
   return fs::exists(executable_dir / "CMakeCache.txt", ignored);
 }
 
-std::string ExecutablePath() {
-  std::error_code failure;
-  const fs::path path = fs::read_symlink("/proc/self/exe", failure);
-  return failure ? std::string() : path.string();
-}
-
 }  // namespace
 
 std::vector<std::string> DataFoldersFor(std::string_view app, const std::string& executable,
@@ -69,10 +60,11 @@ std::vector<std::string> InstalledDataFolders(std::string_view app) {
   return DataFoldersFor(app, ExecutablePath(), CurrentXdgFolders());
 }
 
+// The library reports a missing file or a missing folder on the way as not found, and any other
+// failure (access refused, say) as an error with the type unknown, which counts as there.
 bool PathIsThere(const std::string& path) {
-  struct stat info {};
-  if (stat(path.c_str(), &info) == 0) return true;
-  return errno != ENOENT && errno != ENOTDIR;
+  std::error_code failure;
+  return fs::status(path, failure).type() != fs::file_type::not_found;
 }
 
 std::string CurrentFolderName() {

@@ -1,49 +1,36 @@
 // PollKey: the keyboard queue or the redirected-input reader, and the observer of keys handed over.
 #include "platform/host/keys/keys.h"
 
-#include <poll.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <string>
 #include <utility>
 
 #include "platform/display.h"
 #include "platform/host/keys/key_queue.h"
-#include "platform/host/keys/posix/input_wait.h"
+#include "platform/host/keys/redirected_input.h"
 #include "platform/host/lifetime/ending.h"
 
 namespace {
 
 enum class InputSource { kUndetected, kKeyboard, kFd, kBytes };
 
-// Without a window to sleep on, an idle poll on a pipe waits this long for a byte, so a program
-// spinning on PollKey with no input does not burn a whole core, while a byte that does arrive is
-// seen at once.
-constexpr int kIdlePipeWait_ms = 1;
+constexpr int kStandardInput = 0;
 
 struct {
   InputSource source = InputSource::kUndetected;
-  int fd = STDIN_FILENO;
+  int fd = kStandardInput;
   std::string bytes;
   std::size_t next_byte = 0;
   KeyHandoffObserver observer = nullptr;
 } keys = {};
 
-// Standard input is key bytes when it holds data by itself (a file, a pipe, a socket); a terminal
-// or another character device such as /dev/null leaves the keyboard in charge.
 InputSource DetectStandardInput() {
-  struct stat info {};
-  if (fstat(STDIN_FILENO, &info) != 0) return InputSource::kKeyboard;
-  const bool holds_data = S_ISREG(info.st_mode) || S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode);
-  return holds_data ? InputSource::kFd : InputSource::kKeyboard;
+  return StandardInputHoldsData() ? InputSource::kFd : InputSource::kKeyboard;
 }
 
 InputSource CurrentSource() {
   if (keys.source == InputSource::kUndetected) {
     keys.source = DetectStandardInput();
-    keys.fd = STDIN_FILENO;
+    keys.fd = kStandardInput;
   }
   return keys.source;
 }
@@ -59,19 +46,15 @@ std::string PollQueue() {
 // a mere "try again", is the end of the program.
 std::string PollFd() {
   PumpDisplay(false);
-  pollfd ready{keys.fd, POLLIN, 0};
-  // A window's idle wait sleeps on the input and the display together until either has something.
-  const int count = PollBesideDisplay(ready, kIdlePipeWait_ms);
-  if (count < 0) {
-    if (errno == EINTR || errno == EAGAIN) return {};
-    EndProgram();
-  }
-  if (count == 0) return {};
   char byte = 0;
-  const ssize_t got = read(keys.fd, &byte, 1);
-  if (got == 1) return std::string(1, byte);
-  if (got < 0 && (errno == EINTR || errno == EAGAIN)) return {};
-  EndProgram();
+  switch (ReadRedirectedByte(keys.fd, byte)) {
+    case RedirectedRead::kByte:
+      return std::string(1, byte);
+    case RedirectedRead::kNothing:
+      return {};
+    default:
+      EndProgram();
+  }
 }
 
 std::string PollBytes() {
@@ -132,7 +115,7 @@ void SetKeyHandoffObserver(KeyHandoffObserver observer) {
 void ResetKeys() {
   ClearKeyQueue();
   keys.source = InputSource::kUndetected;
-  keys.fd = STDIN_FILENO;
+  keys.fd = kStandardInput;
   keys.bytes.clear();
   keys.next_byte = 0;
   keys.observer = nullptr;

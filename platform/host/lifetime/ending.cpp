@@ -2,8 +2,6 @@
 // knows the display and the prompt, nothing of keys or files: those close their own before ending.
 #include "platform/host/lifetime/ending.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -39,18 +37,6 @@ void WriteOut(std::string_view text) {
 // of the WebAssembly build, where they would more than double its size.
 void FlushStandardOutput() {
   std::fflush(stdout);
-}
-
-// The prompt is only for a person at the console: with either end redirected nobody would see it
-// or could answer it. Nor can a program answer it whose terminal belongs to another job (started
-// with "&", or under `timeout`, which runs it in a process group of its own): its key mode would
-// stop it (SIGTTOU) until someone brought it to the foreground, and a kill could not end it
-// meanwhile. The same for a terminal that is not the program's controlling one (after setsid):
-// nobody's keys are meant for it. Such a program reports and ends at once. (The page's terminal
-// has no jobs; its backend answers that the program is its foreground.)
-bool ConsoleIsInteractive() {
-  if (isatty(STDIN_FILENO) != 1 || isatty(STDOUT_FILENO) != 1) return false;
-  return tcgetpgrp(STDIN_FILENO) == getpgrp();
 }
 
 void AskForKey() {
@@ -122,7 +108,7 @@ void EndProgram() {
 namespace {
 
 // The display library cannot be unwound from, nor trusted to tidy up after its own failure (its
-// exit handlers were seen to abort on a corrupted heap), so the process leaves by _exit once the
+// exit handlers were seen to abort on a corrupted heap), so the process leaves by _Exit once the
 // report and the streams are out.
 [[noreturn]] void EndUnderFailedDisplay(std::string_view message, FailurePlace place) {
   const bool prompting = PromptIsWaiting();
@@ -134,7 +120,7 @@ namespace {
     WriteOut(kLineBreak);
   }
   std::fflush(stderr);
-  _exit(1);
+  std::_Exit(1);
 }
 
 }  // namespace

@@ -1,20 +1,12 @@
-// The signals whose default action ends or stops the process: what a program that changed
-// something outside itself (a terminal's modes, files it staged) must catch to put it back first.
+// Holding back what would end the program from outside (a signal, a console's Ctrl+C or close)
+// while state that its handler reads is changed.
 #pragma once
 
-#include <csignal>
+#include <memory>
 
-// Whether the default action of `signal_number` ends the process (with or without a core dump).
-// SIGKILL is left out: it cannot be caught.
-bool EndsProcessByDefault(int signal_number);
-// Whether its default action stops the process and it can be caught (SIGTSTP, SIGTTIN, SIGTTOU).
-bool StopsProcessByDefault(int signal_number);
-// The highest signal number there is (the last real-time signal), for loops over all of them.
-int HighestSignal();
-
-// Holds back every signal that ends or stops the process by default, for as long as it lives:
-// state that a handler reads is changed in one piece, and a signal that arrives meanwhile takes
-// its course afterwards.
+// Holds back every signal that ends or stops the process by default (on Windows, the console's
+// ending events), for as long as it lives: state that a handler reads is changed in one piece,
+// and an ending that arrives meanwhile takes its course afterwards.
 class EndingSignalsHeld {
  public:
   EndingSignalsHeld();
@@ -23,5 +15,6 @@ class EndingSignalsHeld {
   EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
 
  private:
-  sigset_t before_{};
+  struct Before;  // what was held before, as the system keeps it
+  std::unique_ptr<Before> before_;
 };

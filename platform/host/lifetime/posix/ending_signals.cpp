@@ -1,41 +1,23 @@
-// The default actions of the signals, as POSIX and Linux give them: all end the process but the
-// few below, so a signal added later (or a real-time one) is caught without a change here.
+// Holding the ending signals with the process's signal mask.
 #include "platform/host/lifetime/ending_signals.h"
 
 #include <signal.h>
 
-namespace {
+#include "platform/host/lifetime/posix/signal_defaults.h"
 
-bool IgnoredOrContinuesByDefault(int signal_number) {
-  return signal_number == SIGCHLD || signal_number == SIGCONT || signal_number == SIGURG ||
-         signal_number == SIGWINCH;
-}
+struct EndingSignalsHeld::Before {
+  sigset_t mask{};
+};
 
-}  // namespace
-
-int HighestSignal() {
-  return SIGRTMAX;
-}
-
-bool StopsProcessByDefault(int signal_number) {
-  return signal_number == SIGTSTP || signal_number == SIGTTIN || signal_number == SIGTTOU;
-}
-
-bool EndsProcessByDefault(int signal_number) {
-  if (signal_number < 1 || signal_number > HighestSignal()) return false;
-  if (signal_number == SIGKILL || signal_number == SIGSTOP) return false;
-  return !IgnoredOrContinuesByDefault(signal_number) && !StopsProcessByDefault(signal_number);
-}
-
-EndingSignalsHeld::EndingSignalsHeld() {
+EndingSignalsHeld::EndingSignalsHeld() : before_(std::make_unique<Before>()) {
   sigset_t held;
   sigemptyset(&held);
   for (int signal_number = 1; signal_number <= HighestSignal(); ++signal_number)
     if (EndsProcessByDefault(signal_number) || StopsProcessByDefault(signal_number))
       sigaddset(&held, signal_number);
-  sigprocmask(SIG_BLOCK, &held, &before_);
+  sigprocmask(SIG_BLOCK, &held, &before_->mask);
 }
 
 EndingSignalsHeld::~EndingSignalsHeld() {
-  sigprocmask(SIG_SETMASK, &before_, nullptr);
+  sigprocmask(SIG_SETMASK, &before_->mask, nullptr);
 }

@@ -15,7 +15,7 @@
 #include "platform/display.h"
 #include "platform/host/keys/key_queue.h"
 #include "platform/host/keys/posix/input_wait.h"
-#include "platform/host/lifetime/ending_signals.h"
+#include "platform/host/lifetime/posix/signal_defaults.h"
 
 namespace {
 
@@ -176,6 +176,18 @@ struct RestoreOnExit {
 };
 
 }  // namespace
+
+// The prompt is only for a person at the console: with either end redirected nobody would see it
+// or could answer it. Nor can a program answer it whose terminal belongs to another job (started
+// with "&", or under `timeout`, which runs it in a process group of its own): its key mode would
+// stop it (SIGTTOU) until someone brought it to the foreground, and a kill could not end it
+// meanwhile. The same for a terminal that is not the program's controlling one (after setsid):
+// nobody's keys are meant for it. Such a program reports and ends at once. (The page's terminal
+// has no jobs; its backend answers that the program is its foreground.)
+bool ConsoleIsInteractive() {
+  if (isatty(STDIN_FILENO) != 1 || isatty(STDOUT_FILENO) != 1) return false;
+  return tcgetpgrp(STDIN_FILENO) == getpgrp();
+}
 
 void WaitForPromptKey() {
   RestoreOnExit restore;
