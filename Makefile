@@ -18,8 +18,8 @@ ARGS ?=
 # CMake's makefiles call make again; its "Entering directory" lines would bury what matters.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all deps deps-test deps-web build build-asan build-plain-release run test test-release \
-	test-asan test-fuzz \
+.PHONY: all deps deps-test deps-web build build-asan build-plain-release run test test-parts \
+	test-release test-asan test-fuzz test-plain-release \
 	bench fuzz install package web serve format clean
 
 all: build
@@ -56,17 +56,28 @@ run: deps
 	  { printf '%s\n' "$$log"; exit 1; }
 	./$(RELEASE_DIR)/fieldmenu $(ARGS)
 
-test: test-release test-asan test-fuzz build-plain-release
+# Each part records its line with scripts/test-summary, and the run ends with their summary (also
+# when a part fails, which stops the run there).
+test:
+	@scripts/test-summary begin
+	@$(MAKE) test-parts; scripts/test-summary show $$?
+
+test-parts: test-release test-asan test-fuzz test-plain-release
 
 # The browser test's driver, pinned by package-lock.json; it brings no browser of its own.
 node_modules/.package-lock.json: package.json package-lock.json | deps-test
 	npm ci --no-audit --no-fund
 
 test-release: deps-test build node_modules/.package-lock.json
-	cd $(RELEASE_DIR) && ctest --output-on-failure --no-tests=error -j $(JOBS)
+	@scripts/test-summary run release -- \
+	  ctest --test-dir $(RELEASE_DIR) --output-on-failure --no-tests=error -j $(JOBS)
 
 test-asan: build-asan
-	cd $(ASAN_DIR) && ctest --output-on-failure --no-tests=error -j $(JOBS) -L unit
+	@scripts/test-summary run sanitizers -- \
+	  ctest --test-dir $(ASAN_DIR) --output-on-failure --no-tests=error -j $(JOBS) -L unit
+
+test-plain-release: deps-test
+	@scripts/test-summary run "plain Release build" -- $(MAKE) build-plain-release
 
 # The page: build/web/ holds everything a static web server needs.
 web: deps-web
@@ -80,7 +91,7 @@ bench: deps-test build
 	scripts/run-bench
 
 test-fuzz: deps-test
-	scripts/run-fuzz short
+	@scripts/test-summary run fuzzers -- scripts/run-fuzz short
 
 fuzz: deps-test
 	scripts/run-fuzz long
