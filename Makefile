@@ -43,9 +43,10 @@ build-asan: deps-test
 
 # CMake's plain Release type (-O3), where GCC warns of things it does not see at -O2: built with
 # warnings as errors so that a distribution's Release build does not meet them first.
+PLAIN_RELEASE_BUILD := cmake -S . -B $(PLAIN_RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release $(WERROR) >/dev/null && \
+	cmake --build $(PLAIN_RELEASE_DIR) -j $(JOBS)
 build-plain-release: deps-test
-	@cmake -S . -B $(PLAIN_RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release $(WERROR) >/dev/null
-	@cmake --build $(PLAIN_RELEASE_DIR) -j $(JOBS)
+	@$(PLAIN_RELEASE_BUILD)
 
 # Only the program and what it links: the tests and benchmarks wait for `make test` and `make bench`.
 # The compiler's lines are shown only when the build fails (warnings are errors here).
@@ -77,7 +78,7 @@ test-asan: build-asan
 	  ctest --test-dir $(ASAN_DIR) --output-on-failure --no-tests=error -j $(JOBS) -L unit
 
 test-plain-release: deps-test
-	@scripts/test-summary run "plain Release build" -- $(MAKE) build-plain-release
+	@scripts/test-summary run "plain Release build" -- sh -c '$(PLAIN_RELEASE_BUILD)'
 
 # The page: build/web/ holds everything a static web server needs.
 web: deps-web
