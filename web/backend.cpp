@@ -288,5 +288,10 @@ extern "C" int nanosleep(const timespec* duration, timespec* remaining) {
   return 0;
 }
 
-const DisplayBackend kWebBackend = {OpenPage, PageSurfaceChanged, PumpPage, ClosePage,
-                                    nullptr,  PageAnimationStep};
+const DisplayBackend kWebBackend = {
+    .open = OpenPage,
+    .surface_changed = PageSurfaceChanged,
+    .pump = PumpPage,
+    .close = ClosePage,
+    .animation_step = PageAnimationStep,
+};

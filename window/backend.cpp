@@ -188,5 +188,12 @@ void CloseWindow() {
 using namespace window_backend;
 
 const DisplayBackend kWindowBackend = {
-    OpenWindow,          WindowSurfaceChanged,   PumpWindow,  CloseWindow, ShowWindowFailure,
-    WindowAnimationStep, IdleWaitWatchesDisplay, WaitForInput};
+    .open = OpenWindow,
+    .surface_changed = WindowSurfaceChanged,
+    .pump = PumpWindow,
+    .close = CloseWindow,
+    .show_failure = ShowWindowFailure,
+    .animation_step = WindowAnimationStep,
+    .sleeps_on_input = IdleWaitWatchesDisplay,
+    .wait_for_input = WaitForInput,
+};
