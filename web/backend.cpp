@@ -46,6 +46,7 @@
 #include "platform/present/letterbox.h"
 #include "platform/present/present_policy.h"
 #include "platform/speech/narration.h"
+#include "web/backend.h"
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include "platform/options/command_line.h"
 #include "platform/options/window_settings.h"
 #include "platform/speech/narration.h"
+#include "web/backend.h"
 #include "widgets/icon_art.h"
 
 namespace {

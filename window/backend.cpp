@@ -13,6 +13,7 @@
 #include "platform/host/user_messages.h"
 #include "platform/input/pad_input.h"
 #include "platform/present/present_policy.h"
+#include "window/backend.h"
 #include "window/backend_internal.h"
 #include "window/idle_wait.h"
 #include "window/input_devices.h"

@@ -10,6 +10,7 @@
 #include "platform/options/window_settings.h"
 #include "widgets/font_options.h"
 #include "widgets/icon_art.h"
+#include "window/backend.h"
 #include "window/failure_box.h"
 #include "window/settings_file.h"
 #include "window/settings_options.h"
