@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "platform/draw/failure_overlay.h"
+#include "platform/input/keys_in_effect.h"
 #include "platform/options/window_settings.h"
 #include "platform/picture/screenshot_file.h"
 #include "platform/present/letterbox.h"
@@ -140,7 +141,7 @@ SDL_Window* CreateSdlWindow() {
   window_state.opened_fullscreen = window_state.fullscreen;
   window_state.opened_width = window_state.fullscreen ? window_state.windowed.w : width;
   window_state.opened_height = window_state.fullscreen ? window_state.windowed.h : height;
-  return SDL_CreateWindow(kWindowTitle, x, y, width, height, flags);
+  return SDL_CreateWindow(WindowTitle(CurrentKeyBindings()).c_str(), x, y, width, height, flags);
 }
 
 void PolishWindow() {
