@@ -15,6 +15,7 @@
 #include "platform/present/present_policy.h"
 #include "window/backend.h"
 #include "window/backend_internal.h"
+#include "window/held_at_focus.h"
 #include "window/idle_wait.h"
 #include "window/input_devices.h"
 #include "window/speech.h"
@@ -58,6 +59,7 @@ int XConnectionFd() {
 void StartWatchingInput() {
   const int connection_fd = XConnectionFd();
   ResetIdleWait(connection_fd);
+  WatchKeysHeldAtFocus();
   CatchStopRequests();
   window_state.device_folder_watched = WatchInputDeviceFolder();
   window_state.pads_on = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
