@@ -15,7 +15,7 @@
 #include "platform/input/key_bindings.h"
 #include "platform/options/command_line.h"
 #include "platform/options/window_settings.h"
-#include "platform/speech/narration.h"
+#include "web/speech.h"
 #include "widgets/icon_art.h"
 
 namespace {
@@ -28,15 +28,6 @@ EM_JS(void, PageKeyTaken, (const char* bytes, int length), {
 // ?keys=modern on the page's address: the window's modern keys (arrows, Enter, Escape).
 EM_JS(bool, PageWantsModernKeys, (), {
   return new URLSearchParams(location.search).get('keys') === 'modern';
-});
-// The narration goes to the page's live region, which the player's own screen reader reads.
-EM_JS(void, PageSay, (const char* text, int length), {
-  fieldmenuPage.say(UTF8ToString(text, length));
-});
-// ?speech=off|brief|full on the page's address; brief when not given.
-EM_JS(int, PageSpeechLevel, (), {
-  const level = new URLSearchParams(location.search).get('speech');
-  return level === 'off' ? 0 : level === 'full' ? 2 : 1;
 });
 // The value of `name` on the page's address into `out`: -1 when it is not there.
 EM_JS(int, PageAddressValue, (const char* name, char* out, int size), {
@@ -52,23 +43,6 @@ EM_JS(void, PageSetIcon, (const unsigned char* rgba, int side), {
 // Why the page's address was refused, shown on the page.
 EM_JS(void, PageRefused, (const char* text), { fieldmenuPage.refused(UTF8ToString(text)); });
 // clang-format on
-
-void Say(std::string_view text) {
-  PageSay(text.data(), static_cast<int>(text.size()));
-}
-
-// The page speaks by default, unlike the window: its live region is silent unless the player runs
-// a screen reader, which then reads it in the player's own voice.
-NarrationLevel SpeechLevel() {
-  switch (PageSpeechLevel()) {
-    case 0:
-      return NarrationLevel::kOff;
-    case 2:
-      return NarrationLevel::kFull;
-    default:
-      return NarrationLevel::kBrief;
-  }
-}
 
 void ShowKeyTaken(std::string_view key) {
   PageKeyTaken(key.data(), static_cast<int>(key.size()));
@@ -119,7 +93,7 @@ int main() {
   UseDisplayBackend(&kWebBackend);
   SetKeyHandoffObserver(ShowKeyTaken);
   if (PageWantsModernKeys()) UseKeyBindings(KeyBindingsOf(KeyScheme::kModern));
-  SetNarrationListener(Say);
-  SetNarrationLevel(SpeechLevel());
+  SetNarrationListener(SayOnPage);
+  SetNarrationLevel(PageSpeechLevel());
   RunProgram();
 }

@@ -1,6 +1,6 @@
 // The page around the program: its canvas, its keys and buttons, the font's file and what the
 // program prints; the gamepads are in page_pads.js. Built into fieldmenu.js ahead of the program;
-// web/backend.cpp calls the functions of `fieldmenuPage`.
+// the page backend (web/*.cpp) calls the functions of `fieldmenuPage`.
 // Also the page's global, for its browser test to look at.
 var fieldmenuPage = window.fieldmenuPage = (function () {
   'use strict';
@@ -30,7 +30,7 @@ var fieldmenuPage = window.fieldmenuPage = (function () {
     return usages;
   })();
   const kKeypadWithNumLock = /^Numpad[0-9]$|^NumpadDecimal$/;
-  // Modifier bits as web/backend.cpp reads them; AltGr counts as the right Alt key.
+  // Modifier bits as web/keyboard.cpp reads them; AltGr counts as the right Alt key.
   const kShift = 1, kCtrl = 2, kLeftAlt = 4, kRightAlt = 8;
   // Keys the browser keeps for itself: reload, its own full screen, its developer tools.
   const kBrowserKeys = new Set(['F5', 'F11', 'F12']);
