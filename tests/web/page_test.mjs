@@ -376,7 +376,11 @@ const kKeyTexts = [
    bytes: [0, 87]},
   {name: 'Ctrl+Home', key: {key: 'Home', code: 'Home', vk: 36, modifiers: kCtrl},
    bytes: [0, 119]},
-  {name: 'Escape', key: {key: 'Escape', code: 'Escape', vk: 27}, bytes: [27]},
+  // Escape means nothing to the menus with the PC keys: it shows the help, which the next key
+  // only closes.
+  {name: 'Escape (the help)', key: {key: 'Escape', code: 'Escape', vk: 27}, bytes: null},
+  {name: 'keypad 7, NumLock off (closes the help)',
+   key: {key: 'Home', code: 'Numpad7', vk: 36, location: kKeypad}, bytes: null},
   {name: 'keypad 7, NumLock off', key: {key: 'Home', code: 'Numpad7', vk: 36, location: kKeypad},
    bytes: [0, 71]},
   {name: 'keypad 5, NumLock off (discarded)', key: kKeypadOff[5], bytes: null},
