@@ -10,6 +10,7 @@
 #include "platform/input/window_keys.h"
 #include "platform/speech/narration.h"
 #include "window/backend_internal.h"
+#include "window/held_at_focus.h"
 #include "window/speech.h"
 
 namespace window_backend {
@@ -92,6 +93,11 @@ void ReleaseHeldKey() {
 }
 
 void HandleKeyDown(const SDL_KeyboardEvent& key) {
+  // Not a press at all, so neither the help nor the window's own keys see it.
+  if (KeyDownWasHeldAtFocus()) {
+    sdl.dropping_text = true;
+    return;
+  }
   // Any key closes the help, and that is all it does.
   if (key.repeat == 0 && CloseHelp()) {
     sdl.dropping_text = true;
