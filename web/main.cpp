@@ -15,6 +15,7 @@
 #include "platform/input/key_bindings.h"
 #include "platform/options/command_line.h"
 #include "platform/options/window_settings.h"
+#include "web/backend.h"
 #include "web/speech.h"
 #include "widgets/icon_art.h"
 

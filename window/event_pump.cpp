@@ -103,7 +103,7 @@ void PumpEvents() {
   if (!InputIsRedirected()) RepeatHeldPadDirection(SDL_GetTicks64());
   ExpireNotice();
   NotePump(got);
-  std::vector<int> device_fds = sdl.pad_device_fds;
+  std::vector<int> device_fds = window_state.pad_device_fds;
   if (TestPadFd() >= 0) device_fds.push_back(TestPadFd());
   SetWakeSources(device_fds, ShorterTimeout(PadWakeWithin_ms(), NoticeWakeWithin_ms()));
 }

@@ -12,6 +12,7 @@
 #include "platform/settings/settings_options.h"
 #include "widgets/font_options.h"
 #include "widgets/icon_art.h"
+#include "window/backend.h"
 #include "window/failure_box.h"
 #include "window/speech.h"
 
