@@ -158,7 +158,10 @@ bool OpenWindow() {
   GuardDisplayStart();
   const bool opened = OpenWindowGuarded();
   EndDisplayStartGuard();
-  if (opened) StartWatchingInput();
+  if (opened) {
+    StartWatchingInput();
+    ShowStartHint();
+  }
   return opened;
 }
 
@@ -166,10 +169,25 @@ void WindowSurfaceChanged() {
   if (!sdl.animating && DrawingShouldPresent()) Present();
 }
 
+// After an idle wait the refresh counts from the wake-up, not from the last present long ago:
+// otherwise the first drawing operation of the key that woke the window would present at once, a
+// picture half drawn, and the key poll after the drawing a second, finished one.
 void PumpWindow(bool may_sleep) {
-  PresentIfPending(Present);
-  if (may_sleep) SleepUntilInput(kNoDisplayDeadline);
+  if (sdl.overlay_stale)
+    Present();
+  else
+    PresentIfPending(Present);
+  if (may_sleep) {
+    SleepUntilInput(kNoDisplayDeadline);
+    StartPresentRefresh();
+  }
   PumpEvents();
+}
+
+// The same for waits on redirected input.
+void WaitForWindowInput(int input_fd, DisplayClock::time_point deadline) {
+  WaitForInput(input_fd, deadline);
+  StartPresentRefresh();
 }
 
 void CloseWindow() {
@@ -187,5 +205,5 @@ void CloseWindow() {
 using namespace window_backend;
 
 const DisplayBackend kWindowBackend = {
-    OpenWindow,          WindowSurfaceChanged,   PumpWindow,  CloseWindow, ShowWindowFailure,
-    WindowAnimationStep, IdleWaitWatchesDisplay, WaitForInput};
+    OpenWindow,          WindowSurfaceChanged,   PumpWindow,        CloseWindow, ShowWindowFailure,
+    WindowAnimationStep, IdleWaitWatchesDisplay, WaitForWindowInput};

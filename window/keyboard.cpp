@@ -92,6 +92,7 @@ void ReleaseHeldKey() {
 }
 
 void HandleKeyDown(const SDL_KeyboardEvent& key) {
+  DropStartHint();
   // Any key closes the help, and that is all it does.
   if (key.repeat == 0 && CloseHelp()) {
     sdl.dropping_text = true;

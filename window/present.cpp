@@ -73,6 +73,8 @@ void Present() {
   SDL_RenderClear(sdl.renderer);  // the back buffer is undefined after a present
   SDL_RenderCopy(sdl.renderer, sdl.texture, nullptr, &destination);
   SDL_RenderPresent(sdl.renderer);
+  ++sdl.presents;
+  sdl.overlay_stale = false;
   NoteDisplayTraffic();  // the renderer's requests may have read events in
   NoteSurfaceShown();
   StartPresentRefresh();

@@ -174,14 +174,32 @@ void TakeScreenshot() {
     notice = "Screenshot not saved: see the terminal";
   }
   std::fflush(stderr);
+  sdl.hint_shown = false;
   sdl.notice_rows = FailureOverlayRows(notice, false);
   sdl.notice_until_ms = SDL_GetTicks64() + kNoticeShown_ms;
   Present();
 }
 
+// Drawn as the screenshot's notice is, at the first present: the way out in sight even where
+// full-screen hides the title.
+void ShowStartHint() {
+  sdl.notice_rows = FailureOverlayRows(StartHint(CurrentKeyBindings()), false);
+  sdl.notice_until_ms = SDL_GetTicks64() + kStartHintShown_ms;
+  sdl.hint_shown = true;
+}
+
+// No present here: the key's own drawing, or the key poll after it, shows the picture without it.
+void DropStartHint() {
+  if (!sdl.hint_shown) return;
+  sdl.hint_shown = false;
+  sdl.notice_rows.clear();
+  sdl.overlay_stale = true;
+}
+
 void ExpireNotice() {
   if (sdl.notice_rows.empty() || SDL_GetTicks64() < sdl.notice_until_ms) return;
   sdl.notice_rows.clear();
+  sdl.hint_shown = false;
   Present();
 }
 
