@@ -12,6 +12,7 @@
 
 #include "platform/host/shown_text.h"
 #include "platform/host/user_messages.h"
+#include "platform/options/option_help.h"
 
 #ifndef FIELDMENU_VERSION
 #define FIELDMENU_VERSION "unknown"
@@ -205,7 +206,7 @@ std::string UsageText(const ProgramSyntax& syntax) {
     column = column.size() + 2 > kHelpColumn
                  ? column + "\n" + std::string(kHelpColumn, ' ')
                  : column + std::string(kHelpColumn - column.size(), ' ');
-    text += column + entry.help + "\n";
+    text += column + OptionHelp(name) + "\n";
   }
   return text + syntax.epilogue;
 }
