@@ -18,8 +18,8 @@ ARGS ?=
 # CMake's makefiles call make again; its "Entering directory" lines would bury what matters.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all deps deps-test deps-web build build-asan build-plain-release run test test-release \
-	test-asan test-fuzz \
+.PHONY: all deps deps-test deps-web build build-asan build-plain-release run test test-parts \
+	test-release test-asan test-fuzz test-plain-release \
 	bench fuzz install package web serve format clean
 
 all: build
@@ -43,9 +43,10 @@ build-asan: deps-test
 
 # CMake's plain Release type (-O3), where GCC warns of things it does not see at -O2: built with
 # warnings as errors so that a distribution's Release build does not meet them first.
+PLAIN_RELEASE_BUILD := cmake -S . -B $(PLAIN_RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release $(WERROR) >/dev/null && \
+	cmake --build $(PLAIN_RELEASE_DIR) -j $(JOBS)
 build-plain-release: deps-test
-	@cmake -S . -B $(PLAIN_RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release $(WERROR) >/dev/null
-	@cmake --build $(PLAIN_RELEASE_DIR) -j $(JOBS)
+	@$(PLAIN_RELEASE_BUILD)
 
 # Only the program and what it links: the tests and benchmarks wait for `make test` and `make bench`.
 # The compiler's lines are shown only when the build fails (warnings are errors here).
@@ -56,17 +57,28 @@ run: deps
 	  { printf '%s\n' "$$log"; exit 1; }
 	./$(RELEASE_DIR)/fieldmenu $(ARGS)
 
-test: test-release test-asan test-fuzz build-plain-release
+# Each part records its line with scripts/test-summary, and the run ends with their summary (also
+# when a part fails, which stops the run there).
+test:
+	@scripts/test-summary begin
+	@$(MAKE) test-parts; scripts/test-summary show $$?
+
+test-parts: test-release test-asan test-fuzz test-plain-release
 
 # The browser test's driver, pinned by package-lock.json; it brings no browser of its own.
 node_modules/.package-lock.json: package.json package-lock.json | deps-test
 	npm ci --no-audit --no-fund
 
 test-release: deps-test build node_modules/.package-lock.json
-	cd $(RELEASE_DIR) && ctest --output-on-failure --no-tests=error -j $(JOBS)
+	@scripts/test-summary run release -- \
+	  ctest --test-dir $(RELEASE_DIR) --output-on-failure --no-tests=error -j $(JOBS)
 
 test-asan: build-asan
-	cd $(ASAN_DIR) && ctest --output-on-failure --no-tests=error -j $(JOBS) -L unit
+	@scripts/test-summary run sanitizers -- \
+	  ctest --test-dir $(ASAN_DIR) --output-on-failure --no-tests=error -j $(JOBS) -L unit
+
+test-plain-release: deps-test
+	@scripts/test-summary run "plain Release build" -- sh -c '$(PLAIN_RELEASE_BUILD)'
 
 # The page: build/web/ holds everything a static web server needs.
 web: deps-web
@@ -80,7 +92,7 @@ bench: deps-test build
 	scripts/run-bench
 
 test-fuzz: deps-test
-	scripts/run-fuzz short
+	@scripts/test-summary run fuzzers -- scripts/run-fuzz short
 
 fuzz: deps-test
 	scripts/run-fuzz long

@@ -14,6 +14,7 @@
 #include "platform/input/pad_input.h"
 #include "platform/present/present_policy.h"
 #include "window/backend_internal.h"
+#include "window/held_at_focus.h"
 #include "window/idle_wait.h"
 #include "window/input_devices.h"
 #include "window/speech.h"
@@ -57,6 +58,7 @@ int XConnectionFd() {
 void StartWatchingInput() {
   const int connection_fd = XConnectionFd();
   ResetIdleWait(connection_fd);
+  WatchKeysHeldAtFocus();
   CatchStopRequests();
   sdl.device_folder_watched = WatchInputDeviceFolder();
   sdl.pads_on = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;

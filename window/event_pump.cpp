@@ -9,6 +9,7 @@
 #include "platform/host/keys.h"
 #include "platform/input/pad_input.h"
 #include "window/backend_internal.h"
+#include "window/held_at_focus.h"
 #include "window/idle_wait.h"
 #include "window/stop_request.h"
 
@@ -30,8 +31,13 @@ void HandleWindowEvent(const SDL_WindowEvent& window) {
 }
 
 void HandleEvent(const SDL_Event& event) {
-  if (event.type != SDL_TEXTINPUT) ReleaseHeldKey();
+  // The window system's own event for a key press comes before SDL's key-down, not between the
+  // key-down and its text.
+  if (event.type != SDL_TEXTINPUT && event.type != SDL_SYSWMEVENT) ReleaseHeldKey();
   switch (event.type) {
+    case SDL_SYSWMEVENT:
+      NoteWindowSystemEvent(event.syswm.msg);
+      break;
     case SDL_QUIT:
       EndProgram();
     case SDL_WINDOWEVENT:

@@ -43,7 +43,13 @@ SDL_Point PlaceOf(const SDL_Rect& windowed) {
 void UseRememberedWindow() {
   const WindowSettings& settings = CurrentWindowSettings();
   if (settings.mode_chosen && settings.size_chosen) return;
-  const std::optional<RememberedWindow> kept = ReadRememberedWindow(WindowMemoryPath());
+  const std::string path = WindowMemoryPath();
+  std::string unused;
+  const std::optional<RememberedWindow> kept = ReadRememberedWindow(path, &unused);
+  // Said once: the file is written over when the window closes.
+  if (!unused.empty())
+    std::fprintf(stderr, "fieldmenu: the window's last size and place not used: %s: %s\n",
+                 path.c_str(), unused.c_str());
   if (!kept) return;
   if (!settings.mode_chosen) sdl.fullscreen = kept->fullscreen;
   const WindowRect& place = kept->windowed;

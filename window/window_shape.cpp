@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "platform/draw/failure_overlay.h"
+#include "platform/input/keys_in_effect.h"
 #include "platform/options/window_settings.h"
 #include "platform/picture/screenshot_file.h"
 #include "platform/present/letterbox.h"
@@ -140,7 +141,7 @@ SDL_Window* CreateSdlWindow() {
   sdl.opened_fullscreen = sdl.fullscreen;
   sdl.opened_width = sdl.fullscreen ? sdl.windowed.w : width;
   sdl.opened_height = sdl.fullscreen ? sdl.windowed.h : height;
-  return SDL_CreateWindow(kWindowTitle, x, y, width, height, flags);
+  return SDL_CreateWindow(WindowTitle(CurrentKeyBindings()).c_str(), x, y, width, height, flags);
 }
 
 void PolishWindow() {

@@ -101,7 +101,7 @@ TEST_F(SettingsOptionsTest, TheFirstBadLineIsNamedWithWhatIsWrong) {
       {"[bindings]\nw = 2\nW = 8\n", 3, "W is bound twice (first on line 2)"},
       {"[bindings]\nPadA = 2\npada = 8\n", 3, "pada is bound twice (first on line 2)"},
       {"[bindings]\nF11 = 5\n", 2,
-       "F11 is the window's own key (full-screen and back) and cannot be bound"},
+       "F11 is the window's own key (full-screen or not) and cannot be bound"},
       {"integer-scale = wide\n", 1, "integer-scale is yes or no or vertical|both, not 'wide'"},
       {"scale = 3\x1b[2J\n", 1, "bad value '3\\x1B[2J' for --scale (a whole number from 1 to 16)"},
       {"scale = 2\nfullscreen\n", 2, "expected \"name = value\", a [section] or a comment"},

@@ -51,7 +51,8 @@ struct {
 } transcript = {};
 
 [[noreturn]] void UsageError(const std::string& reason) {
-  std::cerr << "fieldmenu-replay: " << reason << "\n" << UsageText(ReplaySyntax());
+  std::cerr << "fieldmenu-replay: " << reason << "\n"
+            << "Try 'fieldmenu-replay --help' for more information.\n";
   std::exit(kToolErrorStatus);
 }
 
