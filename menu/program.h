@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/host/ending.h"
+#include "platform/host/lifetime/ending.h"
 #include "platform/speech/narration.h"
 
 struct DisplayBackend;

@@ -8,7 +8,7 @@
 #include <array>
 #include <string_view>
 
-#include "platform/host/shown_text.h"
+#include "platform/host/terminal/shown_text.h"
 #include "platform/options/option_table.h"
 #include "platform/options/setting_rules.h"
 

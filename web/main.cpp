@@ -16,6 +16,7 @@
 #include "platform/options/speech_option.h"
 #include "platform/options/window_settings.h"
 #include "web/address_options.h"
+#include "web/backend.h"
 #include "web/speech.h"
 #include "widgets/icon_art.h"
 

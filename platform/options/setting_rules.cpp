@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/host/shown_text.h"
+#include "platform/host/terminal/shown_text.h"
 
 namespace {
 
