@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/host/ending.h"
-#include "platform/host/keys.h"
-#include "platform/host/user_messages.h"
+#include "platform/host/keys/keys.h"
+#include "platform/host/lifetime/ending.h"
+#include "platform/host/terminal/user_messages.h"
 #include "platform/input/pad_input.h"
 #include "platform/present/present_policy.h"
 #include "window/backend.h"

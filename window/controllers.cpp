@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "platform/host/keys.h"
+#include "platform/host/keys/keys.h"
 #include "platform/input/pad_input.h"
 #include "platform/input/pad_keys.h"
 #include "window/backend_internal.h"

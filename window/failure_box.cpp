@@ -12,8 +12,8 @@
 #endif
 
 #include "platform/draw/failure_overlay.h"
-#include "platform/host/keys.h"
-#include "platform/host/user_messages.h"
+#include "platform/host/keys/keys.h"
+#include "platform/host/terminal/user_messages.h"
 #include "window/backend_internal.h"
 #include "window/failure_box.h"
 #include "window/idle_wait.h"

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "platform/host/keys.h"
+#include "platform/host/keys/keys.h"
 #include "platform/input/key_bindings.h"
 #include "platform/input/keys_in_effect.h"
 #include "platform/input/window_keys.h"
