@@ -6,9 +6,9 @@
 #include "menu/main_menu.h"
 #include "platform/display.h"
 #include "platform/draw/surface.h"
-#include "platform/host/ending.h"
 #include "platform/host/host_reset.h"
-#include "platform/host/keys.h"
+#include "platform/host/keys/keys.h"
+#include "platform/host/lifetime/ending.h"
 #include "widgets/font.h"
 
 namespace {
@@ -95,7 +95,7 @@ void PrepareInProcessRun(const RunSetup& setup) {
   run_hooks.on_key_handoff = setup.on_key_handoff;
   run_hooks.after_each_drawing = setup.after_each_drawing;
   if (run_hooks.after_each_drawing) SetDrawingObserver(ObserveDrawing);
-  SetExitMode(ExitMode::kThrowProgramExit);
+  SetExitMode(setup.exit_mode);
   ChooseInput(setup);
   if (run_hooks.on_key_handoff) SetKeyHandoffObserver(HandOffKey);
   run_hooks.on_animation_step = setup.on_animation_step;

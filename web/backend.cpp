@@ -12,6 +12,7 @@
 // program in a Worker on a shared key buffer because that needs SharedArrayBuffer, which a page
 // only gets when its server sends cross-origin isolation headers; a static host cannot always
 // send them, and the canvas would have to move to the Worker as well.
+#include "web/backend.h"
 #include "platform/input/pad_keys.h"
 #include "platform/present/present_policy.h"
 #include "web/backend_internal.h"
@@ -25,7 +26,6 @@ EM_JS(bool, PageOpen, (int pad_repeat_delay_ms, int pad_repeat_interval_ms), {
   return fieldmenuPage.open(pad_repeat_delay_ms, pad_repeat_interval_ms);
 });
 EM_JS(void, PageClose, (), { fieldmenuPage.close(); });
-EM_JS(bool, PageWantsInstantAnimations, (), { return fieldmenuPage.instantAnimations(); });
 // clang-format on
 
 }  // namespace
@@ -33,7 +33,6 @@ EM_JS(bool, PageWantsInstantAnimations, (), { return fieldmenuPage.instantAnimat
 bool OpenPage() {
   page = {};
   ResetPresentPolicy();
-  page.instant_animations = PageWantsInstantAnimations();
   return PageOpen(static_cast<int>(kPadRepeatDelay_ms), static_cast<int>(kPadRepeatInterval_ms));
 }
 

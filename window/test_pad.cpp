@@ -55,7 +55,7 @@ void WritePresentCount(const std::string& path) {
   const std::string partial = path + ".partial";
   std::FILE* file = std::fopen(partial.c_str(), "w");
   if (file == nullptr) return;
-  std::fprintf(file, "%llu\n", static_cast<unsigned long long>(sdl.presents));
+  std::fprintf(file, "%llu\n", static_cast<unsigned long long>(window_state.presents));
   if (std::fclose(file) == 0) std::rename(partial.c_str(), path.c_str());
 }
 

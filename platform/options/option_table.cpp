@@ -5,33 +5,27 @@
 #include <charconv>
 #include <string_view>
 
-#include "platform/host/shown_text.h"
+#include "platform/host/terminal/shown_text.h"
 
 namespace {
 
 using enum OptionName;
 
 constexpr std::array kOptions = {
-    OptionEntry{
-        .name = kHelp, .long_name = "help", .short_name = 'h', .help = "print this help and exit"},
-    OptionEntry{.name = kVersion,
-                .long_name = "version",
-                .short_name = 'V',
-                .help = "print the version and exit"},
+    OptionEntry{.name = kHelp, .long_name = "help", .short_name = 'h'},
+    OptionEntry{.name = kVersion, .long_name = "version", .short_name = 'V'},
     OptionEntry{.name = kFullscreen,
                 .long_name = "fullscreen",
-                .help = "start full-screen (the default)",
                 .setting = "fullscreen",
                 .setting_form = SettingForm::kYesNo,
                 .setting_no = kWindow},
-    OptionEntry{.name = kWindow, .long_name = "window", .help = "start in a window"},
+    OptionEntry{.name = kWindow, .long_name = "window"},
     OptionEntry{.name = kScale,
                 .long_name = "scale",
                 .value = OptionValue::kWholeNumber,
                 .value_name = "N",
                 .min = 1,
                 .max = 16,
-                .help = "a window of N x 320 by N x 240 pixels (N x 200 with square pixels)",
                 .setting = "scale",
                 .setting_form = SettingForm::kValue},
     OptionEntry{.name = kIntegerScale,
@@ -39,8 +33,6 @@ constexpr std::array kOptions = {
                 .value = OptionValue::kOptionalChoice,
                 .value_name = "vertical|both",
                 .choices = "vertical|both",
-                .help = "whole multiples: vertical (the default) whole rows at the shape, both "
-                        "per axis",
                 .setting = "integer-scale",
                 .setting_form = SettingForm::kYesNo},
     OptionEntry{.name = kAspect,
@@ -48,29 +40,22 @@ constexpr std::array kOptions = {
                 .value = OptionValue::kChoice,
                 .value_name = "4:3|square",
                 .choices = "4:3|square",
-                .help = "the picture's shape: 4:3 as a 320 x 200 display had, or 16:10",
                 .setting = "aspect",
                 .setting_form = SettingForm::kValue},
     OptionEntry{.name = kFont,
                 .long_name = "font",
                 .value = OptionValue::kPath,
                 .value_name = "FILE",
-                .help = "read the font from FILE instead of looking for scr13.fnt",
                 .setting = "font",
                 .setting_form = SettingForm::kValue},
     OptionEntry{.name = kState,
                 .long_name = "state",
                 .value = OptionValue::kPath,
-                .value_name = "STATE.json",
-                .help = "also write the game state as JSON"},
-    OptionEntry{.name = kFrames,
-                .long_name = "frames",
-                .value = OptionValue::kPath,
-                .value_name = "DIR",
-                .help = "write DIR/00001.png, ...: the screen before each key"},
+                .value_name = "STATE.json"},
+    OptionEntry{
+        .name = kFrames, .long_name = "frames", .value = OptionValue::kPath, .value_name = "DIR"},
     OptionEntry{.name = kInstant,
                 .long_name = "instant",
-                .help = "draw the slide-open and the burst at drawing speed, unpaced",
                 .setting = "animation",
                 .setting_form = SettingForm::kWords,
                 .setting_words = "instant|paced"},
@@ -78,7 +63,6 @@ constexpr std::array kOptions = {
                 .long_name = "screenshot-dir",
                 .value = OptionValue::kPath,
                 .value_name = "DIR",
-                .help = "where F12 writes its pictures",
                 .setting = "screenshot-dir",
                 .setting_form = SettingForm::kValue},
     OptionEntry{.name = kKeys,
@@ -86,28 +70,21 @@ constexpr std::array kOptions = {
                 .value = OptionValue::kChoice,
                 .value_name = "pc|modern",
                 .choices = "pc|modern",
-                .help = "pc: digits and + only; modern: also arrows, Enter/Space, Escape/Backspace",
                 .setting = "keys",
                 .setting_form = SettingForm::kValue},
-    OptionEntry{.name = kGif,
-                .long_name = "gif",
-                .value = OptionValue::kPath,
-                .value_name = "FILE",
-                .help = "also write the session as an animated GIF, paced like the window"},
+    OptionEntry{
+        .name = kGif, .long_name = "gif", .value = OptionValue::kPath, .value_name = "FILE"},
     OptionEntry{.name = kSpeech,
                 .long_name = "speech",
                 .value = OptionValue::kOptionalChoice,
                 .value_name = "off|brief|full",
                 .choices = "off|brief|full",
-                .help = "what the menu says: brief (the option alone), or full with descriptions "
-                        "and MP",
                 .setting = "speech",
                 .setting_form = SettingForm::kValue},
     OptionEntry{.name = kNarration,
                 .long_name = "narration",
                 .value = OptionValue::kPath,
-                .value_name = "FILE",
-                .help = "also write what the menu says, a line each: the key, a tab, the words"},
+                .value_name = "FILE"},
 };
 
 }  // namespace
