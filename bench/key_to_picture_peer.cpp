@@ -1,8 +1,8 @@
 // key-to-picture-peer: the least an SDL2 program can do to answer a key with a picture, set up as
 // fieldmenu's window is (full-screen on the desktop, no vsync, nearest scaling, one streaming
-// ARGB texture of 320 x 200 letter-boxed at 4:3, text input on): each press of KEY_A or KEY_B shows its picture,
-// converted from palette indices through a colour table as fieldmenu does, in one present.
-// fieldmenu's key to picture is measured beside it (scripts/run-bench).
+// ARGB texture of 320 x 200 letter-boxed at 4:3, text input on): each press of KEY_A or KEY_B shows
+// its picture, converted from palette indices through a colour table as fieldmenu does, in one
+// present. fieldmenu's key to picture is measured beside it (scripts/run-bench).
 //
 //   key-to-picture-peer A.png B.png KEY_A KEY_B   (the pictures as fieldmenu-replay writes them)
 #include <SDL.h>
