@@ -108,6 +108,10 @@ constexpr std::array kOptions = {
                 .value = OptionValue::kPath,
                 .value_name = "FILE",
                 .help = "also write what the menu says, a line each: the key, a tab, the words"},
+    OptionEntry{.name = kWindowKeys,
+                .long_name = "window-keys",
+                .help = "a 0 byte and the next are one key; the window's own (0 59 = F1 to 0 62 = "
+                        "F4) act as there"},
 };
 
 }  // namespace

@@ -24,6 +24,7 @@ enum class OptionName {
   kGif,
   kSpeech,
   kNarration,
+  kWindowKeys,
 };
 
 enum class OptionValue {
