@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/display.h"
-#include "platform/host/keys.h"
+#include "platform/host/keys/keys.h"
 #include "widgets/colours.h"
 #include "widgets/font.h"
 #include "widgets/frame.h"

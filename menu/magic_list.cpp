@@ -10,7 +10,7 @@
 #include "menu/game_state.h"
 #include "menu/list.h"
 #include "menu/list_slots.h"
-#include "platform/host/numbers.h"
+#include "platform/host/numbers/numbers.h"
 #include "widgets/colours.h"
 #include "widgets/font.h"
 #include "widgets/frame.h"

@@ -11,7 +11,7 @@
 #include "menu/item_list.h"
 #include "menu/magic_list.h"
 #include "platform/draw/surface.h"
-#include "platform/host/keys.h"
+#include "platform/host/keys/keys.h"
 #include "widgets/colours.h"
 #include "widgets/font.h"
 #include "widgets/frame.h"
