@@ -1,7 +1,7 @@
 // The page's key presses as PC key texts on the key queue, through the same key bindings as the
 // window's; the page's own keys (the help, speech, the repeat) and the help that any key closes.
-#include "platform/host/key_queue.h"
-#include "platform/host/keys.h"
+#include "platform/host/keys/key_queue.h"
+#include "platform/host/keys/keys.h"
 #include "platform/input/key_bindings.h"
 #include "platform/input/keys_in_effect.h"
 #include "platform/input/pc_keys.h"

@@ -1,21 +1,27 @@
-// The font table and its loading. What drawing made of the table (converted glyphs, kept texts)
-// is forgotten wherever the table is written: LoadFont, ResetFont, FontTableWritten.
+// The font table and its loading. The table is private to this file, and every function here that
+// writes it first clears what drawing made of the old values (converted glyphs, the text cache):
+// no other code can write it and forget to.
 #include "widgets/font.h"
 
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "platform/host/data_folders.h"
-#include "platform/host/file_input.h"
-#include "platform/host/user_messages.h"
+#include "platform/host/files/data_folders.h"
+#include "platform/host/files/file_input.h"
+#include "platform/host/terminal/user_messages.h"
 #include "widgets/font_fields.h"
 #include "widgets/glyphs.h"
 #include "widgets/text.h"
 
-FontValues FontTable{};
-
 namespace {
+
+FontValues font_table{};
+
+void ClearWhatTheFontMade() {
+  ForgetConvertedGlyphs();
+  ForgetKeptTexts();
+}
 
 // Where the font comes from. With neither set, only the current directory is looked in.
 struct {
@@ -76,19 +82,23 @@ void LoadFont() {
     SetFailureSubject("font file " + AbsoluteName(path));
   }
   OpenInputFile(path.c_str());
-  FontTableWritten();
-  ParseFontSource({ReadInputBlock, CloseInputFiles}, FontTable);
+  ClearWhatTheFontMade();
+  ParseFontSource({ReadInputBlock, CloseInputFiles}, font_table);
   CloseInputFiles();
   SetFailureSubject("");
 }
 
-void FontTableWritten() {
-  ForgetConvertedGlyphs();
-  ForgetKeptTexts();
+const FontValues& FontTable() {
+  return font_table;
+}
+
+void SetGlyphValues(int code, const GlyphValues& values) {
+  ClearWhatTheFontMade();
+  font_table[code - kFirstFontCode] = values;
 }
 
 void ResetFont() {
-  FontTable = FontValues{};
-  FontTableWritten();
+  font_table = FontValues{};
+  ClearWhatTheFontMade();
   font_file = {};
 }

@@ -82,7 +82,7 @@ struct WindowState {
 
 // The open window's state; back to its start values at every open. Defined here, so that the
 // files sharing it need no one file to hold it.
-inline WindowState sdl = {};
+inline WindowState window_state = {};
 
 // Presenting the surface (present.cpp): every present clears, copies and presents the whole frame
 // and tells the present policy (platform/present/present_policy.h).

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "platform/host/keys.h"
+#include "platform/host/keys/keys.h"
 #include "platform/input/key_bindings.h"
 #include "platform/input/keys_in_effect.h"
 #include "platform/input/window_keys.h"
@@ -71,60 +71,61 @@ bool HandleWindowKey(const SDL_KeyboardEvent& key) {
 }  // namespace
 
 void ShowHelp() {
-  const HelpFor help{.place = KeyPlace::kWindow, .controller = !sdl.pads.empty()};
-  sdl.help_rows = HelpRows(help, CurrentKeyBindings());
+  const HelpFor help{.place = KeyPlace::kWindow, .controller = !window_state.pads.empty()};
+  window_state.help_rows = HelpRows(help, CurrentKeyBindings());
   Present();
   AnnounceAside(HelpWords(help, CurrentKeyBindings()));
 }
 
 bool CloseHelp() {
-  if (sdl.help_rows.empty()) return false;
-  sdl.help_rows.clear();
+  if (window_state.help_rows.empty()) return false;
+  window_state.help_rows.clear();
   Present();
   return true;
 }
 
 // A held key-down with no text after it is the key by itself.
 void ReleaseHeldKey() {
-  sdl.dropping_text = false;  // the text of a kept key comes in the same batch, or not at all
-  if (!sdl.pending.held) return;
-  sdl.pending.held = false;
-  QueuePcKey(sdl.pending.event);
+  window_state.dropping_text =
+      false;  // the text of a kept key comes in the same batch, or not at all
+  if (!window_state.pending.held) return;
+  window_state.pending.held = false;
+  QueuePcKey(window_state.pending.event);
 }
 
 void HandleKeyDown(const SDL_KeyboardEvent& key) {
   // Not a press at all, so neither the help nor the window's own keys see it.
   if (KeyDownWasHeldAtFocus()) {
-    sdl.dropping_text = true;
+    window_state.dropping_text = true;
     return;
   }
   // Any key closes the help, and that is all it does.
   if (key.repeat == 0 && CloseHelp()) {
-    sdl.dropping_text = true;
+    window_state.dropping_text = true;
     return;
   }
   if (HandleWindowKey(key)) return;
   if (InputIsRedirected()) return;  // keys come from standard input then
-  sdl.pending.held = true;
-  sdl.pending.event = DescribeKey(key.keysym);
+  window_state.pending.held = true;
+  window_state.pending.event = DescribeKey(key.keysym);
 }
 
 void HandleText(const SDL_TextInputEvent& text) {
-  if (sdl.dropping_text) {
-    sdl.dropping_text = false;
+  if (window_state.dropping_text) {
+    window_state.dropping_text = false;
     return;
   }
   if (InputIsRedirected()) return;
-  if (!sdl.pending.held) {
+  if (!window_state.pending.held) {
     // Text with no key-down of its own (an input method): the characters as typed.
     PcKeyEvent event;
     event.text = text.text;
     QueuePcKey(event);
     return;
   }
-  sdl.pending.held = false;
-  sdl.pending.event.text = text.text;
-  QueuePcKey(sdl.pending.event);
+  window_state.pending.held = false;
+  window_state.pending.event.text = text.text;
+  QueuePcKey(window_state.pending.event);
 }
 
 }  // namespace window_backend

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/host/shown_text.h"
+#include "platform/host/terminal/shown_text.h"
 #include "platform/input/window_keys.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "platform/host/shown_text.h"
-#include "platform/host/user_messages.h"
+#include "platform/host/terminal/shown_text.h"
+#include "platform/host/terminal/user_messages.h"
 #include "platform/input/keys_in_effect.h"
 
 #ifndef FIELDMENU_VERSION

@@ -14,7 +14,7 @@
 #include <sstream>
 #include <system_error>
 
-#include "platform/host/xdg_folders.h"
+#include "platform/host/files/xdg_folders.h"
 
 namespace fs = std::filesystem;
 

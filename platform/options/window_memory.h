@@ -20,7 +20,8 @@ struct RememberedWindow {
   WindowRect windowed;
 };
 
-// $XDG_STATE_HOME/fieldmenu/window (platform/host/xdg_folders.h); empty when there is no home.
+// $XDG_STATE_HOME/fieldmenu/window (platform/host/files/xdg_folders.h); empty when there is no
+// home.
 std::string WindowMemoryPath();
 
 // What the file at `path` holds; nothing when it is missing, unreadable or not wholly as written

@@ -569,7 +569,7 @@ async function checkNarration(browser, origin, fontBytes) {
     await recordLiveRegion(page);
     await page.goto(origin + '/index.html?touch=1' + (level === 'full' ? '&speech=full' : ''));
     const cdp = await page.createCDPSession();
-    await expectSaid(page, ['Main menu, Items']);
+    await expectSaid(page, [level === 'full' ? 'Main menu, Items, 1 of 6' : 'Main menu, Items']);
     for (const key of keys) await press(cdp, key === '+' ? kKeypadPlus : mainRow(key));
     const wanted = replayWords('said-' + level, keys, fontBytes, level);
     await expectSaid(page, wanted);
@@ -631,7 +631,7 @@ async function checkHelpAndSpeechKeys(browser, origin, fontBytes) {
   await press(cdp, f(2));
   await press(cdp, mainRow('8'));  // unheard
   await press(cdp, f(2));
-  await expectSaid(page, ['Main menu, Items', help.words, 'Magic', 'Magic', 'Speech off',
+  await expectSaid(page, ['Main menu, Items', help.words, 'Magic', 'Magic, 2 of 6', 'Speech off',
                           'Speech on']);
   await expectPicture(page, 'start', start.png);
   await page.close();

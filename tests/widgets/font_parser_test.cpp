@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/ending.h"
 #include "platform/host/host_reset.h"
+#include "platform/host/lifetime/ending.h"
 #include "tests/support/body_end.h"
 #include "tests/support/scratch_dir.h"
 #include "widgets/font.h"
@@ -45,7 +45,7 @@ std::string IndexFields(int first, std::string_view line_end) {
 }
 
 float Loaded(int index) {
-  return FontTable[index / kGlyphColumns][index % kGlyphColumns];
+  return FontTable()[index / kGlyphColumns][index % kGlyphColumns];
 }
 
 // Runs each case in a directory of its own, which holds only what the case writes into it.

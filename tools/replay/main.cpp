@@ -17,7 +17,7 @@
 
 #include "menu/game_state.h"
 #include "menu/program.h"
-#include "platform/host/standard_streams.h"
+#include "platform/host/terminal/standard_streams.h"
 #include "platform/options/command_line.h"
 #include "platform/options/speech_option.h"
 #include "tools/gif_session.h"
