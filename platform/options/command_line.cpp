@@ -14,6 +14,7 @@
 #include "platform/host/terminal/shown_text.h"
 #include "platform/host/terminal/user_messages.h"
 #include "platform/input/keys_in_effect.h"
+#include "platform/options/option_help.h"
 
 #ifndef FIELDMENU_VERSION
 #define FIELDMENU_VERSION "unknown"
@@ -249,7 +250,7 @@ std::string UsageText(const ProgramSyntax& syntax) {
     column = column.size() + 2 > kHelpColumn
                  ? column + "\n" + std::string(kHelpColumn, ' ')
                  : column + std::string(kHelpColumn - column.size(), ' ');
-    text += column + Wrapped(entry.help, kHelpColumn, kUsageWidth - kHelpColumn) + "\n";
+    text += column + Wrapped(OptionHelp(name), kHelpColumn, kUsageWidth - kHelpColumn) + "\n";
   }
   if (syntax.tells_keys) text += KeysText();
   return text + syntax.epilogue;
