@@ -212,7 +212,8 @@ const ProgramSyntax& ReplaySyntax() {
       "Runs the field menu without a window on the key bytes of standard input and\n"
       "writes the screen it left as OUT.png.",
       {OptionName::kHelp, OptionName::kVersion, OptionName::kState, OptionName::kFrames,
-       OptionName::kGif, OptionName::kNarration, OptionName::kSpeech, OptionName::kFont},
+       OptionName::kGif, OptionName::kNarration, OptionName::kSpeech, OptionName::kWindowKeys,
+       OptionName::kFont},
       "OUT.png",
       "< KEYS",
   };

@@ -40,6 +40,9 @@ const char* OptionHelp(OptionName name) {
              "and MP";
     case kNarration:
       return "also write what the menu says, a line each: the key, a tab, the words";
+    case kWindowKeys:
+      return "a 0 byte and the next are one key; the window's own (0 59 = F1 to 0 62 = F4) "
+             "act as there";
   }
   return "";
 }

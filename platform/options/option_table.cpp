@@ -85,6 +85,7 @@ constexpr std::array kOptions = {
                 .long_name = "narration",
                 .value = OptionValue::kPath,
                 .value_name = "FILE"},
+    OptionEntry{.name = kWindowKeys, .long_name = "window-keys"},
 };
 
 }  // namespace

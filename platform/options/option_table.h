@@ -25,6 +25,7 @@ enum class OptionName {
   kGif,
   kSpeech,
   kNarration,
+  kWindowKeys,
 };
 
 enum class OptionValue {

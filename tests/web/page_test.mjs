@@ -386,9 +386,9 @@ const kKeyTexts = [
   {name: 'Alt+Q', key: {key: 'q', code: 'KeyQ', vk: 81, modifiers: kAlt}, bytes: [0, 16]},
   {name: 'Alt+1', key: {key: '1', code: 'Digit1', vk: 49, modifiers: kAlt}, bytes: [0, 120]},
   {name: 'letter', key: {key: 'a', code: 'KeyA', vk: 65, text: 'a'}, bytes: [97]},
-  {name: 'F4', key: {key: 'F4', code: 'F4', vk: 115}, bytes: [0, 62]},
-  {name: 'Shift+F4', key: {key: 'F4', code: 'F4', vk: 115, modifiers: kShiftModifier},
-   bytes: [0, 87]},
+  {name: 'F6', key: {key: 'F6', code: 'F6', vk: 117}, bytes: [0, 64]},
+  {name: 'Shift+F6', key: {key: 'F6', code: 'F6', vk: 117, modifiers: kShiftModifier},
+   bytes: [0, 89]},
   {name: 'Ctrl+Home', key: {key: 'Home', code: 'Home', vk: 36, modifiers: kCtrl},
    bytes: [0, 119]},
   // Escape means nothing to the menus with the PC keys: it shows the help, which the next key
