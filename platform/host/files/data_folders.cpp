@@ -54,10 +54,3 @@ std::vector<std::string> DataFoldersFor(std::string_view app, const std::string&
   for (const std::string& dir : xdg.data_dirs) list.Add(dir, app);
   return list.folders;
 }
-
-std::string CurrentFolderName() {
-  std::error_code failure;
-  const fs::path current = fs::current_path(failure);
-  if (failure) return "./";
-  return AsFolder(current, "");
-}

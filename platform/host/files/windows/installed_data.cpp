@@ -22,3 +22,13 @@ bool PathIsThere(const std::string& path) {
   return error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND &&
          error != ERROR_INVALID_NAME;
 }
+
+std::string CurrentFolderName() {
+  const DWORD length = GetCurrentDirectoryW(0, nullptr);
+  std::wstring name(length, L'\0');
+  if (length == 0 || GetCurrentDirectoryW(length, name.data()) + 1 != length) return ".\\";
+  name.resize(length - 1);
+  std::string folder = Utf8Text(name);
+  if (!folder.ends_with('\\')) folder += '\\';
+  return folder;
+}
