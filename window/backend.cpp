@@ -3,7 +3,6 @@
 // and its sleep (event_pump.cpp), presenting (present.cpp), the window's size, full-screen and
 // polish (window_shape.cpp), keys (keyboard.cpp), controllers (controllers.cpp), the failure box
 // (failure_box.cpp) and the paced animations (paced_hold.cpp), sharing backend_internal.h.
-#include <SDL_syswm.h>
 
 #include <cstdlib>
 #include <string>
@@ -46,18 +45,10 @@ bool VideoDriverShowsAnything() {
   return true;
 }
 
-int XConnectionFd() {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (SDL_GetWindowWMInfo(window_state.window, &info) != SDL_TRUE) return -1;
-  if (info.subsystem != SDL_SYSWM_X11) return -1;
-  return ConnectionNumber(info.info.x11.display);
-}
-
 // Everything the idle sleep watches besides the window. Controllers are a bonus: without them the
 // window works all the same.
 void StartWatchingInput() {
-  const int connection_fd = XConnectionFd();
+  const int connection_fd = XConnectionFd(window_state.window);
   ResetIdleWait(connection_fd);
   WatchKeysHeldAtFocus();
   CatchStopRequests();
@@ -80,8 +71,8 @@ constexpr const char* kProgramName = "fieldmenu";
 // The desktop matches a window to its launcher and its icon by the window's class (X11) or app id
 // (Wayland), which SDL otherwise takes from the executable's name. The user's own choice stays.
 void NameWindowForDesktop() {
-  setenv("SDL_VIDEO_X11_WMCLASS", kDesktopId, 0);
-  setenv("SDL_VIDEO_WAYLAND_WMCLASS", kDesktopId, 0);
+  SDL_setenv("SDL_VIDEO_X11_WMCLASS", kDesktopId, 0);
+  SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", kDesktopId, 0);
   SDL_SetHint(SDL_HINT_APP_NAME, kProgramName);
 }
 
