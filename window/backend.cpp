@@ -14,6 +14,7 @@
 #include "platform/present/present_policy.h"
 #include "window/backend.h"
 #include "window/backend_internal.h"
+#include "window/display_choice.h"
 #include "window/held_at_focus.h"
 #include "window/idle_wait.h"
 #include "window/input_devices.h"
@@ -81,20 +82,6 @@ bool Unset(const char* variable) {
   return value == nullptr || *value == '\0';
 }
 
-// Without an X display named, Wayland is all that is left, and without its runtime folder the
-// Wayland library can only print a complaint of its own: SDL is then not asked at all.
-bool NoDisplayNamed() {
-  return Unset("DISPLAY") && Unset("WAYLAND_DISPLAY") && Unset("XDG_RUNTIME_DIR") &&
-         Unset("SDL_VIDEODRIVER");
-}
-
-// With only an X display named, Wayland cannot be reached, and asking for it would only add the
-// Wayland library's own complaint to the one line a failure gives.
-void KeepToX11WhenNoWayland() {
-  if (Unset("WAYLAND_DISPLAY") && Unset("XDG_RUNTIME_DIR"))
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
-}
-
 // One plain line before the report, in the words a person can act on.
 void TellNoDisplay(const std::string& reason) {
   TellUser(std::string(kProgramName) + ": cannot open a display: " + reason);
@@ -141,7 +128,7 @@ bool OpenWindow() {
     return false;
   }
   NameWindowForDesktop();
-  KeepToX11WhenNoWayland();
+  ChooseVideoDriver();
   ResetPresentPolicy();
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
