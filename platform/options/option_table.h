@@ -26,6 +26,7 @@ enum class OptionName {
   kSpeech,
   kSpeechRate,
   kSpeechVoice,
+  kBraille,
   kNarration,
   kWindowKeys,
 };
