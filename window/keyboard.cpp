@@ -49,6 +49,9 @@ void RunWindowAction(WindowAction action) {
     case WindowAction::kRepeat:
       RepeatLastInFull();
       break;
+    case WindowAction::kWholeScreen:
+      AnnounceWholeScreen();
+      break;
     case WindowAction::kFullscreen:
       ToggleFullscreen();
       break;
@@ -99,6 +102,7 @@ void HandleKeyDown(const SDL_KeyboardEvent& key) {
     window_state.dropping_text = true;
     return;
   }
+  DropStartHint();
   // Any key closes the help, and that is all it does.
   if (key.repeat == 0 && CloseHelp()) {
     window_state.dropping_text = true;

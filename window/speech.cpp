@@ -59,9 +59,10 @@ SPDConnection* Connect() {
   char* error = nullptr;
   SPDConnection* connection =
       spd_open2("fieldmenu", "menu", nullptr, SPD_MODE_SINGLE, nullptr, 1, &error);
+  // The library's reason is its whole autospawn log, hundreds of characters a person cannot act
+  // on; what to do is the one thing worth a line.
   if (connection == nullptr)
-    Complain(std::string("cannot reach the speech server (") + (error ? error : "no reason given") +
-             ")");
+    Complain("cannot reach the speech server: install or start speech-dispatcher");
   std::free(error);
   return connection;
 }
