@@ -37,7 +37,7 @@ bool MakeFolder(const std::string& folder, std::string* error) {
 }
 
 // The picture into `fd`, which stays open; the reason when it cannot be written whole.
-bool WritePicture(int fd, std::string* reason) {
+bool WritePicture(int fd, PictureScale scale, std::string* reason) {
   const int stream_fd = dup(fd);
   std::FILE* file = stream_fd >= 0 ? fdopen(stream_fd, "wb") : nullptr;
   if (file == nullptr) {
@@ -45,7 +45,7 @@ bool WritePicture(int fd, std::string* reason) {
     if (stream_fd >= 0) close(stream_fd);
     return false;
   }
-  const bool whole = WriteSurfacePngTo(file, reason);
+  const bool whole = WriteSurfacePngTo(file, reason, scale);
   const int close_errno = std::fclose(file) == 0 ? 0 : errno;
   if (whole && close_errno != 0) *reason = std::strerror(close_errno);
   return whole && close_errno == 0;
@@ -84,7 +84,7 @@ std::optional<std::string> LinkUnderFreeName(int fd, int folder_fd, const std::t
 // The fallback: the name made with O_EXCL, so that nothing there is opened or followed, and
 // removed again when the picture does not get written whole.
 std::optional<std::string> CreateUnderFreeName(int folder_fd, const std::tm& local_time,
-                                               std::string* error) {
+                                               PictureScale scale, std::string* error) {
   for (int repeat = 1; repeat <= kMostRepeats; ++repeat) {
     const std::string name = ScreenshotName(local_time, repeat);
     const int fd =
@@ -95,7 +95,7 @@ std::optional<std::string> CreateUnderFreeName(int folder_fd, const std::tm& loc
       return std::nullopt;
     }
     std::string reason;
-    const bool whole = WritePicture(fd, &reason);
+    const bool whole = WritePicture(fd, scale, &reason);
     close(fd);
     if (whole) return name;
     unlinkat(folder_fd, name.c_str(), 0);
@@ -107,12 +107,12 @@ std::optional<std::string> CreateUnderFreeName(int folder_fd, const std::tm& loc
 }
 
 std::optional<std::string> WriteUnderFreeName(int folder_fd, const std::tm& local_time,
-                                              std::string* error) {
+                                              PictureScale scale, std::string* error) {
   const int fd = OpenUnnamedFile(folder_fd);
-  if (fd < 0) return CreateUnderFreeName(folder_fd, local_time, error);
+  if (fd < 0) return CreateUnderFreeName(folder_fd, local_time, scale, error);
   std::string reason;
   std::optional<std::string> name;
-  if (WritePicture(fd, &reason)) {
+  if (WritePicture(fd, scale, &reason)) {
     name = LinkUnderFreeName(fd, folder_fd, local_time, error);
   } else {
     *error = ScreenshotName(local_time, 1) + ": " + reason;
@@ -146,8 +146,8 @@ std::string ScreenshotName(const std::tm& local_time, int repeat) {
   return name;
 }
 
-bool WriteScreenshot(const std::string& chosen, std::time_t now, std::string* written,
-                     std::string* error) {
+bool WriteScreenshot(const std::string& chosen, PictureScale scale, std::time_t now,
+                     std::string* written, std::string* error) {
   const std::string folder = ScreenshotFolder(chosen);
   if (folder.empty()) {
     *error = "no folder for screenshots: neither XDG_PICTURES_DIR nor HOME is set";
@@ -161,7 +161,7 @@ bool WriteScreenshot(const std::string& chosen, std::time_t now, std::string* wr
   }
   std::tm local_time{};
   localtime_r(&now, &local_time);
-  const std::optional<std::string> name = WriteUnderFreeName(folder_fd, local_time, error);
+  const std::optional<std::string> name = WriteUnderFreeName(folder_fd, local_time, scale, error);
   close(folder_fd);
   if (!name) {
     *error = folder + ": " + *error;
