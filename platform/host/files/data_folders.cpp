@@ -1,6 +1,9 @@
 // The data folder search: the installation's own share folder, then the XDG base directories.
 #include "platform/host/files/data_folders.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 #include <unordered_set>
@@ -67,9 +70,16 @@ bool PathIsThere(const std::string& path) {
   return fs::status(path, failure).type() != fs::file_type::not_found;
 }
 
+// The system's name of the current folder is absolute and normal already. Asked of the system
+// itself rather than of std::filesystem, so that a program needing only this (the page) links none
+// of the library's path code.
 std::string CurrentFolderName() {
-  std::error_code failure;
-  const fs::path current = fs::current_path(failure);
-  if (failure) return "./";
-  return AsFolder(current, "");
+  std::vector<char> name(256);
+  while (getcwd(name.data(), name.size()) == nullptr) {
+    if (errno != ERANGE) return "./";
+    name.resize(name.size() * 2);
+  }
+  std::string folder = name.data();
+  if (folder.back() != '/') folder += '/';
+  return folder;
 }
