@@ -193,7 +193,7 @@ const ProgramSyntax& WindowProgramSyntax() {
       {OptionName::kHelp, OptionName::kVersion, OptionName::kFullscreen, OptionName::kWindow,
        OptionName::kScale, OptionName::kIntegerScale, OptionName::kAspect, OptionName::kFont,
        OptionName::kInstant, OptionName::kScreenshotDir, OptionName::kScreenshotShape,
-       OptionName::kKeys, OptionName::kSpeech},
+       OptionName::kKeys, OptionName::kSpeech, OptionName::kSpeechRate, OptionName::kSpeechVoice},
       nullptr,
       "",
       "\n"

@@ -1,15 +1,11 @@
 // The data folder search: the installation's own share folder, then the XDG base directories.
 #include "platform/host/files/data_folders.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <filesystem>
 #include <system_error>
 #include <unordered_set>
 #include <utility>
 
-#include "platform/host/files/executable_path.h"
 #include "platform/host/files/xdg_folders.h"
 
 namespace fs = std::filesystem;
@@ -57,29 +53,4 @@ std::vector<std::string> DataFoldersFor(std::string_view app, const std::string&
   list.Add(xdg.data_home, app);
   for (const std::string& dir : xdg.data_dirs) list.Add(dir, app);
   return list.folders;
-}
-
-std::vector<std::string> InstalledDataFolders(std::string_view app) {
-  return DataFoldersFor(app, ExecutablePath(), CurrentXdgFolders());
-}
-
-// The library reports a missing file or a missing folder on the way as not found, and any other
-// failure (access refused, say) as an error with the type unknown, which counts as there.
-bool PathIsThere(const std::string& path) {
-  std::error_code failure;
-  return fs::status(path, failure).type() != fs::file_type::not_found;
-}
-
-// The system's name of the current folder is absolute and normal already. Asked of the system
-// itself rather than of std::filesystem, so that a program needing only this (the page) links none
-// of the library's path code.
-std::string CurrentFolderName() {
-  std::vector<char> name(256);
-  while (getcwd(name.data(), name.size()) == nullptr) {
-    if (errno != ERANGE) return "./";
-    name.resize(name.size() * 2);
-  }
-  std::string folder = name.data();
-  if (folder.back() != '/') folder += '/';
-  return folder;
 }
