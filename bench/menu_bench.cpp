@@ -16,7 +16,7 @@
 #include "menu/main_menu.h"
 #include "menu/program.h"
 #include "platform/draw/surface.h"
-#include "platform/host/key_queue.h"
+#include "platform/host/keys/key_queue.h"
 #include "widgets/font.h"
 #include "widgets/frame.h"
 

@@ -16,7 +16,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/host/ending.h"
+#include "platform/host/lifetime/ending.h"
 #include "widgets/font.h"
 #include "widgets/font_fields.h"
 

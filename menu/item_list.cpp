@@ -40,13 +40,13 @@ bool SpendItem(EntryRecord& item, SlotPlace slot) {
   return true;
 }
 
-void UseItem(EntryRecord& item, SlotPlace slot) {
+Announcement UseItem(EntryRecord& item, SlotPlace slot) {
   if (item.amount <= 0) {
     ShowRefusedUse(slot, item);
-    Announce(ItemRefused(item));
-    return;
+    return ItemRefused(item);
   }
-  Announce(ItemUsed(item, SpendItem(item, slot)));
+  const bool spent = SpendItem(item, slot);
+  return ItemUsed(item, spent);
 }
 
 // One list window over everything above the description window.
@@ -59,8 +59,7 @@ constexpr ListSpec kItemList{
     .draw_entry = DrawItem,
     .use = UseItem,
     .draw_status = nullptr,
-    .opened = ItemListOpened,
-    .entry_words = ItemEntry,
+    .entry_words = ItemWords,
 };
 
 }  // namespace

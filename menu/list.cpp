@@ -2,10 +2,11 @@
 // happens, and the entries are drawn again before the next key, over whatever the use left.
 #include "menu/list.h"
 
+#include <optional>
 #include <string>
 
 #include "platform/display.h"
-#include "platform/host/keys.h"
+#include "platform/host/keys/keys.h"
 #include "widgets/colours.h"
 #include "widgets/font.h"
 #include "widgets/frame.h"
@@ -82,6 +83,18 @@ bool MovesCursor(const std::string& key) {
   return key == "8" || key == "2" || key == "4" || key == "6";
 }
 
+PointerPlace PlaceOf(const ListCursor& cursor, int rows_per_column) {
+  return {cursor.row, rows_per_column, cursor.column, kColumns};
+}
+
+// How a move key took the pointer from `before` to `after`.
+WhyTold WhyMoved(const ListCursor& before, const ListCursor& after, const std::string& key) {
+  if (key == "8") return after.row > before.row ? WhyTold::kWrapToBottom : WhyTold::kRowMove;
+  if (key == "2") return after.row < before.row ? WhyTold::kWrapToTop : WhyTold::kRowMove;
+  if (key == "4") return after.column > before.column ? WhyTold::kColumnWrap : WhyTold::kColumnMove;
+  return after.column < before.column ? WhyTold::kColumnWrap : WhyTold::kColumnMove;
+}
+
 }  // namespace
 
 void DrawEntries(const ListSpec& list) {
@@ -89,13 +102,20 @@ void DrawEntries(const ListSpec& list) {
     list.draw_entry(list.table[i], SlotOfTableRow(i, list.rows_per_column));
 }
 
+// The list opens with its pointer on the first slot, though the pointer shows only from the first
+// key: "5" uses that slot, so the opening names it.
 void RunList(const ListSpec& list) {
   const int rows = list.rows_per_column;
   ListCursor cursor;
   SlideOpen(list);
   DrawStatus(list);
-  Announce(list.opened());
-  bool pointer_shown = false;  // the pointer lands on an entry when it first shows, too
+  const auto entry_under_pointer = [&list, &cursor, rows]() -> EntryRecord& {
+    return list.table[TableRowAt(cursor, rows)];
+  };
+  Announce(list.entry_words(entry_under_pointer(), PlaceOf(cursor, rows), WhyTold::kOpened));
+  const ScopedWhereReader where([&] {
+    return list.entry_words(entry_under_pointer(), PlaceOf(cursor, rows), WhyTold::kAsked).brief;
+  });
   for (;;) {
     DrawEntries(list);
     const std::string key = WaitForKey();
@@ -103,14 +123,20 @@ void RunList(const ListSpec& list) {
       DrawFrame(kListLeft, 0, kListRight, kDescriptionTop - 1);
       return;
     }
+    const ListCursor before = cursor;
     MoveListCursor(cursor, key, rows);
     const int row = TableRowAt(cursor, rows);
     EntryRecord& entry = list.table[row];
     DrawDescription(entry);
     DrawListPointer(cursor, rows);
-    if (key == "5") list.use(entry, SlotOfTableRow(row, rows));
+    std::optional<Announcement> said;
+    if (key == "5") {
+      said = list.use(entry, SlotOfTableRow(row, rows));
+      said->place = PlaceOf(cursor, rows);
+    }
     DrawStatus(list);
-    if (key != "5" && (MovesCursor(key) || !pointer_shown)) Announce(list.entry_words(entry));
-    pointer_shown = true;
+    if (MovesCursor(key))
+      said = list.entry_words(entry, PlaceOf(cursor, rows), WhyMoved(before, cursor, key));
+    if (said) Announce(*said);
   }
 }

@@ -5,6 +5,7 @@
 
 #include <span>
 
+#include "menu/announcements.h"
 #include "menu/game_state.h"
 #include "menu/list_slots.h"
 #include "platform/speech/narration.h"
@@ -27,15 +28,15 @@ struct ListSpec {
   // The windows above the description window, top to bottom; they slide open in this order.
   std::span<const WindowRows> windows;
   void (*draw_entry)(const EntryRecord& entry, SlotPlace slot);
-  // Called on "5" with the entry under the pointer, after the pointer has been drawn.
-  void (*use)(EntryRecord& entry, SlotPlace slot);
+  // Called on "5" with the entry under the pointer, after the pointer has been drawn; gives what
+  // the use did, in words.
+  Announcement (*use)(EntryRecord& entry, SlotPlace slot);
   // A window of the list's own, drawn once the list is open and again after every key handled;
   // null for none.
   void (*draw_status)();
-  // What is said once the list is open, and when the pointer lands on an entry; a use says what it
-  // did itself.
-  Announcement (*opened)();
-  Announcement (*entry_words)(const EntryRecord& entry);
+  // What is said of the entry under the pointer, at `place`: once the list is open, when the
+  // pointer lands on it, and when the player asks for the whole screen.
+  Announcement (*entry_words)(const EntryRecord& entry, const PointerPlace& place, WhyTold why);
 };
 
 // Draws every slot the list shows, as it does on every key.

@@ -11,8 +11,8 @@
 #include <system_error>
 
 #include "platform/display.h"
-#include "platform/host/numbers.h"
-#include "platform/host/random.h"
+#include "platform/host/numbers/numbers.h"
+#include "platform/host/random/random.h"
 #include "widgets/colours.h"
 #include "widgets/font.h"
 

@@ -10,7 +10,7 @@
 #include "menu/game_state.h"
 #include "menu/list.h"
 #include "menu/list_slots.h"
-#include "platform/host/numbers.h"
+#include "platform/host/numbers/numbers.h"
 #include "widgets/colours.h"
 #include "widgets/font.h"
 #include "widgets/frame.h"
@@ -44,15 +44,17 @@ void DrawSpell(const EntryRecord& spell, SlotPlace slot) {
            CountText(spell.amount, CostBlanks(spell.amount)));
 }
 
-void CastSpell(EntryRecord& spell, SlotPlace slot) {
+// An empty slot costs nothing and so is cast like any other, but nothing happens: it is told as
+// the refusal it is to the player.
+Announcement CastSpell(EntryRecord& spell, SlotPlace slot) {
   if (Game.current_mp >= spell.amount && spell.kind != kSpellAttacks) {
     Game.current_mp = static_cast<std::int16_t>(Game.current_mp - spell.amount);
     BlankCountCells(slot);
-    Announce(SpellCast(spell));
-    return;
+    if (IsEmptySlot(spell) && spell.amount == 0) return SpellRefused(spell);
+    return SpellCast(spell);
   }
   ShowRefusedUse(slot, spell);
-  Announce(SpellRefused(spell));
+  return SpellRefused(spell);
 }
 
 // The spell list, then the MP window between it and the description window.
@@ -65,8 +67,7 @@ constexpr ListSpec kMagicList{
     .draw_entry = DrawSpell,
     .use = CastSpell,
     .draw_status = DrawMpWindow,
-    .opened = MagicListOpened,
-    .entry_words = SpellEntry,
+    .entry_words = SpellWords,
 };
 
 }  // namespace

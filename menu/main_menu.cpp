@@ -2,6 +2,7 @@
 // and the chosen entry carried out. A list chosen here runs inside the same pass.
 #include "menu/main_menu.h"
 
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -10,7 +11,7 @@
 #include "menu/item_list.h"
 #include "menu/magic_list.h"
 #include "platform/draw/surface.h"
-#include "platform/host/keys.h"
+#include "platform/host/keys/keys.h"
 #include "widgets/colours.h"
 #include "widgets/font.h"
 #include "widgets/frame.h"
@@ -27,6 +28,7 @@ constexpr int kQuitRow = 18;
 constexpr int kLastPointerRow = 18;
 
 void RequestQuit() {
+  Announce(Goodbye());
   Game.quit_requested = 1;
 }
 
@@ -74,6 +76,23 @@ void DrawScreen() {
     DrawText(kLabelX, RowTop(entry.row), kTextColour, kShadowColour, entry.label);
 }
 
+// The entry's place among the six, for the words and a cue's pitch.
+PointerPlace PlaceOf(int row) {
+  int index = 1;
+  while (kEntries[index - 1].row != row && index < static_cast<int>(std::size(kEntries))) ++index;
+  return {index, static_cast<int>(std::size(kEntries)), 1, 1};
+}
+
+Announcement WordsAt(int row, WhyTold why) {
+  return MainMenuWords(EntryAt(row).label, PlaceOf(row), why);
+}
+
+WhyTold WhyMoved(int before, int after, std::string_view key) {
+  if (key == "8" && after > before) return WhyTold::kWrapToBottom;
+  if (key == "2" && after < before) return WhyTold::kWrapToTop;
+  return WhyTold::kRowMove;
+}
+
 void DrawMenuPointer(int row) {
   for (int place = 1; place <= kLastPointerRow; ++place)
     DrawPointer(kPointerX, PointerY(place), kErasePointer);
@@ -94,7 +113,8 @@ int MainMenuRowAfterKey(int row, std::string_view key) {
 void RunMenuPass() {
   DrawScreen();
   int row = kItemsRow;
-  Announce(MainMenuShown(EntryAt(row).label));
+  Announce(WordsAt(row, WhyTold::kOpened));
+  const ScopedWhereReader where([&row] { return WordsAt(row, WhyTold::kAsked).brief; });
   for (;;) {
     DrawMenuPointer(row);
     const std::string key = WaitForKey();
@@ -105,7 +125,10 @@ void RunMenuPass() {
       RequestQuit();
       return;
     }
-    if (row != before) Announce(MainMenuEntry(EntryAt(row).label));
+    if (row != before) Announce(WordsAt(row, WhyMoved(before, row, key)));
   }
-  if (const MenuEntry& chosen = EntryAt(row); chosen.choose != nullptr) chosen.choose();
+  const MenuEntry& chosen = EntryAt(row);
+  // The menu is drawn afresh at once, so what the choice did leads its words.
+  if (chosen.choose == nullptr) LeadNextAnnouncement(NothingHappened(chosen.label));
+  if (chosen.choose != nullptr) chosen.choose();
 }

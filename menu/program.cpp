@@ -6,9 +6,9 @@
 #include "menu/main_menu.h"
 #include "platform/display.h"
 #include "platform/draw/surface.h"
-#include "platform/host/ending.h"
 #include "platform/host/host_reset.h"
-#include "platform/host/keys.h"
+#include "platform/host/keys/keys.h"
+#include "platform/host/lifetime/ending.h"
 #include "widgets/font.h"
 
 namespace {

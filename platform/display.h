@@ -1,5 +1,7 @@
 // The one seam between the program and the host's display and keyboard: a window or memory only.
 // A backend is picked at start-up with UseDisplayBackend and is called only through these hooks.
+// The drivers' backends (window/, web/) are declared in their own folders: the seam names only
+// the memory-only backend, which lives beside it.
 #pragma once
 
 #include <chrono>
@@ -90,9 +92,3 @@ void SetAnimationStepObserver(AnimationStepObserver observer);
 extern const DisplayBackend kHeadlessBackend;
 // Makes the headless backend refuse (or again grant) the display, to test that failure.
 void SetHeadlessDisplayAvailable(bool available);
-
-// The SDL2 window backend (only in programs linked with the window library).
-extern const DisplayBackend kWindowBackend;
-
-// The web page backend: a canvas and the page's keys (only in the WebAssembly build).
-extern const DisplayBackend kWebBackend;

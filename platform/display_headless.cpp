@@ -18,7 +18,12 @@ void NothingToClose() {}
 }  // namespace
 
 // The surface is all there is to see, so a drawing has nothing to present.
-const DisplayBackend kHeadlessBackend = {OpenHeadless, nullptr, NothingToPump, NothingToClose};
+const DisplayBackend kHeadlessBackend = {
+    .open = OpenHeadless,
+    .surface_changed = nullptr,
+    .pump = NothingToPump,
+    .close = NothingToClose,
+};
 
 void SetHeadlessDisplayAvailable(bool available) {
   headless.available = available;

@@ -12,6 +12,7 @@
 // program in a Worker on a shared key buffer because that needs SharedArrayBuffer, which a page
 // only gets when its server sends cross-origin isolation headers; a static host cannot always
 // send them, and the canvas would have to move to the Worker as well.
+#include "web/backend.h"
 #include "platform/input/pad_keys.h"
 #include "platform/present/present_policy.h"
 #include "web/backend_internal.h"

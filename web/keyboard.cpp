@@ -1,10 +1,11 @@
 // The page's key presses as PC key texts on the key queue, through the same key bindings as the
-// window's; the page's own keys (F1 help, F2 speech, F3 repeat) and the help that any key closes.
-#include "platform/draw/help_overlay.h"
-#include "platform/host/key_queue.h"
-#include "platform/host/keys.h"
+// window's; the page's own keys (the help, speech, the repeat) and the help that any key closes.
+#include "platform/host/keys/key_queue.h"
+#include "platform/host/keys/keys.h"
 #include "platform/input/key_bindings.h"
+#include "platform/input/keys_in_effect.h"
 #include "platform/input/pc_keys.h"
+#include "platform/input/window_keys.h"
 #include "platform/speech/narration.h"
 #include "web/backend_internal.h"
 
@@ -16,11 +17,6 @@ constexpr std::uint8_t kShiftBit = 1;
 constexpr std::uint8_t kCtrlBit = 2;
 constexpr std::uint8_t kLeftAltBit = 4;
 constexpr std::uint8_t kRightAltBit = 8;  // AltGr
-
-// The page's own keys, as the window's: the help, speech on or off, the repeat.
-constexpr std::uint16_t kHidUsageF1 = 0x3a;
-constexpr std::uint16_t kHidUsageF2 = 0x3b;
-constexpr std::uint16_t kHidUsageF3 = 0x3c;
 
 // clang-format off
 // Fills the key and returns true, or returns false when no key is waiting.
@@ -45,8 +41,9 @@ std::optional<std::string> PageKeyText(const PageKey& key) {
   return PadButtonText(key.pad_button);
 }
 
-// Any key or button closes the help and does nothing else; F1 shows it, F2 turns speech on or
-// off, F3 says the last announcement again in full. True when the key was one of these.
+// Any key or button closes the help and does nothing else; the page's own keys (the table in
+// platform/input/window_keys.h: the help, speech on or off, the repeat) act here. True when the
+// key was one of these. Full-screen is the page script's, which alone may ask the browser for it.
 bool HandlePageOwnKey(const PageKey& key) {
   if (!page.help_rows.empty()) {
     page.help_rows.clear();
@@ -54,17 +51,26 @@ bool HandlePageOwnKey(const PageKey& key) {
     return true;
   }
   if (key.pad_button >= 0) return false;
-  if (key.usage == kHidUsageF1) {
-    const HelpFor help{.window_keys = false, .controller = PageHasGamepad()};
-    page.help_rows = HelpRows(help);
-    page.help_changed = true;
-    AnnounceAside(HelpWords(help));
-  } else if (key.usage == kHidUsageF2) {
-    ToggleNarration();
-  } else if (key.usage == kHidUsageF3) {
-    RepeatLastInFull();
+  const WindowKey* own =
+      WindowKeyOfPress(key.usage, (key.modifiers & kLeftAltBit) != 0, KeyPlace::kPage);
+  if (own == nullptr || !WindowKeyActs(*own, CurrentKeyBindings())) return false;
+  switch (own->action) {
+    case WindowAction::kHelp: {
+      const HelpFor help{.place = KeyPlace::kPage, .controller = PageHasGamepad()};
+      page.help_rows = HelpRows(help, CurrentKeyBindings());
+      page.help_changed = true;
+      AnnounceAside(HelpWords(help, CurrentKeyBindings()));
+      return true;
+    }
+    case WindowAction::kSpeech:
+      ToggleNarration();
+      return true;
+    case WindowAction::kRepeat:
+      RepeatLastInFull();
+      return true;
+    default:
+      return false;
   }
-  return key.usage == kHidUsageF1 || key.usage == kHidUsageF2 || key.usage == kHidUsageF3;
 }
 
 }  // namespace

@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/host/data_folders.h"
-#include "platform/host/file_input.h"
-#include "platform/host/user_messages.h"
+#include "platform/host/files/data_folders.h"
+#include "platform/host/files/file_input.h"
+#include "platform/host/terminal/user_messages.h"
 #include "widgets/font_fields.h"
 #include "widgets/glyphs.h"
 #include "widgets/text.h"

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <functional>
 
-#include "platform/host/ending.h"
+#include "platform/host/lifetime/ending.h"
 #include "widgets/font.h"
 
 // Where each font-format failure is reported from; ToInt16 and the file service report their own.

@@ -1,7 +1,7 @@
 // The font's options: the one place both programs turn a command line into a font lookup.
 #include "widgets/font_options.h"
 
-#include "platform/host/data_folders.h"
+#include "platform/host/files/data_folders.h"
 #include "widgets/font.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Converting a glyph rounds its eight values once, instead of at every column of every drawing.
 #include "widgets/glyphs.h"
 
-#include "platform/host/numbers.h"
+#include "platform/host/numbers/numbers.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "platform/draw/surface.h"
-#include "platform/host/numbers.h"
+#include "platform/host/numbers/numbers.h"
 #include "widgets/font.h"
 #include "widgets/glyphs.h"
 #include "widgets/text.h"

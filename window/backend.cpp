@@ -8,12 +8,14 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/host/ending.h"
-#include "platform/host/keys.h"
-#include "platform/host/user_messages.h"
+#include "platform/host/keys/keys.h"
+#include "platform/host/lifetime/ending.h"
+#include "platform/host/terminal/user_messages.h"
 #include "platform/input/pad_input.h"
 #include "platform/present/present_policy.h"
+#include "window/backend.h"
 #include "window/backend_internal.h"
+#include "window/held_at_focus.h"
 #include "window/idle_wait.h"
 #include "window/input_devices.h"
 #include "window/speech.h"
@@ -25,12 +27,12 @@ namespace window_backend {
 namespace {
 
 void DestroyWindow() {
-  if (sdl.texture != nullptr) SDL_DestroyTexture(sdl.texture);
-  if (sdl.renderer != nullptr) SDL_DestroyRenderer(sdl.renderer);
-  if (sdl.window != nullptr) SDL_DestroyWindow(sdl.window);
-  sdl.texture = nullptr;
-  sdl.renderer = nullptr;
-  sdl.window = nullptr;
+  if (window_state.texture != nullptr) SDL_DestroyTexture(window_state.texture);
+  if (window_state.renderer != nullptr) SDL_DestroyRenderer(window_state.renderer);
+  if (window_state.window != nullptr) SDL_DestroyWindow(window_state.window);
+  window_state.texture = nullptr;
+  window_state.renderer = nullptr;
+  window_state.window = nullptr;
 }
 
 // With no display to reach SDL falls back to drivers that draw into memory and read no keyboard;
@@ -47,7 +49,7 @@ bool VideoDriverShowsAnything() {
 int XConnectionFd() {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
-  if (SDL_GetWindowWMInfo(sdl.window, &info) != SDL_TRUE) return -1;
+  if (SDL_GetWindowWMInfo(window_state.window, &info) != SDL_TRUE) return -1;
   if (info.subsystem != SDL_SYSWM_X11) return -1;
   return ConnectionNumber(info.info.x11.display);
 }
@@ -57,9 +59,10 @@ int XConnectionFd() {
 void StartWatchingInput() {
   const int connection_fd = XConnectionFd();
   ResetIdleWait(connection_fd);
+  WatchKeysHeldAtFocus();
   CatchStopRequests();
-  sdl.device_folder_watched = WatchInputDeviceFolder();
-  sdl.pads_on = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+  window_state.device_folder_watched = WatchInputDeviceFolder();
+  window_state.pads_on = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
   OpenTestPad();
 }
 
@@ -124,15 +127,16 @@ bool OpenWindowGuarded() {
   // Hidden until the renderer exists: a GL renderer may re-create the window underneath, and
   // re-creates it at its windowed size. Without a window manager nothing makes that window
   // full-screen again, so its windowed size is the whole desktop too.
-  sdl.window = CreateSdlWindow();
-  if (sdl.window != nullptr) sdl.renderer = SDL_CreateRenderer(sdl.window, -1, 0);
-  if (sdl.renderer == nullptr || !CreateTexture()) {
+  window_state.window = CreateSdlWindow();
+  if (window_state.window != nullptr)
+    window_state.renderer = SDL_CreateRenderer(window_state.window, -1, 0);
+  if (window_state.renderer == nullptr || !CreateTexture()) {
     DestroyWindow();
     SDL_Quit();
     return false;
   }
   PolishWindow();
-  SDL_ShowWindow(sdl.window);
+  SDL_ShowWindow(window_state.window);
   SDL_StartTextInput();
   return true;
 }
@@ -140,7 +144,7 @@ bool OpenWindowGuarded() {
 }  // namespace
 
 bool OpenWindow() {
-  sdl = {};
+  window_state = {};
   if (NoDisplayNamed()) {
     TellNoDisplay("DISPLAY is not set");
     return false;
@@ -163,7 +167,7 @@ bool OpenWindow() {
 }
 
 void WindowSurfaceChanged() {
-  if (!sdl.animating && DrawingShouldPresent()) Present();
+  if (!window_state.animating && DrawingShouldPresent()) Present();
 }
 
 void PumpWindow(bool may_sleep) {
@@ -174,7 +178,7 @@ void PumpWindow(bool may_sleep) {
 
 void CloseWindow() {
   FinishSpeech();
-  if (sdl.window == nullptr) return;
+  if (window_state.window == nullptr) return;
   KeepWindowShape();
   StopWatchingInput();
   SDL_StopTextInput();
@@ -187,5 +191,12 @@ void CloseWindow() {
 using namespace window_backend;
 
 const DisplayBackend kWindowBackend = {
-    OpenWindow,          WindowSurfaceChanged,   PumpWindow,  CloseWindow, ShowWindowFailure,
-    WindowAnimationStep, IdleWaitWatchesDisplay, WaitForInput};
+    .open = OpenWindow,
+    .surface_changed = WindowSurfaceChanged,
+    .pump = PumpWindow,
+    .close = CloseWindow,
+    .show_failure = ShowWindowFailure,
+    .animation_step = WindowAnimationStep,
+    .sleeps_on_input = IdleWaitWatchesDisplay,
+    .wait_for_input = WaitForInput,
+};

@@ -17,8 +17,6 @@
 
 namespace window_backend {
 
-// The title says how to start, for a player who has not read the README.
-constexpr const char* kWindowTitle = "fieldmenu: 8 2 4 6 move, 5 choose, + back, F1 help";
 constexpr const char* kFailureBoxTitle = "fieldmenu error";
 // How long a notice (a screenshot saved or not) stays over the picture.
 constexpr std::uint64_t kNoticeShown_ms = 2000;
@@ -84,7 +82,7 @@ struct WindowState {
 
 // The open window's state; back to its start values at every open. Defined here, so that the
 // files sharing it need no one file to hold it.
-inline WindowState sdl = {};
+inline WindowState window_state = {};
 
 // Presenting the surface (present.cpp): every present clears, copies and presents the whole frame
 // and tells the present policy (platform/present/present_policy.h).

@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "platform/host/keys.h"
+#include "platform/host/keys/keys.h"
 #include "platform/input/pad_input.h"
 #include "platform/input/pad_keys.h"
 #include "window/backend_internal.h"
@@ -57,28 +57,28 @@ int StandardButtonIndex(std::uint8_t button) {
 // found again whenever controllers change. The test pad's virtual controller has no node: the
 // FIFO that drives it is watched instead.
 void FindPadDevices() {
-  sdl.pad_device_fds.clear();
-  sdl.pads_unwatched = false;
-  if (sdl.pads.empty()) return;
+  window_state.pad_device_fds.clear();
+  window_state.pads_unwatched = false;
+  if (window_state.pads.empty()) return;
   const SDL_JoystickID scripted = TestPadInstance();
   std::vector<PadSource> sources;
-  for (SDL_GameController* pad : sdl.pads) {
+  for (SDL_GameController* pad : window_state.pads) {
     SDL_Joystick* joystick = SDL_GameControllerGetJoystick(pad);
     const char* path = SDL_JoystickPath(joystick);
     sources.push_back({path != nullptr ? path : "", SDL_JoystickInstanceID(joystick) == scripted});
   }
   const PadWakeDescriptors chosen = ChoosePadWakeDescriptors(sources, OpenInputDescriptors());
-  sdl.pad_device_fds = chosen.fds;
-  sdl.pads_unwatched = chosen.unwatched;
+  window_state.pad_device_fds = chosen.fds;
+  window_state.pads_unwatched = chosen.unwatched;
 }
 
 void CloseAllPads() {
-  for (SDL_GameController* pad : sdl.pads) SDL_GameControllerClose(pad);
-  sdl.pads.clear();
-  sdl.pad_device_fds.clear();
-  sdl.pads_unwatched = false;
+  for (SDL_GameController* pad : window_state.pads) SDL_GameControllerClose(pad);
+  window_state.pads.clear();
+  window_state.pad_device_fds.clear();
+  window_state.pads_unwatched = false;
   ReleasePadControls();
-  sdl.stick_x = sdl.stick_y = 0;
+  window_state.stick_x = window_state.stick_y = 0;
 }
 
 }  // namespace
@@ -87,19 +87,19 @@ void OpenPad(int device_index) {
   if (SDL_GameControllerFromInstanceID(SDL_JoystickGetDeviceInstanceID(device_index)) != nullptr)
     return;  // already open: SDL tells of the controllers there at start-up as well
   SDL_GameController* pad = SDL_GameControllerOpen(device_index);
-  if (pad != nullptr) sdl.pads.push_back(pad);
+  if (pad != nullptr) window_state.pads.push_back(pad);
   FindPadDevices();
 }
 
 void ClosePad(SDL_JoystickID instance) {
-  for (auto it = sdl.pads.begin(); it != sdl.pads.end(); ++it) {
+  for (auto it = window_state.pads.begin(); it != window_state.pads.end(); ++it) {
     if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(*it)) != instance) continue;
     SDL_GameControllerClose(*it);
-    sdl.pads.erase(it);
+    window_state.pads.erase(it);
     break;
   }
   ReleasePadControls();  // a direction held on it must not go on repeating
-  sdl.stick_x = sdl.stick_y = 0;
+  window_state.stick_x = window_state.stick_y = 0;
   FindPadDevices();
 }
 
@@ -108,8 +108,8 @@ void ClosePad(SDL_JoystickID instance) {
 void StopWatchingPads() {
   CloseTestPad();
   CloseAllPads();
-  if (sdl.pads_on) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
-  sdl.pads_on = false;
+  if (window_state.pads_on) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  window_state.pads_on = false;
 }
 
 void HandlePadButton(const SDL_ControllerButtonEvent& button) {
@@ -123,15 +123,16 @@ void HandlePadButton(const SDL_ControllerButtonEvent& button) {
 // From the events' own values: by the time an event is read the stick may have moved on, and each
 // position it passed through must count.
 void HandlePadAxis(const SDL_ControllerAxisEvent& axis) {
-  if (axis.axis == SDL_CONTROLLER_AXIS_LEFTX) sdl.stick_x = axis.value;
-  if (axis.axis == SDL_CONTROLLER_AXIS_LEFTY) sdl.stick_y = axis.value;
+  if (axis.axis == SDL_CONTROLLER_AXIS_LEFTX) window_state.stick_x = axis.value;
+  if (axis.axis == SDL_CONTROLLER_AXIS_LEFTY) window_state.stick_y = axis.value;
   if (axis.axis != SDL_CONTROLLER_AXIS_LEFTX && axis.axis != SDL_CONTROLLER_AXIS_LEFTY) return;
-  if (!InputIsRedirected()) PadStickMoved(sdl.stick_x, sdl.stick_y, SDL_GetTicks64());
+  if (!InputIsRedirected())
+    PadStickMoved(window_state.stick_x, window_state.stick_y, SDL_GetTicks64());
 }
 
 void NoteDeviceFolderChange() {
   if (TakeInputDeviceFolderChange())
-    sdl.devices_settle_until_ms = SDL_GetTicks64() + kDeviceSettle_ms;
+    window_state.devices_settle_until_ms = SDL_GetTicks64() + kDeviceSettle_ms;
 }
 
 // The longest the window may sleep before it must pump again for its controllers: a held
@@ -139,10 +140,11 @@ void NoteDeviceFolderChange() {
 int PadWakeWithin_ms() {
   const std::uint64_t now_ms = SDL_GetTicks64();
   int within_ms = MsToNextPadRepeat(now_ms);
-  if (sdl.pads_unwatched) within_ms = ShorterTimeout(within_ms, kDeviceWakeInterval_ms);
-  if (now_ms < sdl.devices_settle_until_ms)
+  if (window_state.pads_unwatched) within_ms = ShorterTimeout(within_ms, kDeviceWakeInterval_ms);
+  if (now_ms < window_state.devices_settle_until_ms)
     within_ms = ShorterTimeout(within_ms, kDeviceSettlePump_ms);
-  if (!sdl.device_folder_watched) within_ms = ShorterTimeout(within_ms, kUnwatchedDevicesPump_ms);
+  if (!window_state.device_folder_watched)
+    within_ms = ShorterTimeout(within_ms, kUnwatchedDevicesPump_ms);
   if (TestPadHasUnreadCommands()) within_ms = 0;
   return within_ms;
 }

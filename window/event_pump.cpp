@@ -5,10 +5,11 @@
 // an idle poll sleeps on the X connection and every other source of input (window/idle_wait.h)
 // until one has something, and SDL pumps only then and after any present. A stop signal also
 // writes to a pipe the sleep watches (window/stop_request.h) before SDL's own handler runs.
-#include "platform/host/ending.h"
-#include "platform/host/keys.h"
+#include "platform/host/keys/keys.h"
+#include "platform/host/lifetime/ending.h"
 #include "platform/input/pad_input.h"
 #include "window/backend_internal.h"
+#include "window/held_at_focus.h"
 #include "window/idle_wait.h"
 #include "window/stop_request.h"
 
@@ -30,8 +31,13 @@ void HandleWindowEvent(const SDL_WindowEvent& window) {
 }
 
 void HandleEvent(const SDL_Event& event) {
-  if (event.type != SDL_TEXTINPUT) ReleaseHeldKey();
+  // The window system's own event for a key press comes before SDL's key-down, not between the
+  // key-down and its text.
+  if (event.type != SDL_TEXTINPUT && event.type != SDL_SYSWMEVENT) ReleaseHeldKey();
   switch (event.type) {
+    case SDL_SYSWMEVENT:
+      NoteWindowSystemEvent(event.syswm.msg);
+      break;
     case SDL_QUIT:
       EndProgram();
     case SDL_WINDOWEVENT:
@@ -97,7 +103,7 @@ void PumpEvents() {
   if (!InputIsRedirected()) RepeatHeldPadDirection(SDL_GetTicks64());
   ExpireNotice();
   NotePump(got);
-  std::vector<int> device_fds = sdl.pad_device_fds;
+  std::vector<int> device_fds = window_state.pad_device_fds;
   if (TestPadFd() >= 0) device_fds.push_back(TestPadFd());
   SetWakeSources(device_fds, ShorterTimeout(PadWakeWithin_ms(), NoticeWakeWithin_ms()));
 }

@@ -12,8 +12,8 @@
 #endif
 
 #include "platform/draw/failure_overlay.h"
-#include "platform/host/keys.h"
-#include "platform/host/user_messages.h"
+#include "platform/host/keys/keys.h"
+#include "platform/host/terminal/user_messages.h"
 #include "window/backend_internal.h"
 #include "window/failure_box.h"
 #include "window/idle_wait.h"
@@ -97,15 +97,15 @@ void WaitForWindowKey() {
 // needs), the window itself asks for the key.
 void ShowWindowFailure(std::string_view report, bool with_prompt) {
   StopWatchingPads();
-  sdl.failure_rows = FailureOverlayRows(report, with_prompt);
+  window_state.failure_rows = FailureOverlayRows(report, with_prompt);
   Present();
   if (!StartedByLauncher()) return;
   const std::string text = FailureBoxText(report);
   LetSignalsEndTheProgram();
-  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, kFailureBoxTitle, text.c_str(), sdl.window) ==
-      0)
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, kFailureBoxTitle, text.c_str(),
+                               window_state.window) == 0)
     return;
-  sdl.failure_rows = FailureOverlayRows(report, true);
+  window_state.failure_rows = FailureOverlayRows(report, true);
   Present();
   WaitForWindowKey();
 }

@@ -6,5 +6,6 @@
 bool StartedByLauncher();
 
 // After a failure before the window opened, from a launcher: a message box with every line told
-// on standard error (platform/host/user_messages.h); nothing otherwise. Returns when it is closed.
+// on standard error (platform/host/terminal/user_messages.h); nothing otherwise. Returns when it is
+// closed.
 void ShowStartFailureBox();

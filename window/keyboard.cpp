@@ -4,11 +4,13 @@
 
 #include <optional>
 
-#include "platform/draw/help_overlay.h"
-#include "platform/host/keys.h"
+#include "platform/host/keys/keys.h"
 #include "platform/input/key_bindings.h"
+#include "platform/input/keys_in_effect.h"
+#include "platform/input/window_keys.h"
 #include "platform/speech/narration.h"
 #include "window/backend_internal.h"
+#include "window/held_at_focus.h"
 #include "window/speech.h"
 
 namespace window_backend {
@@ -36,99 +38,94 @@ void QueuePcKey(const PcKeyEvent& event) {
   if (text) QueueKey(*text);
 }
 
-bool IsAltEnter(const SDL_KeyboardEvent& key) {
-  const bool enter =
-      key.keysym.scancode == SDL_SCANCODE_RETURN || key.keysym.scancode == SDL_SCANCODE_KP_ENTER;
-  return enter && (key.keysym.mod & KMOD_ALT) != 0;
-}
-
-bool IsScreenshotKey(const SDL_KeyboardEvent& key) {
-  return key.keysym.scancode == SDL_SCANCODE_F12 || key.keysym.scancode == SDL_SCANCODE_PRINTSCREEN;
-}
-
-// F1 shows the help, F2 turns speech on or off, F3 says the last announcement again in full.
-bool HandleHelpAndSpeechKey(const SDL_KeyboardEvent& key) {
-  switch (key.keysym.scancode) {
-    case SDL_SCANCODE_F1:
-      if (key.repeat == 0) ShowHelp();
-      return true;
-    case SDL_SCANCODE_F2:
-      if (key.repeat == 0) ToggleSpeech();
-      return true;
-    case SDL_SCANCODE_F3:
-      if (key.repeat == 0) RepeatLastInFull();
-      return true;
-    default:
-      return false;
+void RunWindowAction(WindowAction action) {
+  switch (action) {
+    case WindowAction::kHelp:
+      ShowHelp();
+      break;
+    case WindowAction::kSpeech:
+      ToggleSpeech();
+      break;
+    case WindowAction::kRepeat:
+      RepeatLastInFull();
+      break;
+    case WindowAction::kFullscreen:
+      ToggleFullscreen();
+      break;
+    case WindowAction::kScreenshot:
+      TakeScreenshot();
+      break;
   }
 }
 
-// The window's own keys act on a first press only, and never reach the program.
+// The window's own keys (platform/input/window_keys.h) act on a first press only, and never
+// reach the program; a free key (Escape) is the window's only while nothing binds it.
 bool HandleWindowKey(const SDL_KeyboardEvent& key) {
-  if (HandleHelpAndSpeechKey(key)) return true;
-  if (IsAltEnter(key) || key.keysym.scancode == SDL_SCANCODE_F11) {
-    if (key.repeat == 0) ToggleFullscreen();
-    return true;
-  }
-  if (IsScreenshotKey(key)) {
-    if (key.repeat == 0) TakeScreenshot();
-    return true;
-  }
-  return false;
+  const WindowKey* own = WindowKeyOfPress(HidUsageOf(key.keysym.scancode),
+                                          (key.keysym.mod & KMOD_ALT) != 0, KeyPlace::kWindow);
+  if (own == nullptr || !WindowKeyActs(*own, CurrentKeyBindings())) return false;
+  if (key.repeat == 0) RunWindowAction(own->action);
+  return true;
 }
 
 }  // namespace
 
 void ShowHelp() {
-  const HelpFor help{.window_keys = true, .controller = !sdl.pads.empty()};
-  sdl.help_rows = HelpRows(help);
+  const HelpFor help{.place = KeyPlace::kWindow, .controller = !window_state.pads.empty()};
+  window_state.help_rows = HelpRows(help, CurrentKeyBindings());
   Present();
-  AnnounceAside(HelpWords(help));
+  AnnounceAside(HelpWords(help, CurrentKeyBindings()));
 }
 
 bool CloseHelp() {
-  if (sdl.help_rows.empty()) return false;
-  sdl.help_rows.clear();
+  if (window_state.help_rows.empty()) return false;
+  window_state.help_rows.clear();
   Present();
   return true;
 }
 
 // A held key-down with no text after it is the key by itself.
 void ReleaseHeldKey() {
-  sdl.dropping_text = false;  // the text of a kept key comes in the same batch, or not at all
-  if (!sdl.pending.held) return;
-  sdl.pending.held = false;
-  QueuePcKey(sdl.pending.event);
+  window_state.dropping_text =
+      false;  // the text of a kept key comes in the same batch, or not at all
+  if (!window_state.pending.held) return;
+  window_state.pending.held = false;
+  QueuePcKey(window_state.pending.event);
 }
 
 void HandleKeyDown(const SDL_KeyboardEvent& key) {
+  // Not a press at all, so neither the help nor the window's own keys see it.
+  if (KeyDownWasHeldAtFocus()) {
+    window_state.dropping_text = true;
+    return;
+  }
   // Any key closes the help, and that is all it does.
   if (key.repeat == 0 && CloseHelp()) {
-    sdl.dropping_text = true;
+    window_state.dropping_text = true;
     return;
   }
   if (HandleWindowKey(key)) return;
   if (InputIsRedirected()) return;  // keys come from standard input then
-  sdl.pending.held = true;
-  sdl.pending.event = DescribeKey(key.keysym);
+  window_state.pending.held = true;
+  window_state.pending.event = DescribeKey(key.keysym);
 }
 
 void HandleText(const SDL_TextInputEvent& text) {
-  if (sdl.dropping_text) {
-    sdl.dropping_text = false;
+  if (window_state.dropping_text) {
+    window_state.dropping_text = false;
     return;
   }
   if (InputIsRedirected()) return;
-  if (!sdl.pending.held) {
+  if (!window_state.pending.held) {
     // Text with no key-down of its own (an input method): the characters as typed.
     PcKeyEvent event;
     event.text = text.text;
     QueuePcKey(event);
     return;
   }
-  sdl.pending.held = false;
-  sdl.pending.event.text = text.text;
-  QueuePcKey(sdl.pending.event);
+  window_state.pending.held = false;
+  window_state.pending.event.text = text.text;
+  QueuePcKey(window_state.pending.event);
 }
 
 }  // namespace window_backend

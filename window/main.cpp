@@ -3,16 +3,17 @@
 
 #include "menu/program.h"
 #include "platform/display.h"
-#include "platform/host/standard_streams.h"
+#include "platform/host/terminal/standard_streams.h"
 #include "platform/input/key_bindings.h"
 #include "platform/options/command_line.h"
 #include "platform/options/speech_option.h"
 #include "platform/options/window_settings.h"
+#include "platform/settings/settings_file.h"
+#include "platform/settings/settings_options.h"
 #include "widgets/font_options.h"
 #include "widgets/icon_art.h"
+#include "window/backend.h"
 #include "window/failure_box.h"
-#include "window/settings_file.h"
-#include "window/settings_options.h"
 #include "window/speech.h"
 
 int main(int argc, char** argv) {

@@ -22,7 +22,7 @@ std::uint64_t NowMicroseconds() {
 
 std::uint64_t RefreshPeriodMicroseconds() {
   SDL_DisplayMode mode{};
-  const int display = SDL_GetWindowDisplayIndex(sdl.window);
+  const int display = SDL_GetWindowDisplayIndex(window_state.window);
   int hz = kAssumedRefresh_Hz;
   if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 && mode.refresh_rate > 0)
     hz = mode.refresh_rate;
@@ -43,11 +43,11 @@ void HoldWithEvents(std::uint64_t deadline_us) {
 }  // namespace
 
 void WindowAnimationStep(Animation animation, int step, int steps) {
-  if (!CurrentWindowSettings().paced_animations || sdl.renderer == nullptr) return;
-  if (step <= 1) sdl.refresh_us = RefreshPeriodMicroseconds();
-  const PacedStep plan = PaceAnimationStep(sdl.animation_clock, animation, step, steps,
-                                           NowMicroseconds(), sdl.refresh_us);
-  sdl.animating = step < steps;
+  if (!CurrentWindowSettings().paced_animations || window_state.renderer == nullptr) return;
+  if (step <= 1) window_state.refresh_us = RefreshPeriodMicroseconds();
+  const PacedStep plan = PaceAnimationStep(window_state.animation_clock, animation, step, steps,
+                                           NowMicroseconds(), window_state.refresh_us);
+  window_state.animating = step < steps;
   if (!plan.present) return;
   Present();
   HoldWithEvents(plan.hold_until_us);

@@ -43,16 +43,22 @@ SDL_Point PlaceOf(const SDL_Rect& windowed) {
 void UseRememberedWindow() {
   const WindowSettings& settings = CurrentWindowSettings();
   if (settings.mode_chosen && settings.size_chosen) return;
-  const std::optional<RememberedWindow> kept = ReadRememberedWindow(WindowMemoryPath());
+  const std::string path = WindowMemoryPath();
+  std::string unused;
+  const std::optional<RememberedWindow> kept = ReadRememberedWindow(path, &unused);
+  // Said once: the file is written over when the window closes.
+  if (!unused.empty())
+    std::fprintf(stderr, "fieldmenu: the window's last size and place not used: %s: %s\n",
+                 path.c_str(), unused.c_str());
   if (!kept) return;
-  if (!settings.mode_chosen) sdl.fullscreen = kept->fullscreen;
+  if (!settings.mode_chosen) window_state.fullscreen = kept->fullscreen;
   const WindowRect& place = kept->windowed;
   if (settings.size_chosen || place.width <= 0) return;
   const WindowSize smallest = SmallestWindowSize(settings.aspect);
-  sdl.windowed = SDL_Rect{place.x, place.y, std::max(place.width, smallest.width),
-                          std::max(place.height, smallest.height)};
+  window_state.windowed = SDL_Rect{place.x, place.y, std::max(place.width, smallest.width),
+                                   std::max(place.height, smallest.height)};
   if (!PlaceIsOnSomeDisplay(place, DisplayBounds()))
-    sdl.windowed.x = sdl.windowed.y = static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    window_state.windowed.x = window_state.windowed.y = static_cast<int>(SDL_WINDOWPOS_CENTERED);
 }
 
 // What the command line or the settings file chose for this run stays this run's: only what the
@@ -62,15 +68,16 @@ void KeepWindowShape() {
   const std::string path = WindowMemoryPath();
   const RememberedWindow before = ReadRememberedWindow(path).value_or(RememberedWindow{});
   RememberedWindow left;
-  left.fullscreen = sdl.fullscreen;
-  if (settings.mode_chosen && sdl.fullscreen == sdl.opened_fullscreen)
+  left.fullscreen = window_state.fullscreen;
+  if (settings.mode_chosen && window_state.fullscreen == window_state.opened_fullscreen)
     left.fullscreen = before.fullscreen;
-  SDL_Rect windowed = sdl.windowed;
-  if ((SDL_GetWindowFlags(sdl.window) & SDL_WINDOW_FULLSCREEN) == 0) {
-    SDL_GetWindowPosition(sdl.window, &windowed.x, &windowed.y);
-    SDL_GetWindowSize(sdl.window, &windowed.w, &windowed.h);
+  SDL_Rect windowed = window_state.windowed;
+  if ((SDL_GetWindowFlags(window_state.window) & SDL_WINDOW_FULLSCREEN) == 0) {
+    SDL_GetWindowPosition(window_state.window, &windowed.x, &windowed.y);
+    SDL_GetWindowSize(window_state.window, &windowed.w, &windowed.h);
   }
-  if (settings.size_chosen && windowed.w == sdl.opened_width && windowed.h == sdl.opened_height) {
+  if (settings.size_chosen && windowed.w == window_state.opened_width &&
+      windowed.h == window_state.opened_height) {
     left.windowed = before.windowed;
   } else if (windowed.w > 0) {
     const SDL_Point place = PlaceOf(windowed);

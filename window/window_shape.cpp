@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "platform/draw/failure_overlay.h"
+#include "platform/input/keys_in_effect.h"
 #include "platform/options/window_settings.h"
 #include "platform/picture/screenshot_file.h"
 #include "platform/present/letterbox.h"
@@ -22,7 +23,7 @@ namespace {
 void WindowedSize(int& width, int& height) {
   const WindowSettings& settings = CurrentWindowSettings();
   SDL_Rect usable{0, 0, 640, 480};
-  const int display = SDL_GetWindowDisplayIndex(sdl.window);
+  const int display = SDL_GetWindowDisplayIndex(window_state.window);
   SDL_GetDisplayUsableBounds(display < 0 ? 0 : display, &usable);
   WindowSize size;
   if (settings.scale > 0) {
@@ -39,21 +40,21 @@ void WindowedSize(int& width, int& height) {
 
 void SetSmallestWindowSize() {
   const WindowSize smallest = SmallestWindowSize(CurrentWindowSettings().aspect);
-  SDL_SetWindowMinimumSize(sdl.window, smallest.width, smallest.height);
+  SDL_SetWindowMinimumSize(window_state.window, smallest.width, smallest.height);
 }
 
 // Only a window the player has seen windowed has a place of theirs to go back to.
 void RememberWindowedPlace() {
-  if ((SDL_GetWindowFlags(sdl.window) & SDL_WINDOW_FULLSCREEN) != 0) return;
-  SDL_GetWindowPosition(sdl.window, &sdl.windowed.x, &sdl.windowed.y);
-  SDL_GetWindowSize(sdl.window, &sdl.windowed.w, &sdl.windowed.h);
+  if ((SDL_GetWindowFlags(window_state.window) & SDL_WINDOW_FULLSCREEN) != 0) return;
+  SDL_GetWindowPosition(window_state.window, &window_state.windowed.x, &window_state.windowed.y);
+  SDL_GetWindowSize(window_state.window, &window_state.windowed.w, &window_state.windowed.h);
 }
 
 // The pointer would sit over the full-screen picture; in a window it comes back once the mouse
 // moves, so a player reaching for another window finds it.
 void HideCursor() {
   SDL_ShowCursor(SDL_DISABLE);
-  sdl.cursor_hidden = true;
+  window_state.cursor_hidden = true;
 }
 
 // The icon's pixels are indices into the default palette, as the program's own art is drawn.
@@ -74,7 +75,7 @@ void SetWindowIcon() {
       row[x] = index == 0 ? 0u : OpaqueArgb(palette[index]);
     }
   }
-  SDL_SetWindowIcon(sdl.window, picture);
+  SDL_SetWindowIcon(window_state.window, picture);
   SDL_FreeSurface(picture);
 }
 
@@ -84,28 +85,28 @@ void EnterFullscreen() {
   RememberWindowedPlace();
   HideCursor();
   SDL_Rect desktop{0, 0, 0, 0};
-  const int display = SDL_GetWindowDisplayIndex(sdl.window);
+  const int display = SDL_GetWindowDisplayIndex(window_state.window);
   if (SDL_GetDisplayBounds(display < 0 ? 0 : display, &desktop) == 0) {
-    SDL_SetWindowPosition(sdl.window, desktop.x, desktop.y);
-    SDL_SetWindowSize(sdl.window, desktop.w, desktop.h);
+    SDL_SetWindowPosition(window_state.window, desktop.x, desktop.y);
+    SDL_SetWindowSize(window_state.window, desktop.w, desktop.h);
   }
-  SDL_SetWindowFullscreen(sdl.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  SDL_SetWindowFullscreen(window_state.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 void LeaveFullscreen() {
-  SDL_SetWindowFullscreen(sdl.window, 0);
+  SDL_SetWindowFullscreen(window_state.window, 0);
   // SDL keeps a minimum size asked for in full-screen but gives it to the window only now.
   SetSmallestWindowSize();
-  if (sdl.windowed.w > 0) {
-    SDL_SetWindowSize(sdl.window, sdl.windowed.w, sdl.windowed.h);
-    SDL_SetWindowPosition(sdl.window, sdl.windowed.x, sdl.windowed.y);
+  if (window_state.windowed.w > 0) {
+    SDL_SetWindowSize(window_state.window, window_state.windowed.w, window_state.windowed.h);
+    SDL_SetWindowPosition(window_state.window, window_state.windowed.x, window_state.windowed.y);
     return;
   }
   int width = 0;
   int height = 0;
   WindowedSize(width, height);
-  SDL_SetWindowSize(sdl.window, width, height);
-  SDL_SetWindowPosition(sdl.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  SDL_SetWindowSize(window_state.window, width, height);
+  SDL_SetWindowPosition(window_state.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }
 
 }  // namespace
@@ -113,7 +114,7 @@ void LeaveFullscreen() {
 // Full-screen unless a window was asked for or the player left it windowed; then at its size,
 // centred, or at the size and place the player left it.
 SDL_Window* CreateSdlWindow() {
-  sdl.fullscreen = CurrentWindowSettings().fullscreen;
+  window_state.fullscreen = CurrentWindowSettings().fullscreen;
   UseRememberedWindow();
   int width = 0;
   int height = 0;
@@ -122,39 +123,39 @@ SDL_Window* CreateSdlWindow() {
   // On a high-DPI display the drawable then has the display's own pixels; presents fit the
   // letterbox to the renderer's output size, which is the drawable's, so the picture is sharp.
   std::uint32_t flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (sdl.fullscreen) {
+  if (window_state.fullscreen) {
     SDL_DisplayMode desktop{};
     if (SDL_GetDesktopDisplayMode(0, &desktop) != 0)
       desktop = SDL_DisplayMode{0, 640, 480, 0, nullptr};
     width = desktop.w;
     height = desktop.h;
     flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  } else if (sdl.windowed.w > 0) {
-    width = sdl.windowed.w;
-    height = sdl.windowed.h;
-    x = sdl.windowed.x;
-    y = sdl.windowed.y;
+  } else if (window_state.windowed.w > 0) {
+    width = window_state.windowed.w;
+    height = window_state.windowed.h;
+    x = window_state.windowed.x;
+    y = window_state.windowed.y;
   } else {
     WindowedSize(width, height);
   }
-  sdl.opened_fullscreen = sdl.fullscreen;
-  sdl.opened_width = sdl.fullscreen ? sdl.windowed.w : width;
-  sdl.opened_height = sdl.fullscreen ? sdl.windowed.h : height;
-  return SDL_CreateWindow(kWindowTitle, x, y, width, height, flags);
+  window_state.opened_fullscreen = window_state.fullscreen;
+  window_state.opened_width = window_state.fullscreen ? window_state.windowed.w : width;
+  window_state.opened_height = window_state.fullscreen ? window_state.windowed.h : height;
+  return SDL_CreateWindow(WindowTitle(CurrentKeyBindings()).c_str(), x, y, width, height, flags);
 }
 
 void PolishWindow() {
   SetSmallestWindowSize();
   SetWindowIcon();
-  if (sdl.fullscreen) HideCursor();
+  if (window_state.fullscreen) HideCursor();
 }
 
 // Any motion in a window counts, also the one a switch from full-screen reports when it moves the
 // window under a still mouse: SDL cannot tell the two apart from where the mouse is.
 void ShowCursorInWindow() {
-  if (!sdl.cursor_hidden || sdl.fullscreen) return;
+  if (!window_state.cursor_hidden || window_state.fullscreen) return;
   SDL_ShowCursor(SDL_ENABLE);
-  sdl.cursor_hidden = false;
+  window_state.cursor_hidden = false;
 }
 
 // Screenshots are the surface itself, not the scaled window, so they match the replay's pictures
@@ -173,26 +174,28 @@ void TakeScreenshot() {
     notice = "Screenshot not saved: see the terminal";
   }
   std::fflush(stderr);
-  sdl.notice_rows = FailureOverlayRows(notice, false);
-  sdl.notice_until_ms = SDL_GetTicks64() + kNoticeShown_ms;
+  window_state.notice_rows = FailureOverlayRows(notice, false);
+  window_state.notice_until_ms = SDL_GetTicks64() + kNoticeShown_ms;
   Present();
 }
 
 void ExpireNotice() {
-  if (sdl.notice_rows.empty() || SDL_GetTicks64() < sdl.notice_until_ms) return;
-  sdl.notice_rows.clear();
+  if (window_state.notice_rows.empty() || SDL_GetTicks64() < window_state.notice_until_ms) return;
+  window_state.notice_rows.clear();
   Present();
 }
 
 int NoticeWakeWithin_ms() {
-  if (sdl.notice_rows.empty()) return -1;
+  if (window_state.notice_rows.empty()) return -1;
   const std::uint64_t now_ms = SDL_GetTicks64();
-  return now_ms >= sdl.notice_until_ms ? 0 : static_cast<int>(sdl.notice_until_ms - now_ms);
+  return now_ms >= window_state.notice_until_ms
+             ? 0
+             : static_cast<int>(window_state.notice_until_ms - now_ms);
 }
 
 void ToggleFullscreen() {
-  sdl.fullscreen = !sdl.fullscreen;
-  if (sdl.fullscreen) {
+  window_state.fullscreen = !window_state.fullscreen;
+  if (window_state.fullscreen) {
     EnterFullscreen();
   } else {
     LeaveFullscreen();

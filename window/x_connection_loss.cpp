@@ -14,7 +14,7 @@
 #include <csignal>
 #include <string>
 
-#include "platform/host/ending.h"
+#include "platform/host/lifetime/ending.h"
 
 namespace {
 

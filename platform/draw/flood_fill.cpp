@@ -12,7 +12,7 @@
 
 #include "platform/draw/surface.h"
 #include "platform/draw/surface_internal.h"
-#include "platform/host/ending.h"
+#include "platform/host/lifetime/ending.h"
 
 namespace {
 

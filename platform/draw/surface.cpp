@@ -8,7 +8,7 @@
 #include "platform/display.h"
 #include "platform/draw/surface.h"
 #include "platform/draw/surface_internal.h"
-#include "platform/host/ending.h"
+#include "platform/host/lifetime/ending.h"
 
 namespace {
 

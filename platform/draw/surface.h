@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/host/numbers.h"
+#include "platform/host/numbers/numbers.h"
 
 inline constexpr int kScreenWidth = 320;
 inline constexpr int kScreenHeight = 200;

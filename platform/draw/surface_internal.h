@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "platform/draw/surface.h"
-#include "platform/host/numbers.h"
+#include "platform/host/numbers/numbers.h"
 
 inline constexpr int kPixelCount = kScreenWidth * kScreenHeight;
 

@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/host/shown_text.h"
+#include "platform/host/terminal/shown_text.h"
+#include "platform/input/window_keys.h"
 
 namespace {
 
@@ -73,23 +74,6 @@ constexpr NamedCharacter kNamedCharacters[] = {
     {"Equals", '='}, {"Semicolon", ';'}, {"Hash", '#'}, {"Colon", ':'}, {"LeftBracket", '['},
 };
 
-// The window (and the page, for F1 to F3) acts on these keys itself and never passes them on, so
-// a binding would never act.
-struct KeptKey {
-  std::string_view name;
-  std::string_view purpose;
-};
-
-constexpr KeptKey kWindowKeys[] = {
-    {"F1", "the help"},
-    {"F2", "speech on and off"},
-    {"F3", "the repeat"},
-    {"F11", "full-screen and back"},
-    {"F12", "screenshots"},
-    {"Print", "screenshots"},
-    {"PrintScreen", "screenshots"},
-};
-
 // The space bar is told by its position: its layout character is a blank on every layout.
 constexpr std::uint8_t kSpaceScan = 57;
 constexpr BoundKey kSpaceBar{kCharacter, ' '};
@@ -111,12 +95,6 @@ bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
 
 bool IsPrintableAscii(char c) {
   return c > ' ' && c < 0x7F;
-}
-
-const std::string* FindBinding(const KeyBindings& bindings, const BoundKey& key) {
-  for (auto it = bindings.bindings.rbegin(); it != bindings.bindings.rend(); ++it)
-    if (it->key == key) return &it->text;
-  return nullptr;
 }
 
 BoundKey BoundKeyOfPress(const PcKeyEvent& event) {
@@ -160,10 +138,11 @@ std::optional<BoundKey> BoundKeyNamed(std::string_view name) {
 }
 
 std::string BindKey(KeyBindings& bindings, std::string_view key_name, std::string_view text) {
-  for (const KeptKey& kept : kWindowKeys)
-    if (SameNameIgnoringCase(key_name, kept.name))
-      return std::string(kept.name) + " is the window's own key (" + std::string(kept.purpose) +
-             ") and cannot be bound";
+  // The window acts on its keys itself and never passes them on, so a binding would never act;
+  // a free key is the window's only while nothing binds it.
+  if (const WindowKey* kept = WindowKeyNamed(key_name); kept && kept->free_key == kUnknown)
+    return std::string(kept->name) + " is the window's own key (" +
+           std::string(WindowActionMeaning(kept->action)) + ") and cannot be bound";
   const std::optional<BoundKey> key = BoundKeyNamed(key_name);
   if (!key) return "unknown key name \"" + ShownText(key_name) + "\"";
   if (text.size() != 1 || !IsPrintableAscii(text[0]))
@@ -172,20 +151,43 @@ std::string BindKey(KeyBindings& bindings, std::string_view key_name, std::strin
   return {};
 }
 
+const std::string* BindingOf(const KeyBindings& bindings, const BoundKey& key) {
+  for (auto it = bindings.bindings.rbegin(); it != bindings.bindings.rend(); ++it)
+    if (it->key == key) return &it->text;
+  return nullptr;
+}
+
+std::string BoundKeyName(const BoundKey& key) {
+  if (key.on_pad) {
+    for (const PadControlEntry& control : PadControls())
+      if (control.control == key.pad) return std::string(control.name);
+    return {};
+  }
+  if (key == kSpaceBar) return "Space";
+  if (key.key != kCharacter) {
+    for (const NamedKey& named : kNamedKeys)
+      if (named.key == key.key) return std::string(named.name);
+    return {};
+  }
+  for (const NamedCharacter& named : kNamedCharacters)
+    if (named.character == key.character) return std::string(named.name);
+  return std::string(1, key.character);
+}
+
 std::optional<std::string> BoundKeyText(const PcKeyEvent& event, const KeyBindings& bindings) {
   const bool combination = event.ctrl || event.alt || event.altgr;
   if (!combination && event.key != kModifier) {
-    if (const std::string* text = FindBinding(bindings, BoundKeyOfPress(event))) return *text;
+    if (const std::string* text = BindingOf(bindings, BoundKeyOfPress(event))) return *text;
     if (IsKeypadNavigation(event)) {
       const BoundKey navigation{KeypadNavigationKey(event.key), 0};
-      if (const std::string* text = FindBinding(bindings, navigation)) return *text;
+      if (const std::string* text = BindingOf(bindings, navigation)) return *text;
     }
   }
   return PcKeyText(event);
 }
 
 std::string_view BoundPadText(PadControl control, const KeyBindings& bindings) {
-  if (const std::string* text = FindBinding(bindings, BoundKey{kUnknown, 0, true, control}))
+  if (const std::string* text = BindingOf(bindings, BoundKey{kUnknown, 0, true, control}))
     return *text;
   return PadControlText(control);
 }

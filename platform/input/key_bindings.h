@@ -47,11 +47,14 @@ KeyBindings KeyBindingsOf(KeyScheme scheme);
 // KeypadMinus, KeypadMultiply, KeypadDivide, KeypadEnter, Pause; Equals, Semicolon, Hash, Colon
 // and LeftBracket for the characters a settings line cannot start with; one printable character
 // for the key that has it; and the controller's PadUp, PadA, ... (platform/input/pad_keys.h).
-// Nullopt for anything else, the window's own keys (F1 to F3, F11, F12, Print) included.
+// Nullopt for anything else, the window's own keys (platform/input/window_keys.h) included.
 std::optional<BoundKey> BoundKeyNamed(std::string_view name);
+// The name BoundKeyNamed takes for `key` ("Up", "w", "Space", "Equals", "PadA").
+std::string BoundKeyName(const BoundKey& key);
 
 // Binds the named key to `text`, one printable ASCII character. Returns what is wrong, or empty
-// text when the binding was made; a key the window keeps for itself is refused as such.
+// text when the binding was made; a key the window keeps for itself is refused as such; a free one
+// (Escape) may be bound.
 std::string BindKey(KeyBindings& bindings, std::string_view key_name, std::string_view text);
 
 // The queue text of a press, as PcKeyText gives it, unless the key is bound: then its binding.
@@ -59,6 +62,9 @@ std::string BindKey(KeyBindings& bindings, std::string_view key_name, std::strin
 // combination keeps its PC code. A keypad digit with NumLock off counts as the navigation key it
 // then is (Keypad8 as Up), unless the keypad key itself is bound.
 std::optional<std::string> BoundKeyText(const PcKeyEvent& event, const KeyBindings& bindings);
+
+// The text the last binding of `key` gives, or nullptr while it is not bound.
+const std::string* BindingOf(const KeyBindings& bindings, const BoundKey& key);
 
 // What a controller's control gives: its binding, else its own text (empty for nothing).
 std::string_view BoundPadText(PadControl control, const KeyBindings& bindings);

@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-#include "platform/host/key_queue.h"
+#include "platform/host/keys/key_queue.h"
 #include "platform/input/key_bindings.h"
 
 namespace {

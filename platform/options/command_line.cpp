@@ -5,13 +5,15 @@
 
 #include <getopt.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
 
-#include "platform/host/shown_text.h"
-#include "platform/host/user_messages.h"
+#include "platform/host/terminal/shown_text.h"
+#include "platform/host/terminal/user_messages.h"
+#include "platform/input/keys_in_effect.h"
 
 #ifndef FIELDMENU_VERSION
 #define FIELDMENU_VERSION "unknown"
@@ -106,9 +108,11 @@ std::string RefusalReason(const Scanner& scanner, const std::string& word) {
   return "unknown option " + ShownText(word);
 }
 
+// The fault alone, and where to read more: the whole usage would bury the one line that matters.
+// A launcher's box shows the fault only, since its user has no terminal to type --help into.
 ParseResult Refuse(const ProgramSyntax& syntax, const std::string& reason) {
   TellUser(std::string(syntax.program) + ": " + reason);
-  std::fputs(UsageText(syntax).c_str(), stderr);
+  std::fprintf(stderr, "Try '%s --help' for more information.\n", syntax.program);
   return ParseResult{kUsageErrorStatus, {}};
 }
 
@@ -133,30 +137,70 @@ std::string UsageOptionColumn(const OptionEntry& entry) {
   return column;
 }
 
+// `words` broken at blanks into lines of at most `width`, each after the first `indent` blanks in.
+std::string Wrapped(std::string_view words, std::size_t indent, std::size_t width) {
+  std::string text;
+  std::string line;
+  std::size_t at = 0;
+  while (at < words.size()) {
+    const std::size_t end = std::min(words.find(' ', at), words.size());
+    const std::string_view word = words.substr(at, end - at);
+    if (!line.empty() && line.size() + 1 + word.size() > width) {
+      text += line + "\n" + std::string(indent, ' ');
+      line.clear();
+    }
+    line += (line.empty() ? "" : " ") + std::string(word);
+    at = end + 1;
+  }
+  return text + line;
+}
+
+std::string KeyRowsText(const std::string& heading, const std::vector<HelpRow>& rows) {
+  constexpr std::size_t kIndent = 2;
+  constexpr std::size_t kKeysColumn = 21;
+  std::string text = heading + "\n";
+  for (const HelpRow& row : rows) {
+    std::string line = std::string(kIndent, ' ') + row.keys;
+    line.resize(std::max(kKeysColumn, line.size() + 2), ' ');
+    text += line + row.meaning + "\n";
+  }
+  return text;
+}
+
+// Each key set's keys, the controller's and the window's, from the tables the help reads.
+std::string KeysText() {
+  const KeyBindings pc = KeyBindingsOf(KeyScheme::kPc);
+  std::string text =
+      "\n" +
+      KeyRowsText("Keys (--keys pc; the keypad's digits too, with NumLock on):", MenuKeyRows(pc)) +
+      KeyRowsText("With --keys modern:", MenuKeyRows(KeyBindingsOf(KeyScheme::kModern))) +
+      KeyRowsText("A game controller:", PadRows(pc)) +
+      KeyRowsText("Window keys:", WindowKeyRows(KeyPlace::kWindow, pc));
+  for (const WindowKey& key : WindowKeys())
+    if (key.free_key != PcKey::kUnknown)
+      text += "  " + std::string(key.name) + " is a window key only while no key set or binding" +
+              " gives it a text.\n";
+  return text;
+}
+
 }  // namespace
 
 const ProgramSyntax& WindowProgramSyntax() {
   static const ProgramSyntax syntax{
       "fieldmenu",
-      "The field menu of a small role-playing game: 8 2 4 6 move, 5 chooses, + leaves;\n"
-      "F1 shows the keys, F2 turns speech on or off, F3 says the last announcement again.",
+      "The field menu of a small role-playing game, in a window. F1 shows the keys.",
       {OptionName::kHelp, OptionName::kVersion, OptionName::kFullscreen, OptionName::kWindow,
        OptionName::kScale, OptionName::kIntegerScale, OptionName::kAspect, OptionName::kFont,
        OptionName::kInstant, OptionName::kScreenshotDir, OptionName::kKeys, OptionName::kSpeech},
       nullptr,
       "",
-      "\nKeys: 8 2 4 6 move (the keypad with NumLock on too), 5 chooses, + leaves a list or "
-      "quits;\n"
-      "with --keys modern also the arrows, Enter or Space, Escape or Backspace.\n"
-      "Game controller: the d-pad or the left stick moves, A chooses, B or Back leaves.\n"
-      "Window keys: Alt+Enter or F11 full-screen and back, F12 or Print a screenshot,\n"
-      "  F1 the keys, F2 speech on or off, F3 the last announcement again.\n"
       "\n"
       "Settings file: $XDG_CONFIG_HOME/fieldmenu/fieldmenu.conf\n"
-      "  (default ~/.config/fieldmenu/fieldmenu.conf), one \"setting = value\" a line and a\n"
-      "  [bindings] section; an option given here wins over it.\n"
+      "  (default ~/.config/fieldmenu/fieldmenu.conf), one \"setting = value\" a line\n"
+      "  and a [bindings] section; an option given here wins over it.\n"
       "The window's size, place and full-screen state are kept in\n"
       "  $XDG_STATE_HOME/fieldmenu/window (default ~/.local/state/fieldmenu/window).\n",
+      true,
   };
   return syntax;
 }
@@ -164,8 +208,8 @@ const ProgramSyntax& WindowProgramSyntax() {
 const ProgramSyntax& ReplaySyntax() {
   static const ProgramSyntax syntax{
       "fieldmenu-replay",
-      "Runs the field menu without a window on the key bytes of standard input and writes the\n"
-      "screen it left as OUT.png.",
+      "Runs the field menu without a window on the key bytes of standard input and\n"
+      "writes the screen it left as OUT.png.",
       {OptionName::kHelp, OptionName::kVersion, OptionName::kState, OptionName::kFrames,
        OptionName::kGif, OptionName::kNarration, OptionName::kSpeech, OptionName::kFont},
       "OUT.png",
@@ -205,8 +249,9 @@ std::string UsageText(const ProgramSyntax& syntax) {
     column = column.size() + 2 > kHelpColumn
                  ? column + "\n" + std::string(kHelpColumn, ' ')
                  : column + std::string(kHelpColumn - column.size(), ' ');
-    text += column + entry.help + "\n";
+    text += column + Wrapped(entry.help, kHelpColumn, kUsageWidth - kHelpColumn) + "\n";
   }
+  if (syntax.tells_keys) text += KeysText();
   return text + syntax.epilogue;
 }
 

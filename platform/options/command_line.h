@@ -16,7 +16,8 @@ struct ProgramSyntax {
   std::vector<OptionName> options;
   const char* operand = nullptr;  // the one operand's name in the usage; null when none is taken
   const char* usage_tail = "";    // shown after the operands, such as "< KEYS"
-  const char* epilogue = "";      // shown after the options: keys, files
+  const char* epilogue = "";      // shown after the options and the keys: files
+  bool tells_keys = false;        // the keys in effect, each key set's, before the epilogue
 };
 
 struct CommandLine {
@@ -40,9 +41,9 @@ const ProgramSyntax& ReplaySyntax();         // fieldmenu-replay
 
 // The outcome of parsing: run the program with `line`, or end at once with `exit_status` (0
 // after --help or --version on standard output, 1 when that output could not be written, 2 after
-// a one-line complaint naming the fault and the usage on standard error). An option with a value
-// may be given once; a flag given again changes nothing, and of --fullscreen and --window the
-// last one given counts.
+// a one-line complaint naming the fault and a line pointing to --help on standard error). An option
+// with a value may be given once; a flag given again changes nothing, and of --fullscreen and
+// --window the last one given counts.
 struct ParseResult {
   std::optional<int> exit_status;
   CommandLine line;
@@ -53,7 +54,8 @@ inline constexpr int kWriteErrorStatus = 1;
 
 ParseResult ParseCommandLine(const ProgramSyntax& syntax, int argc, char** argv);
 
-// The --help text of a program.
+// The --help text of a program, no line wider than kUsageWidth.
+inline constexpr std::size_t kUsageWidth = 80;
 std::string UsageText(const ProgramSyntax& syntax);
 
 // "fieldmenu 1.0.0": the project's version, as --version prints it.

@@ -5,7 +5,7 @@
 #include <charconv>
 #include <string_view>
 
-#include "platform/host/shown_text.h"
+#include "platform/host/terminal/shown_text.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <sstream>
 #include <system_error>
 
-#include "platform/host/xdg_folders.h"
+#include "platform/host/files/xdg_folders.h"
 
 namespace fs = std::filesystem;
 
@@ -26,8 +26,11 @@ constexpr const char* kFileName = "window";
 constexpr std::uintmax_t kLargestFile = 4096;
 // Of a window's place, at least this much across and down must be on a display.
 constexpr int kVisiblePart = 32;
-// Sizes beyond any display there is are taken for a damaged file.
-constexpr int kLargestSide = 1 << 15;
+// A longer side is more than the X server's GL drawables take (its refusal would end every start)
+// and more than any display there is.
+constexpr int kLargestSide = 1 << 14;
+// A place further off lies on no display there is.
+constexpr int kFarthestPlace = 1 << 15;
 
 std::optional<int> WholeNumber(const std::string& text) {
   int value = 0;
@@ -56,10 +59,29 @@ std::string WindowMemoryPath() {
   return (fs::path(state_home) / kFolder / kFileName).string();
 }
 
-std::optional<RememberedWindow> ReadRememberedWindow(const std::string& path) {
+namespace {
+
+bool Within(int value, int low, int high) {
+  return value >= low && value <= high;
+}
+
+// Why a file with every field in place still cannot be used; empty when it can.
+std::string UnusableShape(const WindowRect& shape) {
+  if (!Within(shape.width, 1, kLargestSide) || !Within(shape.height, 1, kLargestSide))
+    return "a size of " + std::to_string(shape.width) + " x " + std::to_string(shape.height) +
+           " is outside 1 to " + std::to_string(kLargestSide);
+  if (!Within(shape.x, -kFarthestPlace, kFarthestPlace) ||
+      !Within(shape.y, -kFarthestPlace, kFarthestPlace))
+    return "a place at " + std::to_string(shape.x) + ", " + std::to_string(shape.y) +
+           " is on no display";
+  return "";
+}
+
+std::optional<RememberedWindow> ReadWindowFile(const std::string& path, std::string& unused) {
   std::error_code failure;
-  if (path.empty() || !fs::is_regular_file(path, failure) ||
-      fs::file_size(path, failure) > kLargestFile || failure)
+  if (path.empty() || !fs::exists(fs::symlink_status(path, failure))) return std::nullopt;
+  unused = "not a file this program wrote";
+  if (!fs::is_regular_file(path, failure) || fs::file_size(path, failure) > kLargestFile || failure)
     return std::nullopt;
   std::ifstream in(path);
   if (!in) return std::nullopt;
@@ -76,12 +98,24 @@ std::optional<RememberedWindow> ReadRememberedWindow(const std::string& path) {
   const std::optional<int> y = number("y");
   const std::optional<int> width = number("width");
   const std::optional<int> height = number("height");
-  if (fields.size() == 1) return window;  // never seen windowed
+  if (fields.size() == 1) {  // never seen windowed
+    unused.clear();
+    return window;
+  }
   if (fields.size() != 5 || !x || !y || !width || !height) return std::nullopt;
-  if (*width <= 0 || *height <= 0 || *width > kLargestSide || *height > kLargestSide ||
-      std::abs(*x) > kLargestSide || std::abs(*y) > kLargestSide)
-    return std::nullopt;
+  unused = UnusableShape(WindowRect{*x, *y, *width, *height});
+  if (!unused.empty()) return std::nullopt;
   window.windowed = WindowRect{*x, *y, *width, *height};
+  return window;
+}
+
+}  // namespace
+
+std::optional<RememberedWindow> ReadRememberedWindow(const std::string& path,
+                                                     std::string* unused_because) {
+  std::string unused;
+  std::optional<RememberedWindow> window = ReadWindowFile(path, unused);
+  if (unused_because != nullptr) *unused_because = unused;
   return window;
 }
 

@@ -20,12 +20,16 @@ struct RememberedWindow {
   WindowRect windowed;
 };
 
-// $XDG_STATE_HOME/fieldmenu/window (platform/host/xdg_folders.h); empty when there is no home.
+// $XDG_STATE_HOME/fieldmenu/window (platform/host/files/xdg_folders.h); empty when there is no
+// home.
 std::string WindowMemoryPath();
 
 // What the file at `path` holds; nothing when it is missing, unreadable or not wholly as written
-// by WriteRememberedWindow, so that a damaged file is simply not used.
-std::optional<RememberedWindow> ReadRememberedWindow(const std::string& path);
+// by WriteRememberedWindow, so that a damaged file is simply not used. For a file there that is not
+// used, `unused_because` gets the reason in a few words (a size no window can have, say); it is
+// left empty for a missing file or one that is used.
+std::optional<RememberedWindow> ReadRememberedWindow(const std::string& path,
+                                                     std::string* unused_because = nullptr);
 
 // Writes `window` to `path` whole or not at all: a temporary file beside it, renamed over it.
 // Creates the folder when missing. False with a one-line reason in `error` when it cannot.

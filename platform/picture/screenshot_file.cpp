@@ -19,7 +19,7 @@
 #include <optional>
 #include <system_error>
 
-#include "platform/host/xdg_folders.h"
+#include "platform/host/files/xdg_folders.h"
 #include "platform/picture/surface_png.h"
 
 namespace fs = std::filesystem;

@@ -1,5 +1,8 @@
-// The narration stream's one state: the level, the listener and the last announcement.
+// The narration stream's one state: the level, the listeners, the last announcement, the words
+// waiting for the next one and the reader of the whole screen.
 #include "platform/speech/narration.h"
+
+#include <utility>
 
 namespace {
 
@@ -7,12 +10,20 @@ struct {
   NarrationLevel level = NarrationLevel::kOff;
   NarrationLevel on_level = NarrationLevel::kBrief;
   NarrationListener listener = nullptr;
+  NarrationListener shown_text = nullptr;
+  CueListener cue = nullptr;
   std::string last_full;
+  std::string lead;
+  WhereReader where;
 } narration = {};
 
 void Tell(std::string_view text) {
   if (narration.level != NarrationLevel::kOff && narration.listener != nullptr && !text.empty())
     narration.listener(text);
+}
+
+void Show(std::string_view text) {
+  if (narration.shown_text != nullptr && !text.empty()) narration.shown_text(text);
 }
 
 }  // namespace
@@ -25,9 +36,22 @@ std::optional<NarrationLevel> NarrationLevelNamed(std::string_view name) {
 }
 
 void Announce(const Announcement& announcement) {
-  const std::string& full = announcement.full.empty() ? announcement.brief : announcement.full;
+  std::string brief = announcement.brief;
+  std::string full = announcement.full.empty() ? announcement.brief : announcement.full;
+  if (!narration.lead.empty()) {
+    brief = narration.lead + ", " + brief;
+    full = narration.lead + ", " + full;
+    narration.lead.clear();
+  }
   narration.last_full = full;
-  Tell(narration.level == NarrationLevel::kFull ? full : announcement.brief);
+  Tell(narration.level == NarrationLevel::kFull ? full : brief);
+  Show(full);
+  if (announcement.cue != CueKind::kNone && narration.cue != nullptr)
+    narration.cue(announcement.cue, announcement.place);
+}
+
+void LeadNextAnnouncement(std::string words) {
+  narration.lead = std::move(words);
 }
 
 void RepeatLastInFull() {
@@ -38,8 +62,22 @@ const std::string& LastAnnouncementInFull() {
   return narration.last_full;
 }
 
+ScopedWhereReader::ScopedWhereReader(WhereReader reader)
+    : before_(std::exchange(narration.where, std::move(reader))) {}
+
+ScopedWhereReader::~ScopedWhereReader() {
+  narration.where = std::move(before_);
+}
+
+void AnnounceWholeScreen() {
+  if (!narration.where) return;
+  const std::string reading = narration.where();
+  Announce({reading, {}});
+}
+
 void AnnounceAside(std::string_view text) {
   Tell(text);
+  Show(text);
 }
 
 void SetNarrationLevel(NarrationLevel level) {
@@ -63,6 +101,14 @@ NarrationLevel CurrentNarrationLevel() {
 
 void SetNarrationListener(NarrationListener listener) {
   narration.listener = listener;
+}
+
+void SetShownTextListener(NarrationListener listener) {
+  narration.shown_text = listener;
+}
+
+void SetCueListener(CueListener listener) {
+  narration.cue = listener;
 }
 
 void ResetNarration() {

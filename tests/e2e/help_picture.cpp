@@ -1,12 +1,15 @@
 // help-picture: the picture the window or the page should show with its help open after KEYS: the
 // replay's picture of those keys with the help overlay over it, as a 320 x 200 RGB PNG for
-// screen-compare and the browser test; prints the help's spoken words on standard output.
+// screen-compare and the browser test; prints the help's spoken words on standard output. The
+// help tells of the key set given (pc unless modern), a controller with "pad", and each binding
+// KEY=TEXT given, as a settings file's [bindings] would.
 //
-//   help-picture OUT.png KEYS window|page
+//   help-picture OUT.png KEYS window|page [pc|modern] [pad] [KEY=TEXT]...
 #include <png.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,16 +17,37 @@
 #include "platform/draw/help_overlay.h"
 #include "platform/draw/palette.h"
 #include "platform/draw/surface.h"
+#include "platform/input/keys_in_effect.h"
 #include "tests/support/scratch_dir.h"
 
 namespace fs = std::filesystem;
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: help-picture OUT.png KEYS window|page\n");
+  if (argc < 4) {
+    std::fprintf(stderr,
+                 "usage: help-picture OUT.png KEYS window|page [pc|modern] [pad] [KEY=TEXT]...\n");
     return 2;
   }
-  const HelpFor help{.window_keys = std::string(argv[3]) == "window", .controller = false};
+  HelpFor help{.place = std::string(argv[3]) == "window" ? KeyPlace::kWindow : KeyPlace::kPage};
+  KeyBindings bindings;
+  for (int i = 4; i < argc; ++i) {
+    const std::string word = argv[i];
+    const std::size_t equals = word.find('=');
+    if (word == "pad") {
+      help.controller = true;
+    } else if (equals != std::string::npos) {
+      const std::string fault = BindKey(bindings, word.substr(0, equals), word.substr(equals + 1));
+      if (!fault.empty()) {
+        std::fprintf(stderr, "help-picture: %s\n", fault.c_str());
+        return 2;
+      }
+    } else if (const std::optional<KeyScheme> scheme = KeySchemeNamed(word)) {
+      bindings = KeyBindingsOf(*scheme);
+    } else {
+      std::fprintf(stderr, "help-picture: what is %s?\n", word.c_str());
+      return 2;
+    }
+  }
   const fs::path out = fs::absolute(argv[1]);
   RunSetup setup;
   setup.input = RunInput::kBytes;
@@ -41,7 +65,7 @@ int main(int argc, char** argv) {
     }
   }
   std::vector<std::uint8_t> pixels(SurfacePixels(), SurfacePixels() + kScreenWidth * kScreenHeight);
-  DrawHelpOverlay(pixels.data(), HelpRows(help));
+  DrawHelpOverlay(pixels.data(), HelpRows(help, bindings));
   const Palette& palette = DefaultVgaPalette();
   std::vector<png_byte> rgb;
   for (std::uint8_t index : pixels)
@@ -56,6 +80,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "help-picture: %s: %s\n", out.c_str(), image.message);
     return 1;
   }
-  std::printf("%s\n", HelpWords(help).c_str());
+  std::printf("%s\n", HelpWords(help, bindings).c_str());
   return 0;
 }

@@ -17,6 +17,9 @@
 # font-wait: the font a FIFO nobody writes: the program says on standard error that it waits,
 #        and a window close, then (in a second run) SIGTERM, ends it with status 0 as they always
 #        do, with no report of a missing font.
+# held-keys: "+" (Shift and =) held down before the window opens, as a tool stopped half-way
+#        leaves it: the server repeats it into the window, which must take none of it; once let
+#        go, the same keys count again (2, then + to quit, status 0).
 # Exits 0 on success, 1 on a failure, 77 when a tool it needs is missing.
 set -uo pipefail
 
@@ -160,4 +163,20 @@ run_font_wait() {
 }
 
 start_xvfb
+run_held_keys() {
+  expected_picture start ""
+  expected_picture after "2"
+  on_cleanup() { xdotool keyup equal shift 2>/dev/null; }
+  xdotool keydown shift equal
+  start_program
+  sleep 1  # long enough for the server to repeat the held key into the window many times
+  kill -0 "$program_pid" 2>/dev/null || fail "a key held before the window opened ended it"
+  expect_screen start
+  xdotool keyup equal shift
+  xdotool key 2
+  expect_screen after
+  xdotool key plus
+  expect_end_status_0
+}
+
 run_scenario

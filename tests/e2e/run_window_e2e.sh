@@ -235,6 +235,15 @@ run_remember() {
   expect_geometry 400x300
   quit_with_status_0
   [ -s "$work/stderr.log" ] && fail "the program wrote to standard error"
+  # A size no window can have (the X server refuses a drawable this wide) is not used, and says
+  # so in one line; the window opens as if nothing were kept, and what it leaves is kept instead.
+  printf 'fullscreen = no\nx = 0\ny = 0\nwidth = 16385\nheight = 600\n' >"$kept"
+  start_program
+  expect_geometry 640x480
+  quit_with_status_0
+  [ "$(wc -l <"$work/stderr.log")" -eq 1 ] && grep -q "16385 x 600 is outside" "$work/stderr.log" ||
+    fail "not one line for the size no window can have: $(cat "$work/stderr.log")"
+  grep -q 'width = 16385' "$kept" && fail "the size no window can have was kept"
   return 0
 }
 

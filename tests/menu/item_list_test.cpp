@@ -9,7 +9,7 @@
 #include "menu/list_slots.h"
 #include "platform/draw/surface.h"
 #include "platform/host/host_reset.h"
-#include "platform/host/random.h"
+#include "platform/host/random/random.h"
 #include "tests/menu/menu_checks.h"
 #include "tests/support/program_runner.h"
 #include "tests/support/reference_random.h"

@@ -7,7 +7,7 @@
 
 #include "menu/game_state.h"
 #include "platform/draw/surface.h"
-#include "platform/host/random.h"
+#include "platform/host/random/random.h"
 #include "tests/menu/menu_checks.h"
 #include "tests/support/program_runner.h"
 #include "widgets/font.h"

@@ -12,7 +12,7 @@
 #include "menu/program.h"
 #include "platform/display.h"
 #include "platform/draw/surface.h"
-#include "platform/host/keys.h"
+#include "platform/host/keys/keys.h"
 #include "tests/support/program_runner.h"
 #include "widgets/icon_art.h"
 

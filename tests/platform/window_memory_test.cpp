@@ -21,6 +21,7 @@ TEST(WindowMemoryTest, ReadsBackWhatItWrote) {
       {true, {}},
       {false, {-20, 35, 800, 600}},
       {true, {1280, 0, 640, 480}},
+      {false, {-32768, 32768, 16384, 16384}},  // the largest the X server's drawables take
   };
   for (const RememberedWindow& wanted : cases) {
     std::string error;
@@ -55,12 +56,42 @@ TEST(WindowMemoryTest, ADamagedFileIsNotUsed) {
   };
   for (const char* text : damaged) {
     WriteFile(dir / "window", text);
-    EXPECT_FALSE(ReadRememberedWindow((dir / "window").string()).has_value()) << text;
+    std::string unused;
+    EXPECT_FALSE(ReadRememberedWindow((dir / "window").string(), &unused).has_value()) << text;
+    EXPECT_FALSE(unused.empty()) << text;
   }
+  std::string unused = "stale";
+  EXPECT_FALSE(ReadRememberedWindow((dir / "missing").string(), &unused).has_value());
+  EXPECT_EQ(unused, "");
   EXPECT_FALSE(ReadRememberedWindow((dir / "missing").string()).has_value());
   EXPECT_FALSE(ReadRememberedWindow(dir.path().string()).has_value());  // a folder
   WriteFile(dir / "big", std::string(5000, '\n'));
   EXPECT_FALSE(ReadRememberedWindow((dir / "big").string()).has_value());
+}
+
+// Every field well formed, but a shape no window can take: each is refused with its reason, and
+// no number, the most negative included, is negated or summed past what an int holds.
+TEST(WindowMemoryTest, AShapeNoWindowCanTakeIsNotUsedAndSaysWhy) {
+  ScratchDir dir;
+  struct Case {
+    const char* shape;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"x = 0\ny = 0\nwidth = 16385\nheight = 600\n", "16385 x 600 is outside 1 to 16384"},
+      {"x = 0\ny = 0\nwidth = 20000\nheight = 600\n", "20000 x 600"},
+      {"x = 0\ny = 0\nwidth = 640\nheight = 16385\n", "640 x 16385"},
+      {"x = 0\ny = 0\nwidth = -2147483648\nheight = 480\n", "-2147483648 x 480"},
+      {"x = -2147483648\ny = 0\nwidth = 640\nheight = 480\n", "-2147483648, 0 is on no display"},
+      {"x = 0\ny = -2147483648\nwidth = 640\nheight = 480\n", "0, -2147483648"},
+      {"x = 2147483647\ny = 2147483647\nwidth = 640\nheight = 480\n", "2147483647, 2147483647"},
+  };
+  for (const Case& c : cases) {
+    WriteFile(dir / "window", std::string("fullscreen = no\n") + c.shape);
+    std::string unused;
+    EXPECT_FALSE(ReadRememberedWindow((dir / "window").string(), &unused).has_value()) << c.shape;
+    EXPECT_NE(unused.find(c.reason), std::string::npos) << unused;
+  }
 }
 
 // A write that cannot be finished leaves what stood at the name, and no half-written file.

@@ -1,7 +1,7 @@
 // The capture ends only after the end is caught, so a report printed on the way out is in it.
 #include "tests/support/body_end.h"
 
-#include "platform/host/ending.h"
+#include "platform/host/lifetime/ending.h"
 #include "tests/support/output_capture.h"
 
 BodyEnd EndOf(const std::function<void()>& body) {

@@ -13,7 +13,7 @@
 #include <regex>
 #include <string>
 
-#include "platform/host/ending.h"
+#include "platform/host/lifetime/ending.h"
 #include "tests/support/child_process.h"
 #include "tests/support/scratch_dir.h"
 #include "widgets/font.h"

@@ -376,7 +376,11 @@ const kKeyTexts = [
    bytes: [0, 87]},
   {name: 'Ctrl+Home', key: {key: 'Home', code: 'Home', vk: 36, modifiers: kCtrl},
    bytes: [0, 119]},
-  {name: 'Escape', key: {key: 'Escape', code: 'Escape', vk: 27}, bytes: [27]},
+  // Escape means nothing to the menus with the PC keys: it shows the help, which the next key
+  // only closes.
+  {name: 'Escape (the help)', key: {key: 'Escape', code: 'Escape', vk: 27}, bytes: null},
+  {name: 'keypad 7, NumLock off (closes the help)',
+   key: {key: 'Home', code: 'Numpad7', vk: 36, location: kKeypad}, bytes: null},
   {name: 'keypad 7, NumLock off', key: {key: 'Home', code: 'Numpad7', vk: 36, location: kKeypad},
    bytes: [0, 71]},
   {name: 'keypad 5, NumLock off (discarded)', key: kKeypadOff[5], bytes: null},
@@ -565,7 +569,7 @@ async function checkNarration(browser, origin, fontBytes) {
     await recordLiveRegion(page);
     await page.goto(origin + '/index.html?touch=1' + (level === 'full' ? '&speech=full' : ''));
     const cdp = await page.createCDPSession();
-    await expectSaid(page, ['Main menu, Items']);
+    await expectSaid(page, [level === 'full' ? 'Main menu, Items, 1 of 6' : 'Main menu, Items']);
     for (const key of keys) await press(cdp, key === '+' ? kKeypadPlus : mainRow(key));
     const wanted = replayWords('said-' + level, keys, fontBytes, level);
     await expectSaid(page, wanted);
@@ -627,7 +631,7 @@ async function checkHelpAndSpeechKeys(browser, origin, fontBytes) {
   await press(cdp, f(2));
   await press(cdp, mainRow('8'));  // unheard
   await press(cdp, f(2));
-  await expectSaid(page, ['Main menu, Items', help.words, 'Magic', 'Magic', 'Speech off',
+  await expectSaid(page, ['Main menu, Items', help.words, 'Magic', 'Magic, 2 of 6', 'Speech off',
                           'Speech on']);
   await expectPicture(page, 'start', start.png);
   await page.close();

@@ -8,7 +8,7 @@
 
 #include "platform/display.h"
 #include "platform/draw/surface.h"
-#include "platform/host/ending.h"
+#include "platform/host/lifetime/ending.h"
 #include "tests/support/body_end.h"
 #include "tests/support/headless_screen.h"
 #include "widgets/font.h"

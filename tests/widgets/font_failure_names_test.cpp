@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/host/user_messages.h"
+#include "platform/host/terminal/user_messages.h"
 #include "tests/support/program_runner.h"
 #include "widgets/font.h"
 

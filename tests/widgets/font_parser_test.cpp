@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/ending.h"
 #include "platform/host/host_reset.h"
+#include "platform/host/lifetime/ending.h"
 #include "tests/support/body_end.h"
 #include "tests/support/scratch_dir.h"
 #include "widgets/font.h"

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string>
 
-#include "platform/host/ending.h"
 #include "platform/host/host_reset.h"
+#include "platform/host/lifetime/ending.h"
 #include "tests/support/body_end.h"
 #include "widgets/font.h"
 #include "widgets/font_fields.h"

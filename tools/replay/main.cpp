@@ -17,7 +17,7 @@
 
 #include "menu/game_state.h"
 #include "menu/program.h"
-#include "platform/host/standard_streams.h"
+#include "platform/host/terminal/standard_streams.h"
 #include "platform/options/command_line.h"
 #include "platform/options/speech_option.h"
 #include "tools/gif_session.h"
@@ -51,7 +51,8 @@ struct {
 } transcript = {};
 
 [[noreturn]] void UsageError(const std::string& reason) {
-  std::cerr << "fieldmenu-replay: " << reason << "\n" << UsageText(ReplaySyntax());
+  std::cerr << "fieldmenu-replay: " << reason << "\n"
+            << "Try 'fieldmenu-replay --help' for more information.\n";
   std::exit(kToolErrorStatus);
 }
 

@@ -17,7 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/ending_signals.h"
+#include "platform/host/lifetime/ending_signals.h"
+#include "platform/host/lifetime/posix/signal_defaults.h"
 #include "platform/picture/surface_png.h"
 #include "tools/gif_session.h"
 #include "tools/replay/frame_folder.h"

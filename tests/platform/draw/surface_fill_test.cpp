@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/draw/surface.h"
-#include "platform/host/ending.h"
+#include "platform/host/lifetime/ending.h"
 #include "tests/platform/draw/surface_test_support.h"
 #include "tests/support/body_end.h"
 #include "tests/support/reference_pictures.h"

@@ -6,7 +6,7 @@
 
 #include "platform/display.h"
 #include "platform/draw/surface.h"
-#include "platform/host/ending.h"
+#include "platform/host/lifetime/ending.h"
 #include "tests/platform/draw/surface_test_support.h"
 #include "tests/support/body_end.h"
 

@@ -5,8 +5,8 @@
 #include <functional>
 
 #include "platform/display.h"
-#include "platform/host/ending.h"
 #include "platform/host/host_reset.h"
+#include "platform/host/lifetime/ending.h"
 #include "tests/support/child_process.h"
 
 namespace host_test {

@@ -126,14 +126,13 @@ TEST(KeyBindingsTest, BadBindingsAreRefusedAndChangeNothing) {
            {"Up", "\t", "a key gives one printable character, not \"\\t\""},
            {"Up\x1b", "8", "unknown key name \"Up\\x1B\""},
            // The window acts on these itself: a binding would never be seen.
-           {"F11", "8", "F11 is the window's own key (full-screen and back) and cannot be bound"},
-           {"f12", "8", "F12 is the window's own key (screenshots) and cannot be bound"},
-           {"PRINT", "8", "Print is the window's own key (screenshots) and cannot be bound"},
-           {"PrintScreen", "8",
-            "PrintScreen is the window's own key (screenshots) and cannot be bound"},
+           {"F11", "8", "F11 is the window's own key (full-screen or not) and cannot be bound"},
+           {"f12", "8", "F12 is the window's own key (screenshot) and cannot be bound"},
+           {"PRINT", "8", "Print is the window's own key (screenshot) and cannot be bound"},
+           {"PrintScreen", "8", "Print is the window's own key (screenshot) and cannot be bound"},
            {"F1", "5", "F1 is the window's own key (the help) and cannot be bound"},
-           {"f2", "5", "F2 is the window's own key (speech on and off) and cannot be bound"},
-           {"F3", "5", "F3 is the window's own key (the repeat) and cannot be bound"},
+           {"f2", "5", "F2 is the window's own key (speech on or off) and cannot be bound"},
+           {"F3", "5", "F3 is the window's own key (say it again in full) and cannot be bound"},
        }) {
     KeyBindings bindings;
     EXPECT_EQ(BindKey(bindings, bad.key, bad.text), bad.error) << bad.key << " " << bad.text;

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/host/key_queue.h"
+#include "platform/host/keys/key_queue.h"
 #include "platform/input/key_bindings.h"
 
 namespace {

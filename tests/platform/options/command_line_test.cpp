@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/input/window_keys.h"
+#include "platform/options/command_line.h"
 #include "tests/support/child_process.h"
 #include "tests/support/scratch_dir.h"
 
@@ -123,9 +125,10 @@ TEST_F(CommandLineTest, HelpVersionAndRefusals) {
     std::string line = c.program;
     for (const std::string& arg : c.args) line += " " + arg;
     SCOPED_TRACE(line);
-    const std::string usage = c.program == kWindow ? window_usage : replay_usage;
-    const std::string err =
-        c.status == 2 ? std::string(c.program) + ": " + c.complaint + "\n" + usage : "";
+    const std::string err = c.status == 2
+                                ? std::string(c.program) + ": " + c.complaint + "\nTry '" +
+                                      c.program + " --help' for more information\\.\n"
+                                : "";
     const ChildRun run = Run(c.program, c.args, "+");
     EXPECT_EQ(run.status, c.status);
     EXPECT_TRUE(std::regex_match(run.output, std::regex(c.out)))
@@ -134,6 +137,24 @@ TEST_F(CommandLineTest, HelpVersionAndRefusals) {
     EXPECT_FALSE(fs::exists(dir_ / "out.png"));
     EXPECT_FALSE(fs::exists(dir_ / "-"));
   }
+}
+
+// --help fits a terminal of 80 columns and tells of every window key from the keys' one table.
+TEST(UsageTextTest, FitsEightyColumnsAndTellsEveryWindowKey) {
+  for (const ProgramSyntax* syntax : {&WindowProgramSyntax(), &ReplaySyntax()}) {
+    const std::string usage = UsageText(*syntax);
+    std::size_t start = 0;
+    while (start < usage.size()) {
+      const std::size_t end = usage.find('\n', start);
+      const std::string line = usage.substr(start, end - start);
+      EXPECT_LE(line.size(), kUsageWidth) << line;
+      start = end == std::string::npos ? usage.size() : end + 1;
+    }
+  }
+  const std::string usage = UsageText(WindowProgramSyntax());
+  for (const WindowKey& key : WindowKeys())
+    EXPECT_NE(usage.find(std::string(key.name)), std::string::npos) << key.name;
+  EXPECT_NE(usage.find("Enter, Space, 5"), std::string::npos) << usage;
 }
 
 // Help or a version that cannot be written (a full disk) is a failure, said on standard error.

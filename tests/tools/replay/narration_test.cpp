@@ -54,129 +54,152 @@ class NarrationTest : public testing::Test {
 
 using Lines = std::vector<std::string>;
 
-// The main menu: its name when drawn afresh, each entry the pointer lands on, the wrap from Items
-// to Quit, a key that moves nothing saying nothing, and a choice of SP drawing the menu afresh.
+// The main menu: its name when drawn afresh, each entry the pointer lands on, a wrap told as one
+// in both directions, a key that moves nothing saying nothing, and a choice of SP saying that
+// nothing happened with the menu drawn afresh.
 TEST_F(NarrationTest, MainMenuSaysWhereThePointerLands) {
   EXPECT_EQ(Transcript("8x2225\n+"), (Lines{
                                          "start\tMain menu, Items",
-                                         "8\tQuit",
-                                         "2\tItems",
+                                         "8\tQuit, wrapped to the bottom",
+                                         "2\tItems, wrapped to the top",
                                          "2\tMagic",
                                          "2\tSP",
-                                         "5\tMain menu, Items",
+                                         "5\tSP, nothing happened, Main menu, Items",
+                                         "+\tQuit, goodbye",
                                      }));
+  EXPECT_EQ(Transcript("8222", {"--speech=full"}), (Lines{
+                                                       "start\tMain menu, Items, 1 of 6",
+                                                       "8\tQuit, wrapped to the bottom, 6 of 6",
+                                                       "2\tItems, wrapped to the top, 1 of 6",
+                                                       "2\tMagic, 2 of 6",
+                                                       "2\tSP, 3 of 6",
+                                                   }));
 }
 
-// The item list, brief and full: the list named on opening, each entry with its count (the
-// description only in full), an empty slot, a use, an MP item spent and then kept at full MP, and
-// the burst over a slot with nothing left.
+// Every main-menu choice says what it did, each in words no move says; the lists name the entry
+// the pointer starts on, which "5" would use.
+TEST_F(NarrationTest, EveryMainMenuChoiceSaysWhatItDid) {
+  const struct {
+    std::string keys;
+    std::string said;
+  } cases[] = {
+      {"5", "5\tItem list, Potion, 10, row 1 of 16, left column"},
+      {"25", "5\tMagic list, MP 300 of 320, CureA, 8 MP, row 1 of 14, left column"},
+      {"225", "5\tSP, nothing happened, Main menu, Items"},
+      {"2225", "5\tBP, nothing happened, Main menu, Items"},
+      {"22225", "5\tSave, nothing happened, Main menu, Items"},
+      {"85", "5\tQuit, goodbye"},
+      {"+", "+\tQuit, goodbye"},
+  };
+  for (const auto& c : cases) {
+    const Lines lines = Transcript(c.keys);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), c.said) << c.keys;
+  }
+}
+
+// The item list, brief and full: the list named on opening with the entry under the pointer, each
+// entry with its count and row (the column and description only in full), an empty slot in the
+// other column, a use, an MP item spent and then kept at full MP, and the burst over an empty slot.
 TEST_F(NarrationTest, ItemListTellsEntriesAndUses) {
-  const std::string keys =
-      "5"
-      "2"
-      "2"
-      "5"
-      "5"
-      "6"
-      "5"
-      "+"
-      "+";
+  const std::string keys = "5225565+";
   EXPECT_EQ(Transcript(keys), (Lines{
                                   "start\tMain menu, Items",
-                                  "5\tItem list",
-                                  "2\tRevive, 1",
-                                  "2\tPearl, 5",
+                                  "5\tItem list, Potion, 10, row 1 of 16, left column",
+                                  "2\tRevive, 1, row 2",
+                                  "2\tPearl, 5, row 3",
                                   "5\tPearl used, 4 left, MP 320 of 320",
                                   "5\tPearl kept, MP is full",
-                                  "6\tempty",
+                                  "6\tempty, right column, row 3",
                                   "5\tcannot use, empty slot",
                                   "+\tMain menu, Items",
                               }));
-  EXPECT_EQ(Transcript(keys, {"--speech=full"}), (Lines{
-                                                     "start\tMain menu, Items",
-                                                     "5\tItem list",
-                                                     "2\tRevive, 1, Revives dead party members",
-                                                     "2\tPearl, 5, Restores 30 MP",
-                                                     "5\tPearl used, 4 left, MP 320 of 320",
-                                                     "5\tPearl kept, MP is full",
-                                                     "6\tempty",
-                                                     "5\tcannot use, empty slot",
-                                                     "+\tMain menu, Items",
-                                                 }));
+  EXPECT_EQ(Transcript(keys, {"--speech=full"}),
+            (Lines{
+                "start\tMain menu, Items, 1 of 6",
+                "5\tItem list, Potion, 10, row 1 of 16, left column, Cures 50 HP",
+                "2\tRevive, 1, row 2 of 16, left column, Revives dead party members",
+                "2\tPearl, 5, row 3 of 16, left column, Restores 30 MP",
+                "5\tPearl used, 4 left, MP 320 of 320",
+                "5\tPearl kept, MP is full",
+                "6\tempty, right column, row 3 of 16",
+                "5\tcannot use, empty slot",
+                "+\tMain menu, Items, 1 of 6",
+            }));
+}
+
+// A wrap and a change of column each sound unlike a plain move, in both directions, and a key that
+// moves nothing (even the first, which shows the pointer) says nothing: the opening named it.
+TEST_F(NarrationTest, WrapsAndColumnChangesAreTold) {
+  EXPECT_EQ(Transcript(std::string("5\r8\\2 64\0", 10) + "4+"),
+            (Lines{
+                "start\tMain menu, Items",
+                "5\tItem list, Potion, 10, row 1 of 16, left column",
+                "8\tempty, wrapped to the bottom, row 16",
+                "2\tPotion, 10, wrapped to the top, row 1",
+                "6\tempty, right column, row 1",
+                "4\tPotion, 10, left column, row 1",
+                "4\tempty, wrapped to the right column, row 1",
+                "+\tMain menu, Items",
+            }));
+  const Lines full = Transcript("586+", {"--speech=full"});
+  ASSERT_EQ(full.size(), 5u);
+  EXPECT_EQ(full[2], "8\tempty, wrapped to the bottom, row 16 of 16, left column");
+  EXPECT_EQ(full[3], "6\tempty, right column, row 16 of 16");
 }
 
 // Using up all of an item: the count after each use, then the refusal with its reason.
 TEST_F(NarrationTest, LastItemUsedThenRefused) {
-  const Lines lines = Transcript(
-      "5"
-      "2"
-      "5"
-      "5"
-      "+"
-      "+");
+  const Lines lines = Transcript("5255++");
   EXPECT_EQ(Lines(lines.begin() + 2, lines.end()), (Lines{
-                                                       "2\tRevive, 1",
+                                                       "2\tRevive, 1, row 2",
                                                        "5\tRevive used, 0 left",
-                                                       "5\tcannot use, no Revive left",
+                                                       "5\tcannot use Revive, none left",
                                                        "+\tMain menu, Items",
+                                                       "+\tQuit, goodbye",
                                                    }));
 }
 
 // The magic list: MP on opening and after a cast, the greyed attack spell refused, a spell the MP
-// no longer covers named so on the move and refused with the reason; full adds the description and
-// MP on every move.
+// no longer covers named so on the move and refused with the reason, and an empty slot refused as
+// the item list refuses one; full adds the place, the description and MP on every move.
 TEST_F(NarrationTest, MagicListTellsCostsCastsAndRefusals) {
   // 25 casts of HealA (12 MP) spend all 300 MP.
-  const std::string keys =
-      "25"
-      "2" +
-      std::string(25, '5') +
-      "5"
-      "2"
-      "8"
-      "5"
-      "+"
-      "+";
+  const std::string keys = "252" + std::string(25, '5') + "528565+";
   const Lines lines = Transcript(keys);
-  ASSERT_EQ(lines.size(), 34u);
-  EXPECT_EQ(Lines(lines.begin(), lines.begin() + 5), (Lines{
-                                                         "start\tMain menu, Items",
-                                                         "2\tMagic",
-                                                         "5\tMagic list, MP 300 of 320",
-                                                         "2\tHealA, 12 MP",
-                                                         "5\tHealA cast, MP 288 of 320",
-                                                     }));
-  EXPECT_EQ(Lines(lines.end() - 6, lines.end()),
-            (Lines{
-                "5\tHealA cast, MP 0 of 320",
-                "5\tcannot cast HealA, not enough MP, MP 0 of 320",
-                "2\tFireA, 20 MP, cannot be cast",
-                "8\tHealA, 12 MP, not enough MP",
-                "5\tcannot cast HealA, not enough MP, MP 0 of 320",
-                "+\tMain menu, Items",
-            }));
-  EXPECT_EQ(Transcript("25x225+", {"--speech=full"}),
+  ASSERT_EQ(lines.size(), 36u);
+  EXPECT_EQ(Lines(lines.begin(), lines.begin() + 5),
             (Lines{
                 "start\tMain menu, Items",
                 "2\tMagic",
-                "5\tMagic list, MP 300 of 320",
-                "x\tCureA, 8 MP, Cures about 80 HP, MP 300 of 320",
-                "2\tHealA, 12 MP, Heals one status change, MP 300 of 320",
-                "2\tFireA, 20 MP, cannot be cast, Level A Fire Spell, MP 300 of 320",
-                "5\tcannot cast FireA from the menu",
-                "+\tMain menu, Items",
+                "5\tMagic list, MP 300 of 320, CureA, 8 MP, row 1 of 14, left column",
+                "2\tHealA, 12 MP, row 2",
+                "5\tHealA cast, MP 288 of 320",
             }));
-}
-
-// Keys that are not printable show as \xHH, and a key that only shows the pointer says its entry.
-TEST_F(NarrationTest, KeysAreLabelledUnambiguously) {
-  EXPECT_EQ(Transcript(std::string("5\r\\ ", 4) + std::string(1, '\0') + "+"),
+  EXPECT_EQ(Lines(lines.end() - 8, lines.end()),
             (Lines{
-                "start\tMain menu, Items",
-                "5\tItem list",
-                "\\x0D\tPotion, 10",
+                "5\tHealA cast, MP 0 of 320",
+                "5\tcannot cast HealA, not enough MP, MP 0 of 320",
+                "2\tFireA, 20 MP, cannot be cast, row 3",
+                "8\tHealA, 12 MP, not enough MP, row 2",
+                "5\tcannot cast HealA, not enough MP, MP 0 of 320",
+                "6\tempty, right column, row 2",
+                "5\tcannot cast, empty slot",
                 "+\tMain menu, Items",
             }));
+  EXPECT_EQ(
+      Transcript("25225+", {"--speech=full"}),
+      (Lines{
+          "start\tMain menu, Items, 1 of 6",
+          "2\tMagic, 2 of 6",
+          "5\tMagic list, MP 300 of 320, CureA, 8 MP, row 1 of 14, left column, Cures about 80 "
+          "HP",
+          "2\tHealA, 12 MP, row 2 of 14, left column, Heals one status change, MP 300 of 320",
+          "2\tFireA, 20 MP, cannot be cast, row 3 of 14, left column, Level A Fire Spell, MP 300 "
+          "of 320",
+          "5\tcannot cast FireA, not from the menu",
+          "+\tMain menu, Items, 1 of 6",
+      }));
 }
 
 // --speech=off says nothing; a failure says its report line, before any key.

@@ -1,0 +1,75 @@
+// The data folder search: the installation's own share folder, then the XDG base directories.
+#include "platform/host/files/data_folders.h"
+
+#include <filesystem>
+#include <system_error>
+#include <unordered_set>
+#include <utility>
+
+#include "platform/host/files/executable_path.h"
+#include "platform/host/files/xdg_folders.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+#ifndef FIELDMENU_DATA_FROM_BIN
+#define FIELDMENU_DATA_FROM_BIN "../share"
+#endif
+
+// The installation's data root relative to its programs' folder, from the install layout.
+constexpr const char* kDataFromBin = FIELDMENU_DATA_FROM_BIN;
+
+std::string AsFolder(fs::path path, std::string_view app) {
+  std::string folder = (path / app).lexically_normal().string();
+  if (folder.back() != '/') folder += '/';
+  return folder;
+}
+
+// Each folder once, looked up in a set so that a long XDG_DATA_DIRS costs no more than its length.
+struct FolderList {
+  std::vector<std::string> folders;
+  std::unordered_set<std::string> known;
+
+  void Add(const fs::path& root, std::string_view app) {
+    if (root.empty() || root.is_relative()) return;
+    std::string folder = AsFolder(root, app);
+    if (known.insert(folder).second) folders.push_back(std::move(folder));
+  }
+};
+
+bool IsBuildTree(const fs::path& executable_dir) {
+  std::error_code ignored;
+  return fs::exists(executable_dir / "CMakeCache.txt", ignored);
+}
+
+}  // namespace
+
+std::vector<std::string> DataFoldersFor(std::string_view app, const std::string& executable,
+                                        const XdgFolders& xdg) {
+  FolderList list;
+  const fs::path executable_dir = fs::path(executable).parent_path();
+  if (!executable.empty() && IsBuildTree(executable_dir)) return {};
+  if (!executable.empty()) list.Add(executable_dir / kDataFromBin, app);
+  list.Add(xdg.data_home, app);
+  for (const std::string& dir : xdg.data_dirs) list.Add(dir, app);
+  return list.folders;
+}
+
+std::vector<std::string> InstalledDataFolders(std::string_view app) {
+  return DataFoldersFor(app, ExecutablePath(), CurrentXdgFolders());
+}
+
+// The library reports a missing file or a missing folder on the way as not found, and any other
+// failure (access refused, say) as an error with the type unknown, which counts as there.
+bool PathIsThere(const std::string& path) {
+  std::error_code failure;
+  return fs::status(path, failure).type() != fs::file_type::not_found;
+}
+
+std::string CurrentFolderName() {
+  std::error_code failure;
+  const fs::path current = fs::current_path(failure);
+  if (failure) return "./";
+  return AsFolder(current, "");
+}

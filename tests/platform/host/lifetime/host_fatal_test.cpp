@@ -1,0 +1,126 @@
+// The fatal report and the normal end: the report's exact bytes, what each end closes, and the
+// exit statuses both as a real process and in-process.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "platform/display.h"
+#include "platform/host/host_reset.h"
+#include "platform/host/lifetime/ending.h"
+#include "tests/platform/host/host_test_support.h"
+#include "tests/support/body_end.h"
+
+namespace {
+
+using namespace host_test;
+
+struct {
+  int closes = 0;
+} display_log = {};
+
+const DisplayBackend kCountingBackend = {[] { return true; }, [] {}, [](bool) {},
+                                         [] { ++display_log.closes; }};
+
+class EndingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetHost();
+    display_log = {};
+    UseDisplayBackend(&kCountingBackend);
+  }
+  void TearDown() override {
+    CloseDisplay();
+    UseDisplayBackend(&kHeadlessBackend);
+    ResetHost();
+  }
+};
+
+TEST(FatalReportLineTest, EveryReachableMessageByteForByte) {
+  const struct {
+    const char* message;
+    FailurePlace place;
+    const char* line;
+  } cases[] = {
+      {"File not found",
+       {0x1A07, 0x0114},
+       "\r\nFile not found in module KELVAR   at address 1A07:0114\r\n"},
+      {"Path/File access error",
+       {0, 0},
+       "\r\nPath/File access error in module KELVAR   at address 0000:0000\r\n"},
+      {"Permission denied",
+       {0xFFFF, 0xABCD},
+       "\r\nPermission denied in module KELVAR   at address FFFF:ABCD\r\n"},
+      {"Path not found",
+       {0x000F, 0x00F0},
+       "\r\nPath not found in module KELVAR   at address 000F:00F0\r\n"},
+      {"Input past end of file",
+       {0x1234, 0x5678},
+       "\r\nInput past end of file in module KELVAR   at address 1234:5678\r\n"},
+      {"Type mismatch",
+       {0x0A0B, 0x0C0D},
+       "\r\nType mismatch in module KELVAR   at address 0A0B:0C0D\r\n"},
+      {"Overflow", {0x1C4E, 0x0032}, "\r\nOverflow in module KELVAR   at address 1C4E:0032\r\n"},
+      {"Illegal function call",
+       {0x0001, 0x0010},
+       "\r\nIllegal function call in module KELVAR   at address 0001:0010\r\n"},
+      {"Out of memory",
+       {0xBEEF, 0x0000},
+       "\r\nOut of memory in module KELVAR   at address BEEF:0000\r\n"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FatalReportLine(c.message, c.place), c.line);
+}
+
+TEST_F(EndingTest, FatalReportPrintsTheLineClosesTheDisplayAndEndsWithStatusOne) {
+  ASSERT_TRUE(OpenDisplay());
+  const BodyEnd end = EndOf([] {
+    std::printf("drawn before");  // buffered output comes out ahead of the report
+    FatalReport("Overflow", {0x1C4E, 0x0032});
+  });
+  EXPECT_EQ(end.status, 1);
+  EXPECT_EQ(end.output, "drawn before" + FatalReportLine("Overflow", {0x1C4E, 0x0032}));
+  EXPECT_EQ(display_log.closes, 1);
+  EXPECT_FALSE(DisplayIsOpen());
+}
+
+TEST_F(EndingTest, EndProgramPrintsNothingClosesTheDisplayAndEndsWithStatusZero) {
+  ASSERT_TRUE(OpenDisplay());
+  const BodyEnd end = EndOf([] { EndProgram(); });
+  EXPECT_EQ(end.status, 0);
+  EXPECT_EQ(end.output, "");
+  EXPECT_EQ(display_log.closes, 1);
+}
+
+TEST(ProcessExitTest, RealProcessEndsWithStatusOneOrZero) {
+  const ChildRun fatal = RunInChild([] {
+    std::printf("unflushed ");
+    FatalReport("Out of memory", {0x2B00, 0x0B10});
+  });
+  EXPECT_TRUE(fatal.exited);
+  EXPECT_EQ(fatal.status, 1);
+  EXPECT_EQ(fatal.output, "unflushed " + FatalReportLine("Out of memory", {0x2B00, 0x0B10}));
+
+  const ChildRun normal = RunInChild([] {
+    std::printf("unflushed");
+    EndProgram();
+  });
+  EXPECT_TRUE(normal.exited);
+  EXPECT_EQ(normal.status, 0);
+  EXPECT_EQ(normal.output, "unflushed");
+}
+
+TEST(ProcessExitTest, ResetHostGoesBackToExitingTheProcess) {
+  const ChildRun outcome = RunInChild([] {
+    SetExitMode(ExitMode::kThrowProgramExit);
+    ResetHost();
+    try {
+      EndProgram();
+    } catch (const ProgramExit&) {
+      _exit(42);  // still throwing after the reset
+    }
+  });
+  EXPECT_TRUE(outcome.exited);
+  EXPECT_EQ(outcome.status, 0);
+}
+
+}  // namespace

@@ -1,0 +1,117 @@
+// Number conversions, integer division and number texts, with the failures at their edges.
+#include "platform/host/numbers/numbers.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <string>
+
+#include "platform/host/lifetime/ending.h"
+#include "tests/support/body_end.h"
+
+namespace {
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+TEST(NumbersTest, ToInt16RoundsHalvesToEven) {
+  const struct {
+    double value;
+    int expected;
+  } cases[] = {
+      {2.5, 2},         {3.5, 4},           {-2.5, -2},         {-3.5, -4},     {0.5, 0},
+      {1.5, 2},         {-0.5, 0},          {2.4999999, 2},     {2.5000001, 3}, {-2.5000001, -3},
+      {32767.4, 32767}, {-32768.5, -32768}, {-32767.5, -32768}, {-256, -256},   {0, 0}};
+  for (const auto& c : cases) EXPECT_EQ(ToInt16(c.value), c.expected) << c.value;
+}
+
+// The report `body` printed, up to its place.
+std::string ReportOf(const std::function<void()>& body) {
+  const BodyEnd end = EndOf(body);
+  SetExitMode(ExitMode::kExitProcess);
+  if (end.status != 1) return "ended with status " + std::to_string(end.status);
+  return ReportBeforePlace(end);
+}
+
+TEST(NumbersTest, ToInt16OutsideTheRangeOrNotANumberIsOverflow) {
+  for (double value : {32767.5, 32768.0, -32768.51, -32769.0, 1e300, kInfinity, -kInfinity, kNaN})
+    EXPECT_EQ(ReportOf([value] { ToInt16(value); }), "\r\nOverflow") << value;
+}
+
+TEST(NumbersTest, RoundHalfEvenHasNoRangeCheck) {
+  EXPECT_EQ(RoundHalfEven(65536.5), 65536);
+  EXPECT_EQ(RoundHalfEven(-65537.5), -65538);
+  EXPECT_EQ(RoundHalfEven(1e20), 1e20);
+  EXPECT_TRUE(std::isnan(RoundHalfEven(kNaN)));
+}
+
+TEST(NumbersTest, IntPartIsTheFloor) {
+  const struct {
+    double value, expected;
+  } cases[] = {{2.7, 2}, {-2.5, -3}, {-0.1, -1}, {-3, -3}, {0.999, 0}, {1e9 + 0.5, 1e9}};
+  for (const auto& c : cases) EXPECT_EQ(IntPart(c.value), c.expected) << c.value;
+}
+
+TEST(NumbersTest, DivisionTruncatesAndTheRemainderFollowsTheDividend) {
+  const struct {
+    int dividend, divisor, quotient, remainder;
+  } cases[] = {{7, 2, 3, 1}, {-7, 2, -3, -1}, {7, -2, -3, 1},          {-7, -2, 3, -1},
+               {0, 5, 0, 0}, {320, 8, 40, 0}, {INT_MIN, 1, INT_MIN, 0}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(TruncatingDivide(c.dividend, c.divisor), c.quotient)
+        << c.dividend << "/" << c.divisor;
+    EXPECT_EQ(TruncatingRemainder(c.dividend, c.divisor), c.remainder)
+        << c.dividend << "%" << c.divisor;
+  }
+  EXPECT_EQ(TruncatingRemainder(INT_MIN, -1), 0);
+}
+
+TEST(NumbersTest, DivisionFailures) {
+  EXPECT_EQ(ReportOf([] { TruncatingDivide(5, 0); }), "\r\nDivision by zero");
+  EXPECT_EQ(ReportOf([] { TruncatingRemainder(5, 0); }), "\r\nDivision by zero");
+  EXPECT_EQ(ReportOf([] { TruncatingDivide(INT_MIN, -1); }), "\r\nOverflow");
+}
+
+TEST(NumbersTest, NumberTextAndTrimming) {
+  const struct {
+    long value;
+    const char* text;
+    const char* trimmed;
+  } cases[] = {{300, " 300", "300"},       {0, " 0", "0"},
+               {-5, "-5", "-5"},           {-32768, "-32768", "-32768"},
+               {32767, " 32767", "32767"}, {10, " 10", "10"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(NumberText(c.value), c.text);
+    EXPECT_EQ(LeftTrim(NumberText(c.value)), c.trimmed);
+  }
+}
+
+TEST(NumbersTest, LeftTrimRemovesOnlyLeadingBlanks) {
+  EXPECT_EQ(LeftTrim("   a b "), "a b ");
+  EXPECT_EQ(LeftTrim("\t x"), "\t x");
+  EXPECT_EQ(LeftTrim(std::string("\0 x", 3)), std::string("\0 x", 3));
+  EXPECT_EQ(LeftTrim("    "), "");
+  EXPECT_EQ(LeftTrim(""), "");
+}
+
+TEST(NumbersTest, BlanksAndTheNegativeCount) {
+  EXPECT_EQ(Blanks(0), "");
+  EXPECT_EQ(Blanks(3), "   ");
+  EXPECT_EQ(Blanks(30).size(), 30u);
+  EXPECT_EQ(Blanks(30).find_first_not_of(' '), std::string::npos);
+  EXPECT_EQ(ReportOf([] { Blanks(-1); }), "\r\nIllegal function call");
+}
+
+TEST(NumbersTest, RightJustifyPadsOnTheLeftToTheWidth) {
+  EXPECT_EQ(RightJustify(" 300", 5), "  300");
+  EXPECT_EQ(RightJustify(" 0", 5), "    0");
+  EXPECT_EQ(RightJustify("", 5), "     ");
+  EXPECT_EQ(RightJustify("12345", 5), "12345");
+  // Too long a text asks for a negative number of blanks; it is not cut or passed through.
+  EXPECT_EQ(ReportOf([] { RightJustify("123456", 5); }), "\r\nIllegal function call");
+}
+
+}  // namespace

@@ -1,0 +1,41 @@
+// How much the menu says, from the real parser's command line and a real settings file: off unless
+// asked, brief for --speech alone, and the command line over the file.
+#include "platform/options/speech_option.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/settings/settings_options.h"
+#include "tests/support/parsed_options.h"
+#include "tests/support/scratch_dir.h"
+
+namespace {
+
+TEST(NarrationLevelFromTest, CommandLineOverSettingsFile) {
+  struct Case {
+    const char* file;
+    std::vector<std::string> args;
+    NarrationLevel level;
+  };
+  const Case cases[] = {
+      {"", {}, NarrationLevel::kOff},
+      {"", {"--speech"}, NarrationLevel::kBrief},
+      {"", {"--speech=full"}, NarrationLevel::kFull},
+      {"speech = full\n", {}, NarrationLevel::kFull},
+      {"speech = brief\n", {"--speech=off"}, NarrationLevel::kOff},
+      {"speech = off\n", {"--speech"}, NarrationLevel::kBrief},
+  };
+  ScratchDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " with " + std::to_string(c.args.size()) + " arguments");
+    KeyBindings bindings;
+    const std::optional<CommandLine> line = OptionsWithSettingsFile(
+        ParsedWindowOptions(c.args), WriteFile(dir / "fieldmenu.conf", c.file), bindings);
+    ASSERT_TRUE(line.has_value());
+    EXPECT_EQ(NarrationLevelFrom(*line), c.level);
+  }
+}
+
+}  // namespace
