@@ -37,7 +37,7 @@ ReferenceFont ConvertFontTable() {
   ReferenceFont font{};
   for (int code = 0; code < kFontCodes; ++code)
     for (int column = 0; column < kGlyphColumns; ++column)
-      font[code][column] = static_cast<std::uint16_t>(std::lrint(FontTable[code][column]));
+      font[code][column] = static_cast<std::uint16_t>(std::lrint(FontTable()[code][column]));
   return font;
 }
 

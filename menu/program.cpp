@@ -95,7 +95,7 @@ void PrepareInProcessRun(const RunSetup& setup) {
   run_hooks.on_key_handoff = setup.on_key_handoff;
   run_hooks.after_each_drawing = setup.after_each_drawing;
   if (run_hooks.after_each_drawing) SetDrawingObserver(ObserveDrawing);
-  SetExitMode(ExitMode::kThrowProgramExit);
+  SetExitMode(setup.exit_mode);
   ChooseInput(setup);
   if (run_hooks.on_key_handoff) SetKeyHandoffObserver(HandOffKey);
   run_hooks.on_animation_step = setup.on_animation_step;

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/host/lifetime/ending.h"
 #include "platform/speech/narration.h"
 
 struct DisplayBackend;
@@ -43,17 +44,23 @@ struct RunSetup {
   // Who hears the narration stream, and how much of it.
   NarrationListener narration_listener = nullptr;
   NarrationLevel narration_level = NarrationLevel::kOff;
+  // How the run's end leaves: thrown as ProgramExit, so that the caller gets the status back; or
+  // the process's own exit, for a program that cannot catch it (the page, whose waits unwind the
+  // stack into the browser and back, is built without exception catching).
+  ExitMode exit_mode = ExitMode::kThrowProgramExit;
   // After the setup above, just before start-up: a test's last changes to the starting state.
   std::function<void()> before_start;
 };
 
 // Resets every module, then sets up a run as `setup` says, with the program's end thrown as
-// ProgramExit; before_start is not called. For fixtures and benchmarks that drive parts of the
-// program themselves; RunProgramInProcess does this and then runs it.
+// ProgramExit unless `exit_mode` says otherwise; before_start is not called. For fixtures and
+// benchmarks that drive parts of the program themselves; RunProgramInProcess does this and then
+// runs it.
 void PrepareInProcessRun(const RunSetup& setup);
 
 // Runs the whole program in this process as `setup` says and returns its exit status (0 after a
-// normal end, 1 after a failure report). What the run leaves stays for the caller to look at
-// until the next reset: the surface, the game state, the font, and the end still thrown as
-// ProgramExit. The hooks are removed, also when one of them throws.
+// normal end, 1 after a failure report), or with ExitMode::kExitProcess never returns. What the run
+// leaves stays for the caller to look at until the next reset: the surface, the game state, the
+// font, and the end still thrown as ProgramExit. The hooks are removed, also when one of them
+// throws.
 int RunProgramInProcess(const RunSetup& setup);

@@ -26,7 +26,6 @@ EM_JS(bool, PageOpen, (int pad_repeat_delay_ms, int pad_repeat_interval_ms), {
   return fieldmenuPage.open(pad_repeat_delay_ms, pad_repeat_interval_ms);
 });
 EM_JS(void, PageClose, (), { fieldmenuPage.close(); });
-EM_JS(bool, PageWantsInstantAnimations, (), { return fieldmenuPage.instantAnimations(); });
 // clang-format on
 
 }  // namespace
@@ -34,7 +33,6 @@ EM_JS(bool, PageWantsInstantAnimations, (), { return fieldmenuPage.instantAnimat
 bool OpenPage() {
   page = {};
   ResetPresentPolicy();
-  page.instant_animations = PageWantsInstantAnimations();
   return PageOpen(static_cast<int>(kPadRepeatDelay_ms), static_cast<int>(kPadRepeatInterval_ms));
 }
 

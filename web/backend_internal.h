@@ -39,7 +39,6 @@ struct PageState {
   std::vector<std::string> help_rows;
   bool help_changed = false;
   std::uint8_t composed[kScreenWidth * kScreenHeight] = {};
-  bool instant_animations = false;
   AnimationClock animation_clock;
 };
 

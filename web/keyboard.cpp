@@ -42,8 +42,9 @@ std::optional<std::string> PageKeyText(const PageKey& key) {
 }
 
 // Any key or button closes the help and does nothing else; the page's own keys (the table in
-// platform/input/window_keys.h: the help, speech on or off, the repeat) act here. True when the
-// key was one of these. Full-screen is the page script's, which alone may ask the browser for it.
+// platform/input/window_keys.h: the help, speech on or off, the repeat, the whole screen) act here.
+// True when the key was one of these. Full-screen is the page script's, which alone may ask the
+// browser for it.
 bool HandlePageOwnKey(const PageKey& key) {
   if (!page.help_rows.empty()) {
     page.help_rows.clear();
@@ -67,6 +68,9 @@ bool HandlePageOwnKey(const PageKey& key) {
       return true;
     case WindowAction::kRepeat:
       RepeatLastInFull();
+      return true;
+    case WindowAction::kWholeScreen:
+      AnnounceWholeScreen();
       return true;
     default:
       return false;

@@ -1,5 +1,6 @@
-// fieldmenu in a web page: the same program, shown on the page's canvas. The page's address takes
-// the desktop's picture options (?aspect=square, ?integer-scale), checked by the same rules.
+// fieldmenu in a web page: the same program, shown on the page's canvas, started as every program
+// is (RunProgramInProcess). The page's address takes the settings file's settings that mean
+// something on a page (web/address_options.h).
 #include <emscripten.h>
 
 #include <string>
@@ -10,32 +11,21 @@
 #include "platform/display.h"
 #include "platform/draw/palette.h"
 #include "platform/draw/surface.h"
-#include "platform/host/keys/keys.h"
-#include "platform/host/terminal/user_messages.h"
 #include "platform/input/key_bindings.h"
 #include "platform/options/command_line.h"
+#include "platform/options/speech_option.h"
 #include "platform/options/window_settings.h"
+#include "web/address_options.h"
 #include "web/backend.h"
 #include "web/speech.h"
 #include "widgets/icon_art.h"
 
 namespace {
 
-// The page keeps the last few keys the program took, as their bytes, for its browser test.
 // clang-format off
+// The page keeps the last few keys the program took, as their bytes, for its browser test.
 EM_JS(void, PageKeyTaken, (const char* bytes, int length), {
   fieldmenuPage.keyTaken(Array.from(HEAPU8.subarray(bytes, bytes + length)));
-});
-// ?keys=modern on the page's address: the window's modern keys (arrows, Enter, Escape).
-EM_JS(bool, PageWantsModernKeys, (), {
-  return new URLSearchParams(location.search).get('keys') === 'modern';
-});
-// The value of `name` on the page's address into `out`: -1 when it is not there.
-EM_JS(int, PageAddressValue, (const char* name, char* out, int size), {
-  const value = new URLSearchParams(location.search).get(UTF8ToString(name));
-  if (value === null) return -1;
-  stringToUTF8(value, out, size);
-  return lengthBytesUTF8(value);
 });
 // The icon's pixels as RGBA, 32 x 32, for the page's favicon.
 EM_JS(void, PageSetIcon, (const unsigned char* rgba, int side), {
@@ -62,39 +52,31 @@ void ShowIcon() {
   PageSetIcon(rgba.data(), kWindowIconSide);
 }
 
-// ?aspect=VALUE is --aspect=VALUE and ?integer-scale[=VALUE] is --integer-scale[=VALUE], read by
-// the window program's own option rules.
-bool UsePageAddressOptions() {
-  std::vector<std::string> words = {"fieldmenu"};
-  char value[64];
-  if (PageAddressValue("aspect", value, sizeof value) >= 0)
-    words.push_back(std::string("--aspect=") + value);
-  const int scale = PageAddressValue("integer-scale", value, sizeof value);
-  if (scale == 0) words.push_back("--integer-scale");
-  if (scale > 0) words.push_back(std::string("--integer-scale=") + value);
-  std::vector<char*> argv;
-  for (std::string& word : words) argv.push_back(word.data());
-  argv.push_back(nullptr);
-  const ParseResult parsed =
-      ParseCommandLine(WindowProgramSyntax(), static_cast<int>(words.size()), argv.data());
-  if (parsed.exit_status) {
-    PageRefused(FailureBoxText("").c_str());
-    return false;
-  }
-  UseWindowSettings(WindowSettingsFrom(parsed.line));
-  return true;
+// The page speaks by default, unlike the window: its live region is silent unless the player runs
+// a screen reader, which then reads it in the player's own voice.
+NarrationLevel SpeechLevel(const CommandLine& line) {
+  return line.Has(OptionName::kSpeech) ? NarrationLevelFrom(line) : NarrationLevel::kBrief;
 }
 
 }  // namespace
 
 int main() {
   ShowIcon();
-  ResetProgramState();  // the icon was drawn on the headless display, as the run must not find it
-  if (!UsePageAddressOptions()) return kUsageErrorStatus;
-  UseDisplayBackend(&kWebBackend);
-  SetKeyHandoffObserver(ShowKeyTaken);
-  if (PageWantsModernKeys()) UseKeyBindings(KeyBindingsOf(KeyScheme::kModern));
-  SetNarrationListener(SayOnPage);
-  SetNarrationLevel(PageSpeechLevel());
-  RunProgram();
+  const PageAddressOptions options = ReadPageAddress();
+  if (!options.fault.empty()) {
+    PageRefused(("The page's address: " + options.fault + ".").c_str());
+    return kUsageErrorStatus;
+  }
+  UseWindowSettings(WindowSettingsFrom(options.line));
+  const KeyScheme scheme =
+      KeySchemeNamed(options.line.Value(OptionName::kKeys)).value_or(KeyScheme::kPc);
+  UseKeyBindings(KeyBindingsOf(scheme));
+  RunSetup setup;
+  setup.display = &kWebBackend;
+  setup.input = RunInput::kKeyboard;
+  setup.exit_mode = ExitMode::kExitProcess;
+  setup.on_key_handoff = ShowKeyTaken;
+  setup.narration_listener = SayOnPage;
+  setup.narration_level = SpeechLevel(options.line);
+  return RunProgramInProcess(setup);
 }

@@ -384,7 +384,6 @@ var fieldmenuPage = window.fieldmenuPage = (function () {
     hasGamepad: pads.polling,
     nextEvent,
     nextFrame,
-    instantAnimations: () => params.get('animation') === 'instant',
     padRepeat: pads.repeat,
     canvasWidth: () => state.canvas.width,
     canvasHeight: () => state.canvas.height,

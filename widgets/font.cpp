@@ -1,5 +1,6 @@
-// The font table and its loading. What drawing made of the table (converted glyphs, kept texts)
-// is forgotten wherever the table is written: LoadFont, ResetFont, FontTableWritten.
+// The font table and its loading. The table is private to this file, and every function here that
+// writes it first clears what drawing made of the old values (converted glyphs, the text cache):
+// no other code can write it and forget to.
 #include "widgets/font.h"
 
 #include <string>
@@ -13,9 +14,14 @@
 #include "widgets/glyphs.h"
 #include "widgets/text.h"
 
-FontValues FontTable{};
-
 namespace {
+
+FontValues font_table{};
+
+void ClearWhatTheFontMade() {
+  ForgetConvertedGlyphs();
+  ForgetKeptTexts();
+}
 
 // Where the font comes from. With neither set, only the current directory is looked in.
 struct {
@@ -76,19 +82,23 @@ void LoadFont() {
     SetFailureSubject("font file " + AbsoluteName(path));
   }
   OpenInputFile(path.c_str());
-  FontTableWritten();
-  ParseFontSource({ReadInputBlock, CloseInputFiles}, FontTable);
+  ClearWhatTheFontMade();
+  ParseFontSource({ReadInputBlock, CloseInputFiles}, font_table);
   CloseInputFiles();
   SetFailureSubject("");
 }
 
-void FontTableWritten() {
-  ForgetConvertedGlyphs();
-  ForgetKeptTexts();
+const FontValues& FontTable() {
+  return font_table;
+}
+
+void SetGlyphValues(int code, const GlyphValues& values) {
+  ClearWhatTheFontMade();
+  font_table[code - kFirstFontCode] = values;
 }
 
 void ResetFont() {
-  FontTable = FontValues{};
-  FontTableWritten();
+  font_table = FontValues{};
+  ClearWhatTheFontMade();
   font_file = {};
 }

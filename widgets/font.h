@@ -13,9 +13,17 @@ inline constexpr int kGlyphColumns = 8;
 inline constexpr int kFontNumbers = kFontCodes * kGlyphColumns;  // 1,792
 inline constexpr const char* kFontFileName = "scr13.fnt";
 
-// One single-precision value per glyph column, indexed [code - 32][column]; filled once.
-using FontValues = std::array<std::array<float, kGlyphColumns>, kFontCodes>;
-extern FontValues FontTable;
+// One single-precision value per glyph column, indexed [code - 32][column].
+using GlyphValues = std::array<float, kGlyphColumns>;
+using FontValues = std::array<GlyphValues, kFontCodes>;
+
+// The font's values, to read. Drawing keeps what it makes of them (converted glyphs, the text
+// cache), so the table is written only through LoadFont, SetGlyphValues and ResetFont, which
+// clear all of that with every write.
+const FontValues& FontTable();
+
+// Replaces the values of one glyph, `code` 32 to 255 (the built-in font, tests' own fonts).
+void SetGlyphValues(int code, const GlyphValues& values);
 
 // Fills FontTable from "scr13.fnt" in the current directory, or from where UseFontFile or
 // SearchFontBeyondCurrentDirectory say; every failure ends the program.
@@ -42,10 +50,6 @@ void ParseFontData(std::string_view bytes, FontValues& values);
 // position given as numbers is rounded once for the whole text, halves to the even neighbour.
 void DrawText(int x, int y, int colour, int shadow, std::string_view text);
 void DrawText(double x, double y, int colour, int shadow, std::string_view text);
-
-// To be called after FontTable is written other than by LoadFont (tests do): the glyphs converted
-// from the old values are forgotten.
-void FontTableWritten();
 
 // Empties FontTable and forgets the font's file and search, so tests start from the state before
 // LoadFont.

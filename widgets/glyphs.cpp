@@ -15,7 +15,7 @@ struct {
 bool ConvertGlyph(int index) {
   GlyphStyles styles{};
   for (int column = 0; column < kGlyphColumns; ++column) {
-    const double rounded = RoundHalfEven(FontTable[index][column]);
+    const double rounded = RoundHalfEven(FontTable()[index][column]);
     if (!(rounded >= -32768 && rounded <= 32767)) return false;
     styles[column] = static_cast<std::uint16_t>(static_cast<std::int16_t>(rounded));
   }

@@ -15,10 +15,17 @@ static_assert(kLargeIconArt.side == kWindowIconSide);
 
 namespace {
 
+static_assert(kBuiltInFirstCode == kFirstFontCode && kBuiltInCodes == kFontCodes &&
+              kBuiltInColumns == kGlyphColumns);
+
+// Each mask as the signed 16-bit value the font file would hold for it.
 void UseBuiltInFont() {
-  for (int code = 0; code < kBuiltInCodes; ++code)
+  for (int index = 0; index < kBuiltInCodes; ++index) {
+    GlyphValues values{};
     for (int column = 0; column < kBuiltInColumns; ++column)
-      FontTable[code][column] = static_cast<std::int16_t>(kBuiltInFontMasks[code][column]);
+      values[column] = static_cast<std::int16_t>(kBuiltInFontMasks[index][column]);
+    SetGlyphValues(kFirstFontCode + index, values);
+  }
 }
 
 }  // namespace

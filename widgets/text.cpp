@@ -200,7 +200,7 @@ PixelStamp StampOfText(std::string_view text, const TextWords& read, std::size_t
 // fails with "Overflow" after the columns before it and before its own column and shadow.
 void DrawTextColumnByColumn(Point origin, int colour, int shadow, std::string_view text) {
   for (std::size_t position = 0; position < text.size(); ++position) {
-    const auto& values = FontTable[GlyphIndex(static_cast<unsigned char>(text[position]))];
+    const auto& values = FontTable()[GlyphIndex(static_cast<unsigned char>(text[position]))];
     const int cell_left = origin.x + kGlyphColumns * static_cast<int>(position);
     for (int column = 0; column < kGlyphColumns; ++column) {
       const auto style = static_cast<std::uint16_t>(ToInt16(values[column]));

@@ -49,6 +49,9 @@ void RunWindowAction(WindowAction action) {
     case WindowAction::kRepeat:
       RepeatLastInFull();
       break;
+    case WindowAction::kWholeScreen:
+      AnnounceWholeScreen();
+      break;
     case WindowAction::kFullscreen:
       ToggleFullscreen();
       break;

@@ -37,7 +37,6 @@ constexpr NamedKey kNamedKeys[] = {
     {"PageDown", kPageDown},
     {"Insert", kInsert},
     {"Delete", kDelete},
-    {"F4", kF4},
     {"F5", kF5},
     {"F6", kF6},
     {"F7", kF7},

@@ -43,7 +43,7 @@ std::optional<KeyScheme> KeySchemeNamed(std::string_view name);
 KeyBindings KeyBindingsOf(KeyScheme scheme);
 
 // Key names, any case: Up, Down, Left, Right, Enter, Escape, Backspace, Tab, Space, Home, End,
-// PageUp, PageDown, Insert, Delete, F4 to F10, Keypad0 to Keypad9, KeypadPeriod, KeypadPlus,
+// PageUp, PageDown, Insert, Delete, F5 to F10, Keypad0 to Keypad9, KeypadPeriod, KeypadPlus,
 // KeypadMinus, KeypadMultiply, KeypadDivide, KeypadEnter, Pause; Equals, Semicolon, Hash, Colon
 // and LeftBracket for the characters a settings line cannot start with; one printable character
 // for the key that has it; and the controller's PadUp, PadA, ... (platform/input/pad_keys.h).

@@ -13,6 +13,7 @@ constexpr std::uint16_t kHidEscape = 0x29;
 constexpr std::uint16_t kHidF1 = 0x3A;
 constexpr std::uint16_t kHidF2 = 0x3B;
 constexpr std::uint16_t kHidF3 = 0x3C;
+constexpr std::uint16_t kHidF4 = 0x3D;
 constexpr std::uint16_t kHidF11 = 0x44;
 constexpr std::uint16_t kHidF12 = 0x45;
 constexpr std::uint16_t kHidPrintScreen = 0x46;
@@ -30,6 +31,7 @@ constexpr WindowKey kWindowKeys[] = {
      .free_key = PcKey::kEscape},
     {.name = "F2", .hid_usage = kHidF2, .with_alt = false, .action = kSpeech, .place = kBoth},
     {.name = "F3", .hid_usage = kHidF3, .with_alt = false, .action = kRepeat, .place = kBoth},
+    {.name = "F4", .hid_usage = kHidF4, .with_alt = false, .action = kWholeScreen, .place = kBoth},
     {.name = "Alt+Enter",
      .hid_usage = kHidEnter,
      .with_alt = true,
@@ -74,6 +76,8 @@ std::string_view WindowActionMeaning(WindowAction action) {
       return "speech on or off";
     case kRepeat:
       return "say it again in full";
+    case kWholeScreen:
+      return "say the whole screen";
     case kFullscreen:
       return "full-screen or not";
     case kScreenshot:

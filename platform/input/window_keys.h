@@ -10,7 +10,14 @@
 
 #include "platform/input/pc_keys.h"
 
-enum class WindowAction : std::uint8_t { kHelp, kSpeech, kRepeat, kFullscreen, kScreenshot };
+enum class WindowAction : std::uint8_t {
+  kHelp,
+  kSpeech,
+  kRepeat,
+  kWholeScreen,
+  kFullscreen,
+  kScreenshot
+};
 
 // Where a key acts: in the desktop window, in the browser's page, or in both. The page leaves the
 // browser's own keys (F11, F12, Print) to the browser.

@@ -14,6 +14,7 @@
 #include "platform/host/terminal/shown_text.h"
 #include "platform/host/terminal/user_messages.h"
 #include "platform/input/keys_in_effect.h"
+#include "platform/options/option_help.h"
 
 #ifndef FIELDMENU_VERSION
 #define FIELDMENU_VERSION "unknown"
@@ -214,7 +215,8 @@ const ProgramSyntax& ReplaySyntax() {
       "Runs the field menu without a window on the key bytes of standard input and\n"
       "writes the screen it left as OUT.png.",
       {OptionName::kHelp, OptionName::kVersion, OptionName::kState, OptionName::kFrames,
-       OptionName::kGif, OptionName::kNarration, OptionName::kSpeech, OptionName::kFont},
+       OptionName::kGif, OptionName::kNarration, OptionName::kSpeech, OptionName::kWindowKeys,
+       OptionName::kFont},
       "OUT.png",
       "< KEYS",
   };
@@ -252,7 +254,7 @@ std::string UsageText(const ProgramSyntax& syntax) {
     column = column.size() + 2 > kHelpColumn
                  ? column + "\n" + std::string(kHelpColumn, ' ')
                  : column + std::string(kHelpColumn - column.size(), ' ');
-    text += column + Wrapped(entry.help, kHelpColumn, kUsageWidth - kHelpColumn) + "\n";
+    text += column + Wrapped(OptionHelp(name), kHelpColumn, kUsageWidth - kHelpColumn) + "\n";
   }
   if (syntax.tells_keys) text += KeysText();
   return text + syntax.epilogue;

@@ -1,5 +1,6 @@
 // Every option either program knows, in one table: its command-line form, its name and form in the
-// settings file, the checks on its value and its help line. The parser, the settings reader, the
+// settings file and the checks on its value; its help line is in option_help.h. The parser, the
+// settings reader, the
 // --help text and the documentation test all read this table, so an option is added in one place.
 #pragma once
 
@@ -24,6 +25,7 @@ enum class OptionName {
   kGif,
   kSpeech,
   kNarration,
+  kWindowKeys,
 };
 
 enum class OptionValue {
@@ -53,7 +55,6 @@ struct OptionEntry {
   int min = 0;                       // kWholeNumber: the range allowed
   int max = 0;
   const char* choices = nullptr;  // kChoice, kOptionalChoice: the values allowed, '|' between
-  const char* help = "";
   const char* setting = nullptr;  // its name in the settings file; null when there is none
   SettingForm setting_form = SettingForm::kNone;
   const char* setting_words = nullptr;        // kWords

@@ -1,6 +1,7 @@
-// A setting is the option-table entry of the same name, checked with the same value rules as its
-// option, so the file and the command line refuse the same values; only the yes/no and two-word
-// settings, which stand for flags, have rules of their own.
+// The settings file's lines as the window program's options: a setting is the option-table entry
+// of the same name, its value read by the rules every setting follows
+// (platform/options/setting_rules.h); a line's own faults (a setting twice, an unknown section or
+// setting, a key bound twice) are found here.
 #include "platform/settings/settings_options.h"
 
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "platform/host/terminal/shown_text.h"
+#include "platform/options/setting_rules.h"
 
 #include "platform/host/files/xdg_folders.h"
 
@@ -19,14 +21,6 @@
 namespace {
 
 constexpr std::string_view kBindingsSection = "bindings";
-
-std::optional<bool> YesOrNo(std::string_view value) {
-  for (std::string_view yes : {"yes", "true", "on", "1"})
-    if (value == yes) return true;
-  for (std::string_view no : {"no", "false", "off", "0"})
-    if (value == no) return false;
-  return std::nullopt;
-}
 
 std::string WithHomeFolder(const std::string& path) {
   if (!path.starts_with("~/")) return path;
@@ -64,52 +58,10 @@ struct SettingsReader {
     return BindKey(settings.bindings, line.name, line.value);
   }
 
+  // A path's "~/" is the home folder; the rest is the rules every setting follows.
   std::string TakeSetting(const OptionEntry& option, const std::string& value) {
-    const std::string shown = ShownText(value);
-    switch (option.setting_form) {
-      case SettingForm::kYesNo: {
-        const bool choice =
-            option.value == OptionValue::kOptionalChoice && IsAllowedChoice(option.choices, value);
-        if (choice) {
-          Give(option.name, value);
-          return {};
-        }
-        const std::optional<bool> yes = YesOrNo(value);
-        if (!yes)
-          return std::string(option.setting) + " is yes or no" +
-                 (option.value == OptionValue::kOptionalChoice
-                      ? std::string(" or ") + option.choices
-                      : std::string()) +
-                 ", not '" + shown + "'";
-        if (*yes) Give(option.name, "");
-        if (!*yes && option.setting_no) Give(*option.setting_no, "");
-        return {};
-      }
-      case SettingForm::kWords: {
-        const std::string_view words = option.setting_words;
-        const std::string_view on = words.substr(0, words.find('|'));
-        const std::string_view off = words.substr(words.find('|') + 1);
-        if (value != on && value != off)
-          return std::string(option.setting) + " is " + std::string(off) + " or " +
-                 std::string(on) + ", not '" + shown + "'";
-        if (value == on) Give(option.name, "");
-        return {};
-      }
-      default: {
-        const std::string taken =
-            option.value == OptionValue::kPath ? WithHomeFolder(value) : value;
-        // The file has no "option alone": a setting names its value.
-        if (option.value == OptionValue::kOptionalChoice && taken.empty())
-          return std::string(option.setting) + " is " + option.choices + ", not ''";
-        std::string fault = OptionValueFault(option, taken);
-        if (fault.empty()) Give(option.name, taken);
-        return fault;
-      }
-    }
-  }
-
-  void Give(OptionName name, const std::string& value) {
-    settings.line.options.push_back({name, value});
+    const std::string taken = option.value == OptionValue::kPath ? WithHomeFolder(value) : value;
+    return TakeSettingValue(option, taken, settings.line);
   }
 };
 

@@ -6,8 +6,9 @@
 #                     HELP_PICTURE FONT
 #
 # spoken:      with --speech=full, 21 keys through both lists (uses, a cast, refusals, the greyed
-#              spell) are spoken exactly as the replay's --narration transcript of the same keys;
-#              F3 says the last one again, F2 says "Speech off" and then nothing, F2 "Speech on".
+#              spell) and F3 and F4 among them are spoken exactly as the replay's --narration
+#              transcript of the same keys; F3 says the last one again, F2 says "Speech off" and
+#              then nothing, F2 "Speech on".
 # off:         without --speech the same keys, F1 and F3 send nothing to the server.
 # killed:      the server killed mid-run: one line on standard error, the menu goes on.
 # unreachable: no server at the address: one line on standard error, the menu goes on.
@@ -27,6 +28,9 @@ make_work fieldmenu-e2e-speech "$font"
 # Main menu, then the item list: Revive used up and refused, a Pearl used and one kept at full MP;
 # then the magic list: HealA cast, FireA refused, an empty slot cast; then SP chosen.
 readonly tour="52552556+ 252525845+ 225"
+# The same with the window's F3 (R in a tour) and F4 (W): the whole screen read at the start, in
+# each list and after SP, a repeat in a list and after leaving it.
+readonly spoken_tour="W52W552556R+R 252525W845+ 225W"
 speechd_pid=""
 
 on_cleanup() {
@@ -60,6 +64,16 @@ EOF
   export SPEECHD_ADDRESS="unix_socket:$work/run/speechd.sock"
 }
 
+# A tour's key as xdotool names it.
+xdotool_key() {
+  case $1 in
+    +) echo plus ;;
+    R) echo F3 ;;
+    W) echo F4 ;;
+    *) echo "$1" ;;
+  esac
+}
+
 # Types the keys of a tour one at a time (a blank is only for reading), a moment apart.
 type_keys() {
   local keys=${1// /} i key
@@ -78,8 +92,7 @@ speak_keys() {
   local keys=${1// /} i key
   shift
   for ((i = 0; i < ${#keys}; i++)); do
-    key=${keys:i:1}
-    [ "$key" = "+" ] && key=plus
+    key=$(xdotool_key "${keys:i:1}")
     expected_words prefix "${keys:0:i+1}" "$@"
     xdotool key "$key"
     expect_said_lines "$(wc -l <"$work/prefix.txt")"
@@ -99,12 +112,14 @@ expect_said_lines() {
   done
 }
 
-# The replay's transcript of the keys, its words only, as $work/NAME.txt.
+# The replay's transcript of the keys, its words only, as $work/NAME.txt; R and W are F3 and F4,
+# 0 and a scan code to the replay.
 expected_words() {
   local name=$1 keys=${2// /}
   shift 2
-  (cd "$work" && printf '%s' "$keys" |
-    "$replay" --narration "$work/$name.tsv" "$@" "$work/$name.png" >/dev/null 2>>"$work/replay.log") ||
+  (cd "$work" && printf '%s' "$keys" | sed 's/R/\x00=/g; s/W/\x00>/g' |
+    "$replay" --window-keys --narration "$work/$name.tsv" "$@" "$work/$name.png" \
+      >/dev/null 2>>"$work/replay.log") ||
     fail "fieldmenu-replay failed for keys '$keys'"
   cut -f2- "$work/$name.tsv" >"$work/$name.txt"
 }
@@ -128,11 +143,11 @@ quit_with_status_0() {
 
 run_spoken() {
   start_speechd
-  expected_words tour "$tour" --speech=full
-  [ "$(wc -l <"$work/tour.txt")" -ge 20 ] || fail "the tour says too little"
+  expected_words tour "$spoken_tour" --speech=full
+  [ "$(wc -l <"$work/tour.txt")" -ge 26 ] || fail "the tour says too little"
   start_program --speech=full
   expect_said_lines 1
-  speak_keys "$tour" --speech=full
+  speak_keys "$spoken_tour" --speech=full
   sleep 0.3
   diff "$work/tour.txt" "$work/said.txt" >"$work/diff.log" || fail "spoken differs from the transcript"
   expect_screen tour

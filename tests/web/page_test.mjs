@@ -319,9 +319,8 @@ async function checkFavicon(browser, origin) {
   await page.close();
 }
 
-// ?aspect= and ?integer-scale= as the desktop's --aspect and --integer-scale: square pixels fill
-// a 16:10 rectangle; whole multiples only give whole rows; a value the desktop refuses is refused
-// with the desktop's words, and the program does not start.
+// ?aspect= and ?integer-scale= as the settings file's aspect and integer-scale: square pixels fill
+// a 16:10 rectangle; whole multiples only give whole rows.
 async function checkPictureOptions(browser, origin, fontBytes) {
   const start = replayRun('start-options', '', fontBytes);
   let {page} = await openPage(browser, origin, '?aspect=square');
@@ -330,7 +329,7 @@ async function checkPictureOptions(browser, origin, fontBytes) {
 
   // Where the picture goes depends on the scaling mode; whatever it is, its rows are whole
   // multiples, it is centred, and outside it all is black.
-  ({page} = await openPage(browser, origin, '?integer-scale'));
+  ({page} = await openPage(browser, origin, '?integer-scale=yes'));
   const shown = await waitFor('nothing was shown', async () => {
     const rect = await page.evaluate(() => fieldmenuPage.state.shown);
     return {ok: rect !== null, why: 'no present yet', rect};
@@ -340,14 +339,30 @@ async function checkPictureOptions(browser, origin, fontBytes) {
   }
   await expectPicture(page, 'start, whole multiples', start.png, 4, 3, shown.rect);
   await page.close();
+}
 
-  ({page} = await openPage(browser, origin, '?aspect=wide'));
-  await expectText(page, 'status', endedStatus(2));
-  const text = await pageText(page, 'console');
-  if (!text.includes("fieldmenu: bad value 'wide' for --aspect")) {
-    throw new Error(`the refusal read ${JSON.stringify(text)}`);
+// Every address parameter goes through the settings file's rules: a value the file refuses is
+// refused with the same words, on the page, and the program does not start.
+const kRefusedAddresses = [
+  ['?aspect=wide', "bad value 'wide' for --aspect (4:3|square)"],
+  ['?speech=loud', "bad value 'loud' for --speech (off|brief|full)"],
+  ['?animation=slow', "animation is paced or instant, not 'slow'"],
+  ['?integer-scale=maybe', "integer-scale is yes or no or vertical|both, not 'maybe'"],
+  ['?keys=pc&keys=modern', 'keys is given twice'],
+  ['?scale=2', 'scale is a setting of the window, not of the page'],
+  ['?colour=red', "unknown setting 'colour'"],
+];
+
+async function checkRefusedAddresses(browser, origin) {
+  for (const [query, why] of kRefusedAddresses) {
+    const {page} = await openPage(browser, origin, query);
+    await expectText(page, 'status', endedStatus(2));
+    const text = await pageText(page, 'console');
+    if (text.trim() !== `The page's address: ${why}.`) {
+      throw new Error(`${query}: the refusal read ${JSON.stringify(text)}`);
+    }
+    await page.close();
   }
-  await page.close();
 }
 
 // Alt+Enter switches the page to full screen and back; the program never sees it.
@@ -371,9 +386,9 @@ const kKeyTexts = [
   {name: 'Alt+Q', key: {key: 'q', code: 'KeyQ', vk: 81, modifiers: kAlt}, bytes: [0, 16]},
   {name: 'Alt+1', key: {key: '1', code: 'Digit1', vk: 49, modifiers: kAlt}, bytes: [0, 120]},
   {name: 'letter', key: {key: 'a', code: 'KeyA', vk: 65, text: 'a'}, bytes: [97]},
-  {name: 'F4', key: {key: 'F4', code: 'F4', vk: 115}, bytes: [0, 62]},
-  {name: 'Shift+F4', key: {key: 'F4', code: 'F4', vk: 115, modifiers: kShiftModifier},
-   bytes: [0, 87]},
+  {name: 'F6', key: {key: 'F6', code: 'F6', vk: 117}, bytes: [0, 64]},
+  {name: 'Shift+F6', key: {key: 'F6', code: 'F6', vk: 117, modifiers: kShiftModifier},
+   bytes: [0, 89]},
   {name: 'Ctrl+Home', key: {key: 'Home', code: 'Home', vk: 36, modifiers: kCtrl},
    bytes: [0, 119]},
   // Escape means nothing to the menus with the PC keys: it shows the help, which the next key
@@ -711,6 +726,7 @@ async function main() {
     await checkKeys(browser, origin, fontBytes);
     await checkFavicon(browser, origin);
     await checkPictureOptions(browser, origin, fontBytes);
+    await checkRefusedAddresses(browser, origin);
     await checkKeyTexts(browser, origin, fontBytes);
     await checkTouchButtons(browser, origin, fontBytes);
     await checkSlideOpenPace(browser, origin, fontBytes);

@@ -12,6 +12,7 @@
 #include "tests/support/body_end.h"
 #include "tests/support/headless_screen.h"
 #include "widgets/font.h"
+#include "widgets/text.h"
 
 namespace {
 
@@ -24,19 +25,26 @@ constexpr float kTopRow = -32768;                 // bit 15
 constexpr float kBottomRow = 128;                 // bit 7
 constexpr float kSecondRowByRounding = 16383.5f;  // rounds half to even to 16384, bit 14
 
-// The glyph's row of the table, to be written before the next drawing.
-std::array<float, kGlyphColumns>& Glyph(unsigned char code) {
-  FontTableWritten();
-  return FontTable[code - kFirstFontCode];
+// Glyphs written through the font's own writer, as any change of the font must be.
+void FillGlyph(unsigned char code, float value) {
+  GlyphValues values;
+  values.fill(value);
+  SetGlyphValues(code, values);
+}
+
+void SetColumn(unsigned char code, int column, float value) {
+  GlyphValues values = FontTable()[code - kFirstFontCode];
+  values[column] = value;
+  SetGlyphValues(code, values);
 }
 
 // "L": a full left column and a bottom row. "T": a top row and a full fourth column.
 void MakeTestFont() {
-  Glyph('L').fill(kBottomRow);
-  Glyph('L')[0] = kFullColumn;
-  Glyph('T').fill(kTopRow);
-  Glyph('T')[3] = kFullColumn;
-  Glyph(219).fill(kFullColumn);
+  FillGlyph('L', kBottomRow);
+  SetColumn('L', 0, kFullColumn);
+  FillGlyph('T', kTopRow);
+  SetColumn('T', 3, kFullColumn);
+  FillGlyph(219, kFullColumn);
 }
 
 // The pixels of a rectangle as text: '.' untouched, '#' ink, 's' shadow, ' ' background.
@@ -105,8 +113,8 @@ TEST_F(DrawTextTest, ShadowWidensThePictureByOnePixelRightAndDown) {
 }
 
 TEST_F(DrawTextTest, MasksAreRoundedHalfToEven) {
-  Glyph('r').fill(0);
-  Glyph('r')[0] = kSecondRowByRounding;
+  FillGlyph('r', 0);
+  SetColumn('r', 0, kSecondRowByRounding);
   DrawText(0, 0, kInk, -1, "r");
   EXPECT_EQ(Picture(0, 0, 2, 4), (std::vector<std::string>{"..", "#.", "..", ".."}));
 }
@@ -121,7 +129,7 @@ TEST_F(DrawTextTest, PositionIsRoundedOnceForTheWholeText) {
 
 TEST_F(DrawTextTest, ControlCodesDrawAsTheBlankGlyph) {
   // A visible blank glyph shows that code 0 is drawn as code 32 rather than skipped.
-  Glyph(' ').fill(kTopRow);
+  FillGlyph(' ', kTopRow);
   DrawText(0, 0, kInk, kShadow, " ");
   const auto blank = Picture(0, 0, 10, 11);
   for (char code : {'\0', '\x01', '\x1f'}) {
@@ -159,7 +167,7 @@ TEST_F(DrawTextTest, BackgroundColourWithoutShadowErasesOnlyTheInk) {
 }
 
 TEST_F(DrawTextTest, MaskOutOfRangeOverflowsWhenItsCharacterIsDrawn) {
-  Glyph('L')[3] = 40000;
+  SetColumn('L', 3, 40000);
   DrawText(0, 0, kInk, kShadow, "T");  // other characters are unaffected
   const BodyEnd end = EndOf([] { DrawText(0, 20, kInk, kShadow, "L"); });
   EXPECT_EQ(end.status, 1);
@@ -184,7 +192,7 @@ TEST_F(DrawTextTest, CurrentPointEndsAtTheLastColumnLineDrawn) {
       {"all blank, no shadow", [] { DrawText(10, 20, kInk, -1, "  "); }, false, {25, 28}},
       {"fails in column 0 after blanks",
        [] {
-         Glyph('T')[0] = -40000;
+         SetColumn('T', 0, -40000);
          DrawText(10, 20, kInk, kShadow, "  T");
        },
        true,
@@ -192,7 +200,7 @@ TEST_F(DrawTextTest, CurrentPointEndsAtTheLastColumnLineDrawn) {
       {"fails on a first drawing after the table changed",
        [] {
          DrawText(10, 20, kInk, kShadow, "T");
-         Glyph('T')[1] = 32767.5f;
+         SetColumn('T', 1, 32767.5f);
          DrawText(50, 20, kInk, kShadow, "T");
        },
        true,
@@ -236,7 +244,7 @@ TEST_F(DrawTextTest, TextPartlyOffTheSurfaceKeepsItsVisiblePixels) {
 // The screen after drawing `text` at (0, 0) on a clear screen; `afresh` forgets the kept texts
 // first, so its pixels are put together from the glyphs again.
 std::vector<std::uint8_t> DrawnAlone(const std::string& text, bool afresh) {
-  if (afresh) FontTableWritten();
+  if (afresh) ForgetKeptTexts();
   ClearScreen();
   DrawText(0, 0, kInk, kShadow, text);
   return Screen();

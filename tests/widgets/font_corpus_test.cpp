@@ -82,7 +82,7 @@ TEST(FontCorpusTest, EverySeedEndsAsItAlwaysHas) {
     const std::vector<float> numbers = PlainNumbers(ReadFile(kSeedFolder / name));
     ASSERT_EQ(numbers.size(), static_cast<std::size_t>(kFontNumbers));
     for (int i = 0; i < kFontNumbers; ++i)
-      ASSERT_EQ(FontTable[i / kGlyphColumns][i % kGlyphColumns], numbers[i]) << "number " << i;
+      ASSERT_EQ(FontTable()[i / kGlyphColumns][i % kGlyphColumns], numbers[i]) << "number " << i;
   }
   ResetFont();
   ResetHost();

@@ -45,7 +45,7 @@ std::string IndexFields(int first, std::string_view line_end) {
 }
 
 float Loaded(int index) {
-  return FontTable[index / kGlyphColumns][index % kGlyphColumns];
+  return FontTable()[index / kGlyphColumns][index % kGlyphColumns];
 }
 
 // Runs each case in a directory of its own, which holds only what the case writes into it.

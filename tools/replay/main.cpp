@@ -2,7 +2,7 @@
 // writes the picture it left as a PNG, optionally with the game state and one picture per key.
 //
 //   fieldmenu-replay [--state STATE.json] [--frames DIR] [--gif FILE] [--narration FILE]
-//                    [--speech[=brief|full]] [--font FILE] [--] OUT.png < KEYS
+//                    [--speech[=brief|full]] [--window-keys] [--font FILE] [--] OUT.png < KEYS
 //
 // Exits with the program's own status (0 after a normal end, 1 after a failure report), or 2 for
 // a usage error or an output that cannot be written.
@@ -17,11 +17,13 @@
 
 #include "menu/game_state.h"
 #include "menu/program.h"
+#include "platform/host/keys/keys.h"
 #include "platform/host/terminal/standard_streams.h"
 #include "platform/options/command_line.h"
 #include "platform/options/speech_option.h"
 #include "tools/gif_session.h"
 #include "tools/replay/replay_outputs.h"
+#include "tools/replay/replayed_window_keys.h"
 #include "widgets/font_options.h"
 
 namespace {
@@ -48,6 +50,7 @@ struct {
 struct {
   std::string last_key;  // empty before the first key
   std::string lines;
+  bool help_shown = false;  // --window-keys: F1 said the help, and the next key closes it
 } transcript = {};
 
 [[noreturn]] void UsageError(const std::string& reason) {
@@ -127,6 +130,21 @@ void WriteAnnouncement(std::string_view text) {
   transcript.lines += KeyLabel(transcript.last_key) + "\t" + std::string(text) + "\n";
 }
 
+// --window-keys: the window's own keys act here and are labelled by their names ("F4"). As in the
+// window, the key after the help only closes it.
+bool TakeWindowKey(std::string_view key) {
+  if (transcript.help_shown) {
+    transcript.help_shown = false;
+    return true;
+  }
+  const WindowKey* own = ReplayedWindowKey(key);
+  if (own == nullptr) return false;
+  transcript.last_key = own->name;
+  ActAsTheWindow(*own);
+  transcript.help_shown = own->action == WindowAction::kHelp;
+  return true;
+}
+
 // The key observer also keeps the key for the transcript, before the frame is taken.
 void TranscribeKeys(RunSetup& setup, NarrationLevel level) {
   setup.on_key_handoff = [write_frame = setup.on_key_handoff](std::string_view key) {
@@ -189,7 +207,13 @@ int RunProgramToItsEnd(const Options& options) {
     const NarrationLevel level = NarrationLevelFrom(line);
     TranscribeKeys(setup, line.Has(OptionName::kSpeech) ? level : NarrationLevel::kBrief);
   }
-  setup.before_start = [&line] { UseFontOptions(line, ReplaySyntax()); };
+  setup.before_start = [&line] {
+    UseFontOptions(line, ReplaySyntax());
+    if (line.Has(OptionName::kWindowKeys)) {
+      SetRedirectedExtendedKeys(true);
+      SetOwnKeyFilter(TakeWindowKey);
+    }
+  };
   const int status = RunProgramInProcess(setup);
   std::cout.flush();
   std::fflush(stdout);

@@ -20,6 +20,9 @@ struct {
   int fd = kStandardInput;
   std::string bytes;
   std::size_t next_byte = 0;
+  bool extended_pairs = false;
+  bool holding_zero = false;  // a 0 byte read, its scan code not yet
+  OwnKeyFilter own_keys = nullptr;
   KeyHandoffObserver observer = nullptr;
 } keys = {};
 
@@ -63,12 +66,22 @@ std::string PollBytes() {
   return std::string(1, keys.bytes[keys.next_byte++]);
 }
 
+std::string NextByteKey(std::string byte) {
+  if (!keys.extended_pairs || byte.empty()) return byte;
+  if (keys.holding_zero) {
+    keys.holding_zero = false;
+    return std::string(1, '\0') + byte;
+  }
+  keys.holding_zero = byte[0] == '\0';
+  return keys.holding_zero ? std::string() : byte;
+}
+
 std::string NextKey() {
   switch (CurrentSource()) {
     case InputSource::kFd:
-      return PollFd();
+      return NextByteKey(PollFd());
     case InputSource::kBytes:
-      return PollBytes();
+      return NextByteKey(PollBytes());
     default:
       return PollQueue();
   }
@@ -78,7 +91,9 @@ std::string NextKey() {
 
 std::string PollKey() {
   std::string key = NextKey();
-  if (!key.empty() && keys.observer != nullptr) keys.observer(key);
+  if (key.empty()) return key;
+  if (keys.own_keys != nullptr && keys.own_keys(key)) return {};
+  if (keys.observer != nullptr) keys.observer(key);
   return key;
 }
 
@@ -108,6 +123,15 @@ bool InputIsRedirected() {
   return CurrentSource() != InputSource::kKeyboard;
 }
 
+void SetRedirectedExtendedKeys(bool on) {
+  keys.extended_pairs = on;
+  keys.holding_zero = false;
+}
+
+void SetOwnKeyFilter(OwnKeyFilter filter) {
+  keys.own_keys = filter;
+}
+
 void SetKeyHandoffObserver(KeyHandoffObserver observer) {
   keys.observer = observer;
 }
@@ -118,5 +142,8 @@ void ResetKeys() {
   keys.fd = kStandardInput;
   keys.bytes.clear();
   keys.next_byte = 0;
+  keys.extended_pairs = false;
+  keys.holding_zero = false;
+  keys.own_keys = nullptr;
   keys.observer = nullptr;
 }

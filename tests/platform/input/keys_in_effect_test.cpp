@@ -30,15 +30,16 @@ TEST(KeysInEffectTest, HelpShowsTheKeysInEffect) {
        {"fieldmenu help", "8 2 4 6         move", "5               choose",
         "+               back, or quit", "F1, Escape      the help",
         "F2              speech on or off", "F3              say it again in full",
-        "Alt+Enter, F11  full-screen or not", "F12, Print      screenshot",
-        "Any key closes this help"}},
+        "F4              say the whole screen", "Alt+Enter, F11  full-screen or not",
+        "F12, Print      screenshot", "Any key closes this help"}},
       {"modern keys on the page: Escape goes back, the browser keeps F11 and F12",
        {.place = KeyPlace::kPage},
        KeyBindingsOf(KeyScheme::kModern),
        {"fieldmenu help", "arrows, 8 2 4 6    move", "Enter, Space, 5    choose",
         "Escape, Backspace  back, or quit", "+                  back, or quit",
         "F1                 the help", "F2                 speech on or off",
-        "F3                 say it again in full", "Alt+Enter          full-screen or not",
+        "F3                 say it again in full", "F4                 say the whole screen",
+        "Alt+Enter          full-screen or not",
         "Any key closes this help"}},
       {"a controller and the player's own bindings, one of them taking a digit",
        {.place = KeyPlace::kWindow, .controller = true},
@@ -48,8 +49,8 @@ TEST(KeysInEffectTest, HelpShowsTheKeysInEffect) {
         "D-pad           move (the stick too)", "A               choose",
         "X, B, Back      back, or quit", "F1              the help",
         "F2              speech on or off", "F3              say it again in full",
-        "Alt+Enter, F11  full-screen or not", "F12, Print      screenshot",
-        "Any key closes this help"}},
+        "F4              say the whole screen", "Alt+Enter, F11  full-screen or not",
+        "F12, Print      screenshot", "Any key closes this help"}},
   };
   for (const HelpCase& each : cases) {
     SCOPED_TRACE(each.name);
@@ -114,7 +115,8 @@ TEST(KeysInEffectTest, WindowKeysOfPresses) {
            {0x44, false, KeyPlace::kWindow, "F11"},
            {0x44, false, KeyPlace::kPage, nullptr},  // the browser's
            {0x46, false, KeyPlace::kWindow, "Print"},
-           {0x3D, false, KeyPlace::kWindow, nullptr},  // F4
+           {0x3D, false, KeyPlace::kPage, "F4"},
+           {0x3E, false, KeyPlace::kWindow, nullptr},  // F5
        }) {
     const WindowKey* key = WindowKeyOfPress(press.usage, press.alt, press.place);
     SCOPED_TRACE(press.usage);

@@ -202,6 +202,55 @@ TEST_F(NarrationTest, MagicListTellsCostsCastsAndRefusals) {
       }));
 }
 
+// With --window-keys the window's own keys act as there: F4 reads the whole screen in order (the
+// screen, the entry with its row and column, its description, MP) at any level, F3 says it again,
+// F2 turns the words off and on, F1 says the help and the next key only closes it.
+TEST_F(NarrationTest, WindowKeysReadTheWholeScreen) {
+  const std::string f1("\0;", 2), f2("\0<", 2), f3("\0=", 2), f4("\0>", 2);
+  const Lines lines =
+      Transcript(f4 + "252" + f4 + f3 + "+" + f2 + "5" + f2 + "6" + f4 + "+" + f1 + "2" + "2+",
+                 {"--window-keys"});
+  ASSERT_EQ(lines.size(), 16u);
+  const std::string help = lines[13];
+  EXPECT_EQ(help.substr(0, help.find(',')), "F1\tfieldmenu help");
+  EXPECT_NE(help.find("F4 say the whole screen"), std::string::npos) << help;
+  EXPECT_EQ(
+      (Lines(lines.begin(), lines.begin() + 12)),
+      (Lines{
+          "start\tMain menu, Items",
+          "F4\tMain menu, Items, 1 of 6, MP 300 of 320",
+          "2\tMagic",
+          "5\tMagic list, MP 300 of 320, CureA, 8 MP, row 1 of 14, left column",
+          "2\tHealA, 12 MP, row 2",
+          "F4\tMagic list, HealA, 12 MP, row 2 of 14, left column, Heals one status change, MP "
+          "300 of 320",
+          "F3\tMagic list, HealA, 12 MP, row 2 of 14, left column, Heals one status change, MP "
+          "300 of 320",
+          "+\tMain menu, Items",
+          "F2\tSpeech off",
+          "F2\tSpeech on",
+          "6\tempty, right column, row 1",
+          "F4\tItem list, empty, row 1 of 16, right column, MP 300 of 320",
+      }));
+  // The first 2 after the help closed it; the second moved.
+  EXPECT_EQ(lines[12], "+\tMain menu, Items");
+  EXPECT_EQ((Lines(lines.begin() + 14, lines.end())), (Lines{"2\tMagic", "+\tQuit, goodbye"}));
+}
+
+// The window's keys reach no menu: the picture and the frames are those of the other keys alone.
+// Without the option each byte is a key, as before.
+TEST_F(NarrationTest, WindowKeysLeaveThePictureAsTheOtherKeys) {
+  const std::string f4("\0>", 2);
+  ASSERT_EQ(Replay({"--frames", "a", "a.png"}, "52").status, 0);
+  ASSERT_EQ(Replay({"--window-keys", "--frames", "b", "b.png"}, f4 + "5" + f4 + "2" + f4).status,
+            0);
+  EXPECT_EQ(ReadFile(dir_ / "a.png"), ReadFile(dir_ / "b.png"));
+  EXPECT_EQ(ReadFile(dir_ / "a" / "00002.png"), ReadFile(dir_ / "b" / "00002.png"));
+  EXPECT_FALSE(fs::exists(dir_ / "b" / "00003.png"));
+  EXPECT_EQ(Transcript("5" + f4), (Lines{"start\tMain menu, Items",
+                                         "5\tItem list, Potion, 10, row 1 of 16, left column"}));
+}
+
 // --speech=off says nothing; a failure says its report line, before any key.
 TEST_F(NarrationTest, OffSaysNothingAndAFailureSaysItsReport) {
   EXPECT_EQ(Transcript("2225+", {"--speech=off"}), Lines{});
