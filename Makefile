@@ -4,6 +4,7 @@
 JOBS ?= $(shell nproc)
 RELEASE_DIR := build/release
 ASAN_DIR := build/asan
+ASAN_WINDOW_DIR := build/asan-window
 PLAIN_RELEASE_DIR := build/plain-release
 PACKAGE_DIR := build/package
 # The project's own builds treat warnings as errors; a plain cmake build does not.
@@ -18,8 +19,8 @@ ARGS ?=
 # CMake's makefiles call make again; its "Entering directory" lines would bury what matters.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all deps deps-test deps-web build build-asan build-plain-release run test test-parts \
-	test-release test-asan test-fuzz test-plain-release test-package \
+.PHONY: all deps deps-test deps-web build build-asan build-asan-window build-plain-release run test \
+	test-parts test-release test-asan test-asan-window test-fuzz test-plain-release test-package \
 	bench fuzz install package web serve format clean
 
 all: build
@@ -40,6 +41,12 @@ build: deps
 build-asan: deps-test
 	@cmake -S . -B $(ASAN_DIR) -DCMAKE_BUILD_TYPE=Debug -DFIELDMENU_SANITIZE=ON -DFIELDMENU_WINDOW=OFF $(WERROR) >/dev/null
 	@cmake --build $(ASAN_DIR) -j $(JOBS)
+
+# The same sanitizers with the window: only the programs its end-to-end tests run (the target
+# e2e_programs), so that the window's faults are caught as the platform's are, in minutes.
+build-asan-window: deps-test
+	@cmake -S . -B $(ASAN_WINDOW_DIR) -DCMAKE_BUILD_TYPE=Debug -DFIELDMENU_SANITIZE=ON $(WERROR) >/dev/null
+	@cmake --build $(ASAN_WINDOW_DIR) -j $(JOBS) --target e2e_programs
 
 # CMake's plain Release type (-O3), where GCC warns of things it does not see at -O2: built with
 # warnings as errors so that a distribution's Release build does not meet them first.
@@ -63,7 +70,7 @@ test:
 	@scripts/test-summary begin
 	@$(MAKE) test-parts; scripts/test-summary show $$?
 
-test-parts: test-release test-asan test-fuzz test-plain-release test-package
+test-parts: test-release test-asan test-asan-window test-fuzz test-plain-release test-package
 
 # The browser test's driver, pinned by package-lock.json; it brings no browser of its own.
 node_modules/.package-lock.json: package.json package-lock.json | deps-test
@@ -77,6 +84,10 @@ test-release: deps-test build node_modules/.package-lock.json
 test-asan: build-asan
 	@scripts/test-summary run sanitizers -- \
 	  ctest --test-dir $(ASAN_DIR) --output-on-failure --no-tests=error -j $(JOBS) -L 'unit|packaging'
+
+test-asan-window: build-asan-window
+	@scripts/test-summary run "sanitizers, window" -- \
+	  ctest --test-dir $(ASAN_WINDOW_DIR) --output-on-failure --no-tests=error -j $(JOBS) -L e2e
 
 test-plain-release: deps-test
 	@scripts/test-summary run "plain Release build" -- sh -c '$(PLAIN_RELEASE_BUILD)'

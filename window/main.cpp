@@ -39,6 +39,7 @@ int main(int argc, char** argv) {
   // Speech starts as asked; F2 turns it on and off.
   setup.narration_listener = SpeakAloud;
   setup.narration_level = NarrationLevelFrom(*line);
+  UseVoiceChoice(VoiceChoiceFrom(*line));
   setup.before_start = [&line] { UseFontOptions(*line, WindowProgramSyntax()); };
   return RunProgramInProcess(setup);
 }

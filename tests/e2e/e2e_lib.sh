@@ -165,8 +165,11 @@ expect_end_status() {
 # Sends SIGTERM to the program, which must end within `limit_ms` with status `wanted`; says how long
 # it took. Give the program --window for this: closing a full-screen window costs SDL about 110 ms
 # more where no window manager answers it, a cost of the close, not of the wait being measured.
+#
+# A sanitizer build's program checks for leaks on its way out, which takes longer than the wait
+# being measured: its tests add that check's time in e2e_exit_check_ms.
 expect_stop_within_ms() {
-  local limit_ms=$1 wanted=$2 start_ns elapsed_ms
+  local limit_ms=$(($1 + ${e2e_exit_check_ms:-0})) wanted=$2 start_ns elapsed_ms
   start_ns=$(date +%s%N)
   kill -TERM "$program_pid"
   while kill -0 "$program_pid" 2>/dev/null; do

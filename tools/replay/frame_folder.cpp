@@ -15,7 +15,6 @@
 #include <cstring>
 #include <regex>
 #include <system_error>
-#include <utility>
 #include <vector>
 
 #include "platform/picture/surface_png.h"
@@ -84,25 +83,34 @@ std::string CheckEarlierFrames() {
   return failure ? CannotUse(failure.message()) : "";
 }
 
-// Checked by CheckEarlierFrames just before, so every one is a file or a link.
-std::vector<std::string> EarlierFrames() {
-  std::vector<std::string> names;
-  std::error_code failure;
-  for (fs::directory_iterator entry(frames.dir, failure), end; !failure && entry != end;
-       entry.increment(failure)) {
-    const std::string file_name = entry->path().filename().string();
-    if (IsFrameFileName(file_name)) names.push_back(file_name);
-  }
-  return names;
-}
-
 bool Move(const fs::path& from, const fs::path& to) {
   return std::rename(from.c_str(), to.c_str()) == 0;
 }
 
-// Undoes a commit's moves, the last one first.
-void MoveBack(const std::vector<std::pair<fs::path, fs::path>>& moves) {
-  for (auto move = moves.rbegin(); move != moves.rend(); ++move) Move(move->second, move->first);
+// A commit's moves are undone from what it knows, not from a list of them, so that its memory does
+// not grow with the number of frames: the new frames 1 to `moved_in` go back into the staging
+// folder, and everything in `aside` back into the frames folder.
+void MoveBack(int moved_in, const fs::path& aside) {
+  for (int number = moved_in; number >= 1; --number) {
+    const std::string file_name = FrameFileName(number);
+    Move(frames.dir / file_name, fs::path(frames.staging) / file_name);
+  }
+  std::error_code failure;
+  for (fs::directory_iterator entry(aside, failure), end; !failure && entry != end;
+       entry.increment(failure))
+    Move(entry->path(), frames.dir / entry->path().filename());
+}
+
+// Moves the earlier frames (checked by CheckEarlierFrames just before, so every one is a file or a
+// link) into `aside`, entry by entry as the folder is read; "" or the frame that could not move.
+std::string MoveEarlierFramesAside(const fs::path& aside) {
+  std::error_code failure;
+  for (fs::directory_iterator entry(frames.dir, failure), end; !failure && entry != end;
+       entry.increment(failure)) {
+    const std::string file_name = entry->path().filename().string();
+    if (IsFrameFileName(file_name) && !Move(entry->path(), aside / file_name)) return file_name;
+  }
+  return "";
 }
 
 }  // namespace
@@ -161,30 +169,22 @@ std::string CommitFrameFolder() {
   if (!refusal.empty()) return refusal;
   const fs::path aside = fs::path(frames.staging) / kAsideName;
   if (mkdir(aside.c_str(), 0700) != 0) return CannotUse(std::strerror(errno));
-  std::vector<std::pair<fs::path, fs::path>> moves;
-  const auto fail = [&moves, &aside](const std::string& file_name) {
+  int moved_in = 0;
+  const auto fail = [&moved_in, &aside](const std::string& file_name) {
     const std::string reason = std::strerror(errno);  // of the move that failed
-    MoveBack(moves);
+    MoveBack(moved_in, aside);
     // Should an earlier frame not go back, it stays aside rather than be removed with the
     // staging folder: a failed run must not lose the folder's files.
     std::error_code failure;
     if (!fs::is_empty(aside, failure) || failure) frames.staging.clear();
     return "cannot write " + (fs::path(frames.name) / file_name).string() + ": " + reason;
   };
-  for (const std::string& file_name : EarlierFrames()) {
-    moves.emplace_back(frames.dir / file_name, aside / file_name);
-    if (!Move(moves.back().first, moves.back().second)) {
-      moves.pop_back();
-      return fail(file_name);
-    }
-  }
+  const std::string stuck = MoveEarlierFramesAside(aside);
+  if (!stuck.empty()) return fail(stuck);
   for (int number = 1; number <= frames.staged; ++number) {
     const std::string file_name = FrameFileName(number);
-    moves.emplace_back(fs::path(frames.staging) / file_name, frames.dir / file_name);
-    if (!Move(moves.back().first, moves.back().second)) {
-      moves.pop_back();
-      return fail(file_name);
-    }
+    if (!Move(fs::path(frames.staging) / file_name, frames.dir / file_name)) return fail(file_name);
+    ++moved_in;
   }
   std::error_code ignored;
   if (frames.staging_fd >= 0) close(frames.staging_fd);

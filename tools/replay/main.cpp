@@ -96,8 +96,9 @@ void RejectEmptyArguments(int argc, char** argv) {
 
 // Every output is checked, and its temporary place made, before a single key is run.
 void CheckOutputs(const Options& options) {
-  const std::string refusal = PrepareOutputs(
+  std::string refusal = PrepareOutputs(
       {options.out_png, options.state_json, options.frames_dir, options.gif, options.narration});
+  if (refusal.empty()) refusal = WaitForOutputReaders();
   if (!refusal.empty()) OutputError(refusal);
 }
 

@@ -4,6 +4,7 @@
 // failure anywhere removes what was staged, and whatever stood at the final names stays as it was.
 #include "tools/replay/replay_outputs.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -36,6 +37,9 @@ struct StagedFile {
   fs::path path;     // where it goes: a symbolic link's target, so the link itself stays
   std::string temp_path;
   bool direct = false;
+  // A FIFO's writing end, held from the moment it has a reader until the run is over, so that the
+  // writes that open it again by name never wait.
+  int fifo_fd = -1;
 };
 
 struct {
@@ -198,6 +202,32 @@ void RemoveStagedAndReraise(int signal_number) {
   raise(signal_number);  // taken once the handler returns, with the signal's own status
 }
 
+bool IsFifo(const fs::path& path) {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0 && S_ISFIFO(info.st_mode);
+}
+
+// A FIFO's open for writing waits until something reads it; that wait is said once, and a signal
+// during it ends the run as any signal does. "" or the reason.
+std::string WaitForReader(StagedFile& file) {
+  if (!file.direct || file.fifo_fd >= 0 || !IsFifo(file.path)) return "";
+  file.fifo_fd = open(file.path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+  if (file.fifo_fd < 0 && errno == ENXIO) {
+    std::fprintf(stderr, "fieldmenu-replay: waiting for %s (a FIFO) to be read\n",
+                 file.name.c_str());
+    std::fflush(stderr);
+    do {
+      file.fifo_fd = open(file.path.c_str(), O_WRONLY | O_CLOEXEC);
+    } while (file.fifo_fd < 0 && errno == EINTR);
+  }
+  return file.fifo_fd < 0 ? CannotWrite(file.name) : "";
+}
+
+void CloseFifo(StagedFile& file) {
+  if (file.fifo_fd >= 0) close(file.fifo_fd);
+  file.fifo_fd = -1;
+}
+
 }  // namespace
 
 void RemoveStagedOutputsOnSignals() {
@@ -234,6 +264,14 @@ std::string PrepareOutputs(const ReplayOutputs& outputs) {
   if (refusal.empty() && outputs.frames) refusal = PrepareFrameFolder(*outputs.frames);
   if (!refusal.empty()) AbandonOutputs();
   return refusal;
+}
+
+std::string WaitForOutputReaders() {
+  std::string error = WaitForReader(staged.picture);
+  if (error.empty() && staged.has_state) error = WaitForReader(staged.state);
+  if (error.empty() && staged.has_gif) error = WaitForReader(staged.gif);
+  if (error.empty() && staged.has_narration) error = WaitForReader(staged.narration);
+  return error;
 }
 
 std::string StageFrame(int number) {
@@ -275,15 +313,21 @@ std::string CommitOutputs() {
   if (error.empty() && staged.has_gif) error = CommitFile(staged.gif);
   if (error.empty() && staged.has_narration) error = CommitFile(staged.narration);
   if (error.empty()) error = CommitFile(staged.picture);
-  if (error.empty()) staged = {};
+  if (error.empty()) {
+    for (StagedFile* file : {&staged.picture, &staged.state, &staged.gif, &staged.narration})
+      CloseFifo(*file);
+    staged = {};
+  }
   return error;
 }
 
 void AbandonOutputs() {
   const EndingSignalsHeld held;
   AbandonGifSession();
-  for (const StagedFile* file : {&staged.picture, &staged.state, &staged.gif, &staged.narration})
+  for (StagedFile* file : {&staged.picture, &staged.state, &staged.gif, &staged.narration}) {
     if (!file->temp_path.empty()) unlink(file->temp_path.c_str());
+    CloseFifo(*file);
+  }
   AbandonFrameFolder();
   staged = {};
 }

@@ -25,6 +25,11 @@ void RemoveStagedOutputsOnSignals();
 // outputs can be written; nothing is left after a refusal.
 std::string PrepareOutputs(const ReplayOutputs& outputs);
 
+// An output that is a FIFO is written only once something reads it: waits for a reader of each,
+// saying on standard error what it waits for. Outside PrepareOutputs, whose signals are held, so
+// that a signal during the wait ends the run (removing what was staged). "" or the reason.
+std::string WaitForOutputReaders();
+
 // Writes the surface as frame `number` (from 1) into the staging folder. "" or the reason.
 std::string StageFrame(int number);
 

@@ -94,6 +94,37 @@ TEST_F(ReplayLimitsTest, ASixtyFourKibibyteStackIsEnough) {
   EXPECT_TRUE(fs::exists(dir_ / "o.png"));
 }
 
+// The largest resident size any child of this test has had so far, in KiB.
+long LargestChildKib() {
+  rusage usage{};
+  getrusage(RUSAGE_CHILDREN, &usage);
+  return usage.ru_maxrss;
+}
+
+// Moves round the main menu, none of which ends the run: one frame each.
+std::string MenuMoves(std::size_t count) {
+  std::string keys;
+  while (keys.size() < count) keys += "2846";
+  keys.resize(count);
+  return keys;
+}
+
+// Putting the frames in place keeps no list of them, so ten times the keys take no more memory
+// (each frame once cost about 0.8 KiB until the end). AddressSanitizer keeps freed memory aside.
+TEST_F(ReplayLimitsTest, ManyFramesNeedNoMoreMemoryThanAFew) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer's quarantine holds freed memory, so the size grows anyway";
+#endif
+  // The earlier run's frames too are moved aside, and back on a failure, without a list.
+  const ChildRun few = Run({"o.png", "--frames", "few"}, MenuMoves(800), nullptr);
+  ASSERT_EQ(few.status, 0) << few.errors;
+  const long few_kib = LargestChildKib();
+  const ChildRun many = Run({"o.png", "--frames", "many"}, MenuMoves(8000), nullptr);
+  ASSERT_EQ(many.status, 0) << many.errors;
+  EXPECT_TRUE(fs::exists(dir_ / "many" / "08000.png"));
+  EXPECT_LT(LargestChildKib(), few_kib + 2048) << "KiB with 800 keys: " << few_kib;
+}
+
 // The keys come through a FIFO this side holds open, so that a run waits for more after them, with
 // its frames staged, until the test lets it go on.
 class WaitingRun {
