@@ -21,9 +21,14 @@ enum class OptionName {
   kFrames,
   kInstant,
   kScreenshotDir,
+  kScreenshotShape,
   kKeys,
   kGif,
   kSpeech,
+  kSpeechRate,
+  kSpeechVoice,
+  kBraille,
+  kAudioCues,
   kNarration,
   kWindowKeys,
 };
@@ -34,6 +39,7 @@ enum class OptionValue {
   kChoice,
   kOptionalChoice,  // --name alone, or --name=CHOICE joined by "=" as getopt_long takes it
   kPath,
+  kText,  // any text but none, as given
 };
 
 // How the settings file writes an option.

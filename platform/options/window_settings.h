@@ -32,6 +32,8 @@ struct WindowSettings {
   // what they leave open the window takes from the way the player left it the last time.
   bool mode_chosen = false;
   bool size_chosen = false;
+  // Whether they chose speech (--speech); if not, F2's choice of the last run holds.
+  bool speech_chosen = false;
   // A window of scale x 320 by scale x 240 pixels (x 200 with square pixels), or with integer
   // scaling the largest such picture within that; 0 for the largest within most of the desktop
   // (platform/present/letterbox.h).
@@ -42,6 +44,8 @@ struct WindowSettings {
   bool paced_animations = true;
   // Where screenshots go; empty for the pictures folder (platform/picture/screenshot_file.h).
   std::string screenshot_dir;
+  // Screenshots at the picture's 4:3 shape, each pixel 5 by 6; false for the raw 320 x 200.
+  bool screenshots_shown = false;
   // All 0 (nothing to show): the window keeps the desktop's default icon.
   WindowIcon icon = {};
 };
