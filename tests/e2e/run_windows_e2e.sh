@@ -30,7 +30,15 @@ forget_window() {
   rm -rf "$WINEPREFIX"/drive_c/users/*/AppData/Local/fieldmenu
 }
 
+# Wine's session (its server and desktop process) keeps the display it was started with: the test
+# starts one of its own on its display, and ends it.
+end_wine_session() {
+  /usr/lib/wine/wineserver -k 2>/dev/null
+  /usr/lib/wine/wineserver -w 2>/dev/null
+}
+
 on_cleanup() {
+  end_wine_session
   forget_window
 }
 
@@ -58,4 +66,5 @@ run_window() {
 }
 
 start_xvfb 1024x768
+end_wine_session
 run_scenario

@@ -36,6 +36,7 @@ struct Speaker {
   bool busy = false;
   bool given_up = false;
   bool retry = false;
+  VoiceChoice voice;
 };
 
 Speaker& TheSpeaker() {
@@ -59,6 +60,20 @@ bool Say(ISpVoice* voice, const std::string& text) {
   return false;
 }
 
+// SAPI's rates run from -10 to 10 around the voice's normal one. A voice chosen by name is left
+// to the system's setting, which is said once.
+void ApplyVoiceChoice(ISpVoice* voice, const VoiceChoice& choice) {
+  if (voice == nullptr) return;
+  if (choice.rate) voice->SetRate(*choice.rate / 10);
+  if (!choice.voice.empty()) {
+    std::fputs(
+        "fieldmenu: speech: a voice is chosen in Windows' speech settings; "
+        "--speech-voice is left out\n",
+        stderr);
+    std::fflush(stderr);
+  }
+}
+
 void RunSpeaker() {
   Speaker& speaker = TheSpeaker();
   CoInitializeEx(nullptr, COINIT_MULTITHREADED);
@@ -67,6 +82,7 @@ void RunSpeaker() {
                                            reinterpret_cast<void**>(&voice));
   if (FAILED(created)) Complain("no Windows voice", created);
   std::unique_lock lock(speaker.mutex);
+  ApplyVoiceChoice(voice, speaker.voice);
   speaker.given_up = voice == nullptr;
   for (;;) {
     speaker.wake.wait(lock, [&] { return speaker.waiting.has_value(); });
@@ -108,6 +124,12 @@ void SpeakAloud(std::string_view text) {
     }
   }
   speaker.wake.notify_one();
+}
+
+void UseVoiceChoice(const VoiceChoice& choice) {
+  Speaker& speaker = TheSpeaker();
+  std::lock_guard lock(speaker.mutex);
+  speaker.voice = choice;
 }
 
 void ToggleSpeech() {
