@@ -1,8 +1,10 @@
 // key-to-picture: how long the window takes from a key press to the picture that answers it, as a
 // player would see it: a real key event through the X server (XTest), then the screen grabbed over
-// and over (MIT-SHM) until it changes. Alternates two keys that each change the picture.
+// and over (MIT-SHM) until it changes. Alternates two keys that each change the picture. With
+// --finished, until the screen shows the finished picture of that key, learnt first by pressing
+// each key and waiting: a half-drawn picture shown on the way does not count.
 //
-//   key-to-picture KEY_A KEY_B PRESSES        (keysym names, e.g. 2 8; DISPLAY set)
+//   key-to-picture [--finished] KEY_A KEY_B PRESSES    (keysym names, e.g. 2 8; DISPLAY set)
 //
 // Prints one line: the presses measured and the median, mean and 90th percentile in milliseconds.
 #include <X11/Xlib.h>
@@ -26,6 +28,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr auto kGiveUp = std::chrono::seconds(2);
 constexpr auto kSettle = std::chrono::milliseconds(40);  // between presses: nothing left to draw
+constexpr auto kLearn = std::chrono::milliseconds(300);  // a key's finished picture surely shown
 
 struct RootGrab {
   Display* display = nullptr;
@@ -65,8 +68,13 @@ void Press(Display* display, KeyCode code) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const bool finished = argc > 1 && std::strcmp(argv[1], "--finished") == 0;
+  if (finished) {
+    --argc;
+    ++argv;
+  }
   if (argc != 4) {
-    std::fprintf(stderr, "usage: key-to-picture KEY_A KEY_B PRESSES\n");
+    std::fprintf(stderr, "usage: key-to-picture [--finished] KEY_A KEY_B PRESSES\n");
     return 2;
   }
   RootGrab screen;
@@ -77,6 +85,18 @@ int main(int argc, char** argv) {
   const KeyCode codes[2] = {XKeysymToKeycode(screen.display, XStringToKeysym(argv[1])),
                             XKeysymToKeycode(screen.display, XStringToKeysym(argv[2]))};
   const int presses = std::atoi(argv[3]);
+  std::vector<char> targets[2];
+  if (finished) {
+    for (int i = 0; i < 2; ++i) {
+      Press(screen.display, codes[i]);
+      std::this_thread::sleep_for(kLearn);
+      targets[i] = screen.Grab();
+    }
+    if (targets[0] == targets[1]) {
+      std::fprintf(stderr, "key-to-picture: the two keys leave the same picture\n");
+      return 1;
+    }
+  }
   std::vector<double> times_ms;
   for (int i = 0; i < presses; ++i) {
     std::this_thread::sleep_for(kSettle);
@@ -86,10 +106,11 @@ int main(int argc, char** argv) {
     for (;;) {
       const Clock::time_point now = Clock::now();
       if (now - pressed > kGiveUp) {
-        std::fprintf(stderr, "key-to-picture: press %d changed nothing on the screen\n", i + 1);
+        std::fprintf(stderr, "key-to-picture: press %d did not show its picture\n", i + 1);
         return 1;
       }
-      if (screen.Grab() != before) {
+      const std::vector<char> shown = screen.Grab();
+      if (finished ? shown == targets[i % 2] : shown != before) {
         times_ms.push_back(std::chrono::duration<double, std::milli>(now - pressed).count());
         break;
       }

@@ -162,7 +162,10 @@ bool OpenWindow() {
   GuardDisplayStart();
   const bool opened = OpenWindowGuarded();
   EndDisplayStartGuard();
-  if (opened) StartWatchingInput();
+  if (opened) {
+    StartWatchingInput();
+    ShowStartHint();
+  }
   return opened;
 }
 
@@ -170,10 +173,25 @@ void WindowSurfaceChanged() {
   if (!window_state.animating && DrawingShouldPresent()) Present();
 }
 
+// After an idle wait the refresh counts from the wake-up, not from the last present long ago:
+// otherwise the first drawing operation of the key that woke the window would present at once, a
+// picture half drawn, and the key poll after the drawing a second, finished one.
 void PumpWindow(bool may_sleep) {
-  PresentIfPending(Present);
-  if (may_sleep) SleepUntilInput(kNoDisplayDeadline);
+  if (window_state.overlay_stale)
+    Present();
+  else
+    PresentIfPending(Present);
+  if (may_sleep) {
+    SleepUntilInput(kNoDisplayDeadline);
+    StartPresentRefresh();
+  }
   PumpEvents();
+}
+
+// The same for waits on redirected input.
+void WaitForWindowInput(int input_fd, DisplayClock::time_point deadline) {
+  WaitForInput(input_fd, deadline);
+  StartPresentRefresh();
 }
 
 void CloseWindow() {
@@ -198,5 +216,5 @@ const DisplayBackend kWindowBackend = {
     .show_failure = ShowWindowFailure,
     .animation_step = WindowAnimationStep,
     .sleeps_on_input = IdleWaitWatchesDisplay,
-    .wait_for_input = WaitForInput,
+    .wait_for_input = WaitForWindowInput,
 };

@@ -20,6 +20,8 @@ namespace window_backend {
 constexpr const char* kFailureBoxTitle = "fieldmenu error";
 // How long a notice (a screenshot saved or not) stays over the picture.
 constexpr std::uint64_t kNoticeShown_ms = 2000;
+// How long the start's hint (the help's key, the way out) stays, unless a key comes first.
+constexpr std::uint64_t kStartHintShown_ms = 5000;
 // The window's share of the desktop when it is not full-screen.
 constexpr int kWindowedPercentOfDesktop = 90;
 // When the display does not say how fast it refreshes.
@@ -51,6 +53,10 @@ struct WindowState {
   // A short notice drawn the same way (a screenshot's), until the given time; empty while none.
   std::vector<std::string> notice_rows;
   std::uint64_t notice_until_ms = 0;
+  // The notice is the start's hint, which the first key or button takes away.
+  bool hint_shown = false;
+  // Something over the picture went away without a present; the next key poll presents.
+  bool overlay_stale = false;
   // The help's rows while it is shown over the picture; the key that closes it, and its text, go
   // no further.
   std::vector<std::string> help_rows;
@@ -66,6 +72,8 @@ struct WindowState {
   int opened_width = 0;
   int opened_height = 0;
   bool cursor_hidden = false;
+  // Every present since the window opened, for the end-to-end tests' count of presents per key.
+  std::uint64_t presents = 0;
   // A paced animation between its first and its last step.
   bool animating = false;
   AnimationClock animation_clock;
@@ -99,6 +107,10 @@ void ToggleFullscreen();
 // A notice past its time is taken off the picture; how long until the one shown is, -1 for none.
 void ExpireNotice();
 int NoticeWakeWithin_ms();
+// The hint at start (platform/input/keys_in_effect.h: StartHint), and its end at the first key
+// or button, which then goes on to do what it does.
+void ShowStartHint();
+void DropStartHint();
 
 // The window as the player left it last time (remembered_shape.cpp): read before the window is
 // made, into `fullscreen` and `windowed`, and written when it closes.

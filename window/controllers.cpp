@@ -113,6 +113,7 @@ void StopWatchingPads() {
 }
 
 void HandlePadButton(const SDL_ControllerButtonEvent& button) {
+  if (button.state == SDL_PRESSED) DropStartHint();
   if (button.state == SDL_PRESSED && CloseHelp()) return;  // a button closes the help, and no more
   if (InputIsRedirected()) return;                         // keys come from standard input then
   const std::optional<PadControl> control =

@@ -102,6 +102,7 @@ void HandleKeyDown(const SDL_KeyboardEvent& key) {
     window_state.dropping_text = true;
     return;
   }
+  DropStartHint();
   // Any key closes the help, and that is all it does.
   if (key.repeat == 0 && CloseHelp()) {
     window_state.dropping_text = true;

@@ -76,6 +76,8 @@ void Present() {
   SDL_RenderClear(window_state.renderer);  // the back buffer is undefined after a present
   SDL_RenderCopy(window_state.renderer, window_state.texture, nullptr, &destination);
   SDL_RenderPresent(window_state.renderer);
+  ++window_state.presents;
+  window_state.overlay_stale = false;
   NoteDisplayTraffic();  // the renderer's requests may have read events in
   NoteSurfaceShown();
   StartPresentRefresh();

@@ -1,8 +1,9 @@
 // A scripted controller for the end-to-end tests. With FIELDMENU_TEST_PAD naming a FIFO, the
 // window reads commands from it, one to a line, and plays them on an SDL virtual controller:
 // "attach", "detach", "button NAME 0|1" and "axis NAME VALUE", with SDL's controller names
-// ("a", "dpup", "leftx"). Only the test build's program (fieldmenu-test-pad) has it; the
-// installed one links no_test_pad.cpp instead.
+// ("a", "dpup", "leftx"); and "presents PATH", which writes the count of presents since the
+// window opened to PATH (whole: written beside it, then renamed). Only the test build's program
+// (fieldmenu-test-pad) has it; the installed one links no_test_pad.cpp instead.
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -50,6 +51,14 @@ void DetachTestPad() {
     if (SDL_JoystickGetDeviceInstanceID(i) == instance) SDL_JoystickDetachVirtual(i);
 }
 
+void WritePresentCount(const std::string& path) {
+  const std::string partial = path + ".partial";
+  std::FILE* file = std::fopen(partial.c_str(), "w");
+  if (file == nullptr) return;
+  std::fprintf(file, "%llu\n", static_cast<unsigned long long>(window_state.presents));
+  if (std::fclose(file) == 0) std::rename(partial.c_str(), path.c_str());
+}
+
 // Runs one command; false when SDL must pump before the next one (after a controller came or
 // went, its events must be handled first).
 bool RunTestPadCommand(std::string_view line) {
@@ -64,6 +73,10 @@ bool RunTestPadCommand(std::string_view line) {
   if (command == "detach") {
     DetachTestPad();
     return false;
+  }
+  if (command.starts_with("presents ")) {
+    WritePresentCount(command.substr(std::string_view("presents ").size()));
+    return true;
   }
   if (test_pad.joystick == nullptr) return true;
   if (std::sscanf(command.c_str(), "button %31s %d", name, &value) == 2) {

@@ -175,14 +175,32 @@ void TakeScreenshot() {
     notice = "Screenshot not saved: see the terminal";
   }
   std::fflush(stderr);
+  window_state.hint_shown = false;
   window_state.notice_rows = FailureOverlayRows(notice, false);
   window_state.notice_until_ms = SDL_GetTicks64() + kNoticeShown_ms;
   Present();
 }
 
+// Drawn as the screenshot's notice is, at the first present: the way out in sight even where
+// full-screen hides the title.
+void ShowStartHint() {
+  window_state.notice_rows = FailureOverlayRows(StartHint(CurrentKeyBindings()), false);
+  window_state.notice_until_ms = SDL_GetTicks64() + kStartHintShown_ms;
+  window_state.hint_shown = true;
+}
+
+// No present here: the key's own drawing, or the key poll after it, shows the picture without it.
+void DropStartHint() {
+  if (!window_state.hint_shown) return;
+  window_state.hint_shown = false;
+  window_state.notice_rows.clear();
+  window_state.overlay_stale = true;
+}
+
 void ExpireNotice() {
   if (window_state.notice_rows.empty() || SDL_GetTicks64() < window_state.notice_until_ms) return;
   window_state.notice_rows.clear();
+  window_state.hint_shown = false;
   Present();
 }
 

@@ -210,6 +210,14 @@ std::string HelpWords(const HelpFor& help, const KeyBindings& bindings) {
   return words.append(", ").append(kWayOut);
 }
 
+std::string StartHint(const KeyBindings& bindings) {
+  std::string help = WindowActionKeys(WindowAction::kHelp, KeyPlace::kWindow, bindings);
+  if (const std::size_t second = help.find(", "); second != std::string::npos)
+    help = help.substr(0, second) + " or " + help.substr(second + 2, help.find(", ", second + 2));
+  return help + " shows the keys, " + FirstKey(MenuKeyRows(bindings), kBack) +
+         " quits from the main menu";
+}
+
 std::string WindowTitle(const KeyBindings& bindings) {
   const std::vector<HelpRow> rows = MenuKeyRows(bindings);
   std::string title = "fieldmenu: ";

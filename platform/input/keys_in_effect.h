@@ -45,3 +45,6 @@ std::string HelpWords(const HelpFor& help, const KeyBindings& bindings);
 
 // The window's title: how to move, choose and go back, and how to get the help.
 std::string WindowTitle(const KeyBindings& bindings);
+
+// The hint a window shows at start: how to get the help and how to leave.
+std::string StartHint(const KeyBindings& bindings);

@@ -39,8 +39,7 @@ TEST(KeysInEffectTest, HelpShowsTheKeysInEffect) {
         "Escape, Backspace  back, or quit", "+                  back, or quit",
         "F1                 the help", "F2                 speech on or off",
         "F3                 say it again in full", "F4                 say the whole screen",
-        "Alt+Enter          full-screen or not",
-        "Any key closes this help"}},
+        "Alt+Enter          full-screen or not", "Any key closes this help"}},
       {"a controller and the player's own bindings, one of them taking a digit",
        {.place = KeyPlace::kWindow, .controller = true},
        Bound(KeyScheme::kPc, {{"w", "8"}, {"PadX", "+"}, {"6", "x"}, {"Escape", "5"}}),
@@ -91,11 +90,17 @@ TEST(KeysInEffectTest, LongKeyListsWrap) {
   EXPECT_EQ(chosen, "Enter, Space, a, b, c, d, e, 5");
 }
 
-TEST(KeysInEffectTest, TitleSaysHowToStartAndGetHelp) {
+TEST(KeysInEffectTest, TitleAndStartHintSayHowToGetHelpAndLeave) {
   EXPECT_EQ(WindowTitle(KeyBindingsOf(KeyScheme::kPc)),
             "fieldmenu: 8 2 4 6 move, 5 choose, + back, F1 help");
   EXPECT_EQ(WindowTitle(KeyBindingsOf(KeyScheme::kModern)),
             "fieldmenu: arrows move, Enter choose, Escape back, F1 help");
+  EXPECT_EQ(StartHint(KeyBindingsOf(KeyScheme::kPc)),
+            "F1 or Escape shows the keys, + quits from the main menu");
+  EXPECT_EQ(StartHint(KeyBindingsOf(KeyScheme::kModern)),
+            "F1 shows the keys, Escape quits from the main menu");
+  EXPECT_EQ(StartHint(Bound(KeyScheme::kPc, {{"q", "+"}})),
+            "F1 or Escape shows the keys, q quits from the main menu");
 }
 
 TEST(KeysInEffectTest, WindowKeysOfPresses) {
