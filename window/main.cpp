@@ -14,7 +14,7 @@
 #include "widgets/icon_art.h"
 #include "window/backend.h"
 #include "window/failure_box.h"
-#include "window/speech.h"
+#include "window/speech_process.h"
 
 int main(int argc, char** argv) {
   SecureStandardStreams();
@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
   RunSetup setup;
   setup.display = &kWindowBackend;
   // Speech starts as asked; F2 turns it on and off.
-  setup.narration_listener = SpeakAloud;
+  setup.narration_listener = SpeakInSpeechProcess;
   setup.narration_level = NarrationLevelFrom(*line);
   setup.before_start = [&line] { UseFontOptions(*line, WindowProgramSyntax()); };
   return RunProgramInProcess(setup);

@@ -122,12 +122,14 @@ void SpeakAloud(std::string_view text) {
   speaker.wake.notify_one();
 }
 
+void RetrySpeechServer() {
+  Speaker& speaker = TheSpeaker();
+  std::lock_guard lock(speaker.mutex);
+  speaker.retry = true;
+}
+
 void ToggleSpeech() {
-  if (CurrentNarrationLevel() == NarrationLevel::kOff) {
-    Speaker& speaker = TheSpeaker();
-    std::lock_guard lock(speaker.mutex);
-    speaker.retry = true;
-  }
+  if (CurrentNarrationLevel() == NarrationLevel::kOff) RetrySpeechServer();
   ToggleNarration();
 }
 
