@@ -75,7 +75,8 @@ void LoadFont() {
     const std::string places =
         std::string(kFontFileName) + " not found in " + JoinedPlaces(searched);
     TellUser(font_file.program + ": " + places);
-    SetFailureSubject(places);
+    SetFailureSubject(std::string("font file ") + kFontFileName + " (looked for in " +
+                      JoinedPlaces(searched) + ")");
   } else if (!font_file.named_file.empty()) {
     SetFailureSubject("font file " + path, font_file.program);
   } else {

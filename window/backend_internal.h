@@ -69,6 +69,7 @@ struct WindowState {
   SDL_Rect windowed = {0, 0, 0, 0};
   // How the window opened, to tell what the player changed from what the command line chose.
   bool opened_fullscreen = true;
+  bool opened_speaking = false;
   int opened_width = 0;
   int opened_height = 0;
   bool cursor_hidden = false;
@@ -113,7 +114,7 @@ void ShowStartHint();
 void DropStartHint();
 
 // The window as the player left it last time (remembered_shape.cpp): read before the window is
-// made, into `fullscreen` and `windowed`, and written when it closes.
+// made, into `fullscreen` and `windowed` and the narration's level, and written when it closes.
 void UseRememberedWindow();
 void KeepWindowShape();
 

@@ -14,6 +14,7 @@
 #include "widgets/icon_art.h"
 #include "window/backend.h"
 #include "window/failure_box.h"
+#include "window/speech.h"
 #include "window/speech_process.h"
 
 int main(int argc, char** argv) {
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
   // Speech starts as asked; F2 turns it on and off.
   setup.narration_listener = SpeakInSpeechProcess;
   setup.narration_level = NarrationLevelFrom(*line);
+  UseVoiceChoice(VoiceChoiceFrom(*line));
   setup.before_start = [&line] { UseFontOptions(*line, WindowProgramSyntax()); };
   return RunProgramInProcess(setup);
 }

@@ -1,6 +1,7 @@
-// The window opens as the player left it: full-screen or not, and the windowed size and place,
-// read from the state file (platform/options/window_memory.h) unless the command line or the
-// settings file chose; a place on no display there is now is left to the centre.
+// The window opens as the player left it: full-screen or not, the windowed size and place, and
+// speech on or off (F2), read from the state file (platform/options/window_memory.h) unless the
+// command line or the settings file chose; a place on no display there is now is left to the
+// centre.
 
 #include <algorithm>
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include "platform/options/window_memory.h"
 #include "platform/options/window_settings.h"
 #include "platform/present/letterbox.h"
+#include "platform/speech/narration.h"
 #include "window/backend_internal.h"
 
 namespace window_backend {
@@ -38,14 +40,24 @@ SDL_Point PlaceOf(const SDL_Rect& windowed) {
   return place;
 }
 
+// F2's choice of the last run, unless this run's options chose; the level it comes back on at too.
+void UseRememberedSpeech(const std::optional<RememberedSpeech>& kept) {
+  if (kept && !CurrentWindowSettings().speech_chosen) {
+    SetNarrationLevel(kept->level);
+    if (!kept->on) SetNarrationLevel(NarrationLevel::kOff);
+  }
+  window_state.opened_speaking = CurrentNarrationLevel() != NarrationLevel::kOff;
+}
+
 }  // namespace
 
 void UseRememberedWindow() {
   const WindowSettings& settings = CurrentWindowSettings();
-  if (settings.mode_chosen && settings.size_chosen) return;
   const std::string path = WindowMemoryPath();
   std::string unused;
   const std::optional<RememberedWindow> kept = ReadRememberedWindow(path, &unused);
+  UseRememberedSpeech(kept ? kept->speech : std::nullopt);
+  if (settings.mode_chosen && settings.size_chosen) return;
   // Said once: the file is written over when the window closes.
   if (!unused.empty())
     std::fprintf(stderr, "fieldmenu: the window's last size and place not used: %s: %s\n",
@@ -83,6 +95,10 @@ void KeepWindowShape() {
     const SDL_Point place = PlaceOf(windowed);
     left.windowed = WindowRect{place.x, place.y, windowed.w, windowed.h};
   }
+  const bool speaking = CurrentNarrationLevel() != NarrationLevel::kOff;
+  left.speech = RememberedSpeech{speaking, NarrationOnLevel()};
+  if (settings.speech_chosen && speaking == window_state.opened_speaking)
+    left.speech = before.speech;
   std::string error;
   if (!path.empty() && !WriteRememberedWindow(path, left, &error))
     std::fprintf(stderr, "fieldmenu: the window's size and place not kept: %s\n", error.c_str());

@@ -31,6 +31,7 @@ struct Speaker {
   bool started = false;
   bool given_up = false;  // the server could not be reached or went away
   bool retry = false;     // F2 asks for the server again
+  VoiceChoice voice;      // set before the speaker starts, read only by it afterwards
 };
 
 // Never destroyed: the speaker thread may still be inside the library when the program exits.
@@ -59,11 +60,38 @@ SPDConnection* Connect() {
   char* error = nullptr;
   SPDConnection* connection =
       spd_open2("fieldmenu", "menu", nullptr, SPD_MODE_SINGLE, nullptr, 1, &error);
+  // The library's reason is its whole autospawn log, hundreds of characters a person cannot act
+  // on; what to do is the one thing worth a line.
   if (connection == nullptr)
-    Complain(std::string("cannot reach the speech server (") + (error ? error : "no reason given") +
-             ")");
+    Complain("cannot reach the speech server: install or start speech-dispatcher");
   std::free(error);
   return connection;
+}
+
+// Whether the server lists a voice of that name; its names are what the player sees in
+// `spd-say -L`.
+bool ServerHasVoice(SPDConnection* connection, const std::string& name) {
+  SPDVoice** voices = spd_list_synthesis_voices(connection);
+  bool found = false;
+  for (SPDVoice** voice = voices; voice != nullptr && *voice != nullptr; ++voice)
+    if ((*voice)->name != nullptr && name == (*voice)->name) found = true;
+  if (voices != nullptr) free_spd_voices(voices);
+  return found;
+}
+
+// The player's own choices for this program, on the connection only: the server's settings for
+// other programs stay as they were. A voice the server does not have is said once and left.
+void ApplyVoiceChoice(SPDConnection* connection, const VoiceChoice& choice) {
+  if (choice.rate) spd_set_voice_rate(connection, *choice.rate);
+  if (choice.voice.empty()) return;
+  if (ServerHasVoice(connection, choice.voice)) {
+    spd_set_synthesis_voice(connection, choice.voice.c_str());
+    return;
+  }
+  std::fprintf(stderr,
+               "fieldmenu: speech: the speech server has no voice \"%s\" (spd-say -L lists "
+               "them); its own is used\n",
+               choice.voice.c_str());
 }
 
 bool Say(SPDConnection* connection, const std::string& text) {
@@ -87,7 +115,10 @@ void RunSpeaker() {
     }
     speaker.busy = true;
     lock.unlock();
-    if (connection == nullptr) connection = Connect();
+    if (connection == nullptr) {
+      connection = Connect();
+      if (connection != nullptr) ApplyVoiceChoice(connection, speaker.voice);
+    }
     bool said = connection != nullptr && Say(connection, text);
     if (connection != nullptr && !said) {
       Complain("the speech server went away");
@@ -120,6 +151,12 @@ void SpeakAloud(std::string_view text) {
     }
   }
   speaker.wake.notify_one();
+}
+
+void UseVoiceChoice(const VoiceChoice& choice) {
+  Speaker& speaker = TheSpeaker();
+  std::lock_guard lock(speaker.mutex);
+  speaker.voice = choice;
 }
 
 void RetrySpeechServer() {

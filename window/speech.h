@@ -1,8 +1,13 @@
 // Speech through the player's speech-dispatcher: the narration stream's listener in the window
-// program. Rate, voice and language are the player's speech-dispatcher settings, not ours.
+// program. Rate and voice are the player's speech-dispatcher settings unless the player chose
+// them for fieldmenu (--speech-rate, --speech-voice); the language is always theirs.
 #pragma once
 
 #include "platform/speech/narration.h"
+#include "platform/speech/voice_choice.h"
+
+// The rate and voice the connection is to use, before the first text.
+void UseVoiceChoice(const VoiceChoice& choice);
 
 // The listener to hand the program's run. It only hands the text to a thread of its own, which
 // connects at the first text and speaks it, so a slow or missing speech server never holds up

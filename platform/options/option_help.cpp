@@ -38,6 +38,11 @@ const char* OptionHelp(OptionName name) {
     case kSpeech:
       return "what the menu says: brief (the option alone), or full with descriptions "
              "and MP";
+    case kSpeechRate:
+      return "how fast speech goes, -100 to 100 (0 the server's normal); unset, as the "
+             "speech server has it";
+    case kSpeechVoice:
+      return "the speech server's voice of that name (spd-say -L lists them); unset, its own";
     case kNarration:
       return "also write what the menu says, a line each: the key, a tab, the words";
     case kWindowKeys:

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/host/terminal/shown_text.h"
+#include "platform/speech/voice_choice.h"
 
 namespace {
 
@@ -81,6 +82,20 @@ constexpr std::array kOptions = {
                 .choices = "off|brief|full",
                 .setting = "speech",
                 .setting_form = SettingForm::kValue},
+    OptionEntry{.name = kSpeechRate,
+                .long_name = "speech-rate",
+                .value = OptionValue::kWholeNumber,
+                .value_name = "N",
+                .min = kSlowestSpeechRate,
+                .max = kFastestSpeechRate,
+                .setting = "speech-rate",
+                .setting_form = SettingForm::kValue},
+    OptionEntry{.name = kSpeechVoice,
+                .long_name = "speech-voice",
+                .value = OptionValue::kText,
+                .value_name = "NAME",
+                .setting = "speech-voice",
+                .setting_form = SettingForm::kValue},
     OptionEntry{.name = kNarration,
                 .long_name = "narration",
                 .value = OptionValue::kPath,
@@ -139,6 +154,7 @@ std::string OptionValueFault(const OptionEntry& entry, const std::string& value)
       if (IsAllowedChoice(entry.choices, value)) return {};
       return bad + " (" + entry.choices + ")";
     case OptionValue::kPath:
+    case OptionValue::kText:
       if (!value.empty()) return {};
       return OptionLabel(entry) + " needs a " + entry.value_name;
     default:

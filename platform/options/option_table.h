@@ -24,6 +24,8 @@ enum class OptionName {
   kKeys,
   kGif,
   kSpeech,
+  kSpeechRate,
+  kSpeechVoice,
   kNarration,
   kWindowKeys,
 };
@@ -34,6 +36,7 @@ enum class OptionValue {
   kChoice,
   kOptionalChoice,  // --name alone, or --name=CHOICE joined by "=" as getopt_long takes it
   kPath,
+  kText,  // any text but none, as given
 };
 
 // How the settings file writes an option.

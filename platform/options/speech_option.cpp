@@ -1,4 +1,4 @@
-// The speech option's value as a narration level.
+// The speech options' values: the narration level and the voice.
 #include "platform/options/speech_option.h"
 
 NarrationLevel NarrationLevelFrom(const CommandLine& line) {
@@ -6,4 +6,13 @@ NarrationLevel NarrationLevelFrom(const CommandLine& line) {
   const std::string value = line.Value(OptionName::kSpeech);
   if (value.empty()) return NarrationLevel::kBrief;
   return NarrationLevelNamed(value).value_or(NarrationLevel::kOff);
+}
+
+VoiceChoice VoiceChoiceFrom(const CommandLine& line) {
+  VoiceChoice choice;
+  // The parser has checked the rate's range.
+  if (line.Has(OptionName::kSpeechRate))
+    choice.rate = std::stoi(line.Value(OptionName::kSpeechRate));
+  if (line.Has(OptionName::kSpeechVoice)) choice.voice = line.Value(OptionName::kSpeechVoice);
+  return choice;
 }

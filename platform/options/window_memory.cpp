@@ -77,6 +77,11 @@ std::string UnusableShape(const WindowRect& shape) {
   return "";
 }
 
+std::optional<RememberedSpeech> SpeechOf(const std::string& on, const std::string& level) {
+  if ((on != "yes" && on != "no") || (level != "brief" && level != "full")) return std::nullopt;
+  return RememberedSpeech{on == "yes", *NarrationLevelNamed(level)};
+}
+
 std::optional<RememberedWindow> ReadWindowFile(const std::string& path, std::string& unused) {
   std::error_code failure;
   if (path.empty() || !fs::exists(fs::symlink_status(path, failure))) return std::nullopt;
@@ -95,14 +100,21 @@ std::optional<RememberedWindow> ReadWindowFile(const std::string& path, std::str
     return found == fields.end() ? std::nullopt : WholeNumber(found->second);
   };
   const std::optional<int> x = number("x");
+  const std::size_t speech_fields = fields.count("speech") + fields.count("speech-level");
+  if (speech_fields == 1) return std::nullopt;
+  if (speech_fields == 2) {
+    window.speech = SpeechOf(fields.at("speech"), fields.at("speech-level"));
+    if (!window.speech) return std::nullopt;
+  }
   const std::optional<int> y = number("y");
   const std::optional<int> width = number("width");
   const std::optional<int> height = number("height");
-  if (fields.size() == 1) {  // never seen windowed
+  const std::size_t shape_fields = fields.size() - speech_fields;
+  if (shape_fields == 1) {  // never seen windowed
     unused.clear();
     return window;
   }
-  if (fields.size() != 5 || !x || !y || !width || !height) return std::nullopt;
+  if (shape_fields != 5 || !x || !y || !width || !height) return std::nullopt;
   unused = UnusableShape(WindowRect{*x, *y, *width, *height});
   if (!unused.empty()) return std::nullopt;
   window.windowed = WindowRect{*x, *y, *width, *height};
@@ -131,6 +143,10 @@ bool WriteRememberedWindow(const std::string& path, const RememberedWindow& wind
     text << "x = " << window.windowed.x << "\ny = " << window.windowed.y
          << "\nwidth = " << window.windowed.width << "\nheight = " << window.windowed.height
          << "\n";
+  }
+  if (window.speech) {
+    text << "speech = " << (window.speech->on ? "yes" : "no") << "\nspeech-level = "
+         << (window.speech->level == NarrationLevel::kFull ? "full" : "brief") << "\n";
   }
   const fs::path folder = fs::path(path).parent_path();
   std::error_code failure;

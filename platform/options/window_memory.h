@@ -1,11 +1,13 @@
-// The window as the player left it (full-screen or not, its size and place), kept between runs in
-// $XDG_STATE_HOME/fieldmenu/window, so that the next start opens it the same way unless the
-// command line or the settings file say otherwise.
+// The window as the player left it (full-screen or not, its size and place, speech on or off),
+// kept between runs in $XDG_STATE_HOME/fieldmenu/window, so that the next start opens it the same
+// way unless the command line or the settings file say otherwise.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/speech/narration.h"
 
 struct WindowRect {
   int x = 0;
@@ -14,10 +16,18 @@ struct WindowRect {
   int height = 0;
 };
 
+// F2's choice: speech on or off, and the level it is on at (brief or full).
+struct RememberedSpeech {
+  bool on = false;
+  NarrationLevel level = NarrationLevel::kBrief;
+};
+
 struct RememberedWindow {
   bool fullscreen = true;
   // Where the window was and how large when it was last not full-screen; width 0 for not known.
   WindowRect windowed;
+  // Nothing in a file from before speech was kept.
+  std::optional<RememberedSpeech> speech;
 };
 
 // $XDG_STATE_HOME/fieldmenu/window (platform/host/files/xdg_folders.h); empty when there is no

@@ -27,6 +27,7 @@ WindowSettings WindowSettingsFrom(const CommandLine& line) {
   settings.mode_chosen =
       line.Has(OptionName::kFullscreen) || line.Has(OptionName::kWindow) || settings.scale > 0;
   settings.size_chosen = settings.scale > 0;
+  settings.speech_chosen = line.Has(OptionName::kSpeech);
   if (line.Has(OptionName::kIntegerScale))
     settings.integer_scale = line.Value(OptionName::kIntegerScale) == "both"
                                  ? IntegerScale::kBoth

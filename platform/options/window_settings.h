@@ -32,6 +32,8 @@ struct WindowSettings {
   // what they leave open the window takes from the way the player left it the last time.
   bool mode_chosen = false;
   bool size_chosen = false;
+  // Whether they chose speech (--speech); if not, F2's choice of the last run holds.
+  bool speech_chosen = false;
   // A window of scale x 320 by scale x 240 pixels (x 200 with square pixels), or with integer
   // scaling the largest such picture within that; 0 for the largest within most of the desktop
   // (platform/present/letterbox.h).

@@ -99,6 +99,10 @@ NarrationLevel CurrentNarrationLevel() {
   return narration.level;
 }
 
+NarrationLevel NarrationOnLevel() {
+  return narration.on_level;
+}
+
 void SetNarrationListener(NarrationListener listener) {
   narration.listener = listener;
 }

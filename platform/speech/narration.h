@@ -75,6 +75,8 @@ void AnnounceAside(std::string_view text);
 // A level other than off is also the one ToggleNarration turns the stream back on at.
 void SetNarrationLevel(NarrationLevel level);
 NarrationLevel CurrentNarrationLevel();
+// The level the stream is on at, or would come back on at: never off.
+NarrationLevel NarrationOnLevel();
 
 // The speech key (F2): off, saying "Speech off" first; or on again at the last level it was on at
 // (brief when it never was), saying "Speech on".

@@ -2,8 +2,8 @@
 # Speech as a player hears it: the window program on a display of its own, talking to a private
 # speech-dispatcher whose output module appends each spoken text to a file instead of playing it.
 #
-#   run_speech_e2e.sh spoken|off|killed|unreachable|help|failure|malformed FIELDMENU REPLAY
-#                     SCREEN_COMPARE HELP_PICTURE FONT LYING_SPEECH_SERVER
+#   run_speech_e2e.sh spoken|off|killed|unreachable|help|failure|voice|remember|malformed
+#                     FIELDMENU REPLAY SCREEN_COMPARE HELP_PICTURE FONT LYING_SPEECH_SERVER
 #
 # spoken:      with --speech=full, 21 keys through both lists (uses, a cast, refusals, the greyed
 #              spell) and F3 and F4 among them are spoken exactly as the replay's --narration
@@ -18,6 +18,11 @@
 # malformed:   a server answering "\r\n" or "2\r\n", which libspeechd takes for a reason to end
 #              the process: one line on standard error, nothing on standard output, the menu goes
 #              on, and F2 twice (asking for the server again) costs no more than another line.
+# voice:       --speech-rate and --speech-voice reach the server (its log and the synthesiser's
+#              rate and voice show them); a voice it lacks is one line on standard error, and the
+#              default rate is the server's own.
+# remember:    F2's choice holds over a restart, on and then off; --speech=off on the command line
+#              holds for its run only and leaves what was kept.
 # Each but failure ends the program with "+" and wants status 0. Exits 0 on success, 1 on a failure, 77 when a
 # tool it needs is missing.
 set -uo pipefail
@@ -41,23 +46,27 @@ on_cleanup() {
 }
 
 # A speech-dispatcher of the test's own: its socket in the work folder, no sound device (libao
-# falls back to its null output), every text appended to $work/said.txt.
+# falls back to its null output), every text appended to $work/said.txt and the rate and voice it
+# was said with to $work/voice.txt; its log, at the level given (1 by default), in $work/logs.
 start_speechd() {
-  mkdir -p "$work/speechd/modules" "$work/run"
+  local log_level=${1:-1}
+  mkdir -p "$work/speechd/modules" "$work/run" "$work/logs"
   cat >"$work/speechd/speechd.conf" <<EOF
 CommunicationMethod "unix_socket"
 SocketPath "$work/run/speechd.sock"
 Timeout 30
 AudioOutputMethod "libao"
+LogDir "$work/logs"
 AddModule "log" "sd_generic" "log.conf"
 DefaultModule log
 EOF
   cat >"$work/speechd/modules/log.conf" <<EOF
-GenericExecuteSynth "echo \'\$DATA\' >> $work/said.txt"
+GenericExecuteSynth "echo \'\$RATE \$VOICE\' >> $work/voice.txt; echo \'\$DATA\' >> $work/said.txt"
 AddVoice "en" "MALE1" "x"
+AddVoice "en" "FEMALE1" "y"
 EOF
   (cd "$work" && exec speech-dispatcher -C "$work/speechd" -S "$work/run/speechd.sock" \
-    -P "$work/run/pid" -s -t 30 -l 1 >"$work/speechd.log" 2>&1) &
+    -P "$work/run/pid" -s -t 30 -l "$log_level" >"$work/speechd.log" 2>&1) &
   speechd_pid=$!
   local deadline=$((SECONDS + wait_s))
   until [ -S "$work/run/speechd.sock" ]; do
@@ -272,6 +281,74 @@ run_failure() {
   box=$(find_window "fieldmenu error") || fail "no message box appeared"
   xdotool windowfocus --sync "$box" && xdotool key Return
   expect_end_status 1
+}
+
+run_voice() {
+  start_speechd 5
+  start_program --speech --speech-rate=-40 --speech-voice y
+  expect_said_lines 1
+  grep -q "SET SELF RATE -40" "$work/logs/speech-dispatcher.log" ||
+    fail "the server's log does not show the rate"
+  [ "$(tail -n 1 "$work/voice.txt")" = "-40.00 y" ] ||
+    fail "spoken at '$(tail -n 1 "$work/voice.txt")', not rate -40 in voice y"
+  [ -s "$work/stderr.log" ] && fail "the program wrote to standard error"
+  quit_with_status_0
+  # Unset, the rate is the server's own; a voice the server lacks is said once and left.
+  : >"$work/stderr.log"
+  sleep 0.5  # the goodbye arrives
+  local spoken
+  spoken=$(said_lines)
+  start_program --speech --speech-voice nobody
+  expect_said_lines $((spoken + 1))
+  grep -c "SET SELF RATE" "$work/logs/speech-dispatcher.log" | grep -qx 1 ||
+    fail "a rate was set though none was asked for"
+  local said_with
+  said_with=$(sed -n "$((spoken + 1))p" "$work/voice.txt")
+  [ "$said_with" = "0.00 no_voice" ] ||
+    fail "spoken at '$said_with', not the server's own rate and voice"
+  expect_one_complaint '^fieldmenu: speech: the speech server has no voice "nobody"'
+  quit_with_status_0
+}
+
+# Starts the program with the arguments and checks, a moment later, that the main menu was spoken
+# (yes) or not (no) since the start; what the run before said as it ended has arrived by then.
+expect_speaking_at_start() {
+  local wanted=$1 before
+  shift
+  sleep 0.5
+  before=$(said_lines)
+  start_program "$@"
+  sleep 1
+  if tail -n +"$((before + 1))" "$work/said.txt" 2>/dev/null | grep -qx "Main menu, Items"; then
+    [ "$wanted" = yes ] || fail "spoken at the start with '$*'"
+  else
+    [ "$wanted" = no ] || fail "nothing spoken at the start with '$*'"
+  fi
+}
+
+run_remember() {
+  start_speechd
+  expect_speaking_at_start no
+  xdotool key F2
+  expect_said_lines 1
+  quit_with_status_0
+  expect_speaking_at_start yes
+  grep -q "^speech = yes$" "$work/state/fieldmenu/window" || fail "the state file has no speech"
+  xdotool key F2
+  quit_with_status_0
+  expect_speaking_at_start no
+  local spoken
+  spoken=$(said_lines)
+  xdotool key F2
+  expect_said_lines "$((spoken + 1))"
+  quit_with_status_0
+  sleep 0.5
+  [ "$(tail -n 1 "$work/said.txt")" = "Quit, goodbye" ] || fail "no goodbye before the end"
+  # On was kept; the command line's off holds for its run and leaves that.
+  expect_speaking_at_start no --speech=off
+  quit_with_status_0
+  grep -q "^speech = yes$" "$work/state/fieldmenu/window" ||
+    fail "the command line's choice replaced F2's"
 }
 
 start_xvfb 640x480

@@ -18,10 +18,12 @@ TEST(WindowMemoryTest, ReadsBackWhatItWrote) {
   ScratchDir dir;
   const std::string path = (dir / "state" / "fieldmenu" / "window").string();
   const RememberedWindow cases[] = {
-      {true, {}},
-      {false, {-20, 35, 800, 600}},
-      {true, {1280, 0, 640, 480}},
-      {false, {-32768, 32768, 16384, 16384}},  // the largest the X server's drawables take
+      {true, {}, {}},
+      {false, {-20, 35, 800, 600}, {}},
+      {true, {1280, 0, 640, 480}, RememberedSpeech{true, NarrationLevel::kFull}},
+      {true, {}, RememberedSpeech{false, NarrationLevel::kBrief}},
+      // the largest the X server's drawables take
+      {false, {-32768, 32768, 16384, 16384}, RememberedSpeech{false, NarrationLevel::kFull}},
   };
   for (const RememberedWindow& wanted : cases) {
     std::string error;
@@ -33,6 +35,11 @@ TEST(WindowMemoryTest, ReadsBackWhatItWrote) {
     EXPECT_EQ(read->windowed.y, wanted.windowed.y);
     EXPECT_EQ(read->windowed.width, wanted.windowed.width);
     EXPECT_EQ(read->windowed.height, wanted.windowed.height);
+    ASSERT_EQ(read->speech.has_value(), wanted.speech.has_value());
+    if (wanted.speech) {
+      EXPECT_EQ(read->speech->on, wanted.speech->on);
+      EXPECT_EQ(read->speech->level, wanted.speech->level);
+    }
   }
   // Nothing but the file itself is left in its folder.
   int entries = 0;
@@ -53,6 +60,9 @@ TEST(WindowMemoryTest, ADamagedFileIsNotUsed) {
       "fullscreen = no\nx = 1\ny = 2\nwidth = 640\nheight = 4x80\n",
       "fullscreen = no\nx = 99999999\ny = 2\nwidth = 640\nheight = 480\n",
       "fullscreen = no\nx = 1\ny = 2\nwidth = 640\nheight = 99999999999999999999\n",
+      "fullscreen = no\nspeech = yes\n",  // one of speech's two fields
+      "fullscreen = no\nspeech = loud\nspeech-level = full\n",
+      "fullscreen = no\nspeech = yes\nspeech-level = off\n",
   };
   for (const char* text : damaged) {
     WriteFile(dir / "window", text);
@@ -99,8 +109,8 @@ TEST(WindowMemoryTest, AWriteThatFailsLeavesNothingBehind) {
   ScratchDir dir;
   fs::create_directories(dir / "state" / "window" / "inside");  // a folder where the file goes
   std::string error;
-  EXPECT_FALSE(WriteRememberedWindow((dir / "state" / "window").string(), {false, {1, 2, 640, 480}},
-                                     &error));
+  EXPECT_FALSE(WriteRememberedWindow((dir / "state" / "window").string(),
+                                     {false, {1, 2, 640, 480}, {}}, &error));
   EXPECT_NE(error.find("cannot write " + (dir / "state" / "window").string() + ": "),
             std::string::npos)
       << error;

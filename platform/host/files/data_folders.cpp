@@ -6,7 +6,6 @@
 #include <unordered_set>
 #include <utility>
 
-#include "platform/host/files/executable_path.h"
 #include "platform/host/files/xdg_folders.h"
 
 namespace fs = std::filesystem;
@@ -54,22 +53,4 @@ std::vector<std::string> DataFoldersFor(std::string_view app, const std::string&
   list.Add(xdg.data_home, app);
   for (const std::string& dir : xdg.data_dirs) list.Add(dir, app);
   return list.folders;
-}
-
-std::vector<std::string> InstalledDataFolders(std::string_view app) {
-  return DataFoldersFor(app, ExecutablePath(), CurrentXdgFolders());
-}
-
-// The library reports a missing file or a missing folder on the way as not found, and any other
-// failure (access refused, say) as an error with the type unknown, which counts as there.
-bool PathIsThere(const std::string& path) {
-  std::error_code failure;
-  return fs::status(path, failure).type() != fs::file_type::not_found;
-}
-
-std::string CurrentFolderName() {
-  std::error_code failure;
-  const fs::path current = fs::current_path(failure);
-  if (failure) return "./";
-  return AsFolder(current, "");
 }

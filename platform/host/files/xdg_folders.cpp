@@ -1,7 +1,6 @@
 // The XDG base directories and the home folder, with the one rule for values that cannot be used.
 #include "platform/host/files/xdg_folders.h"
 
-#include <cstdlib>
 #include <string_view>
 #include <unordered_set>
 
@@ -61,8 +60,4 @@ XdgFolders XdgFoldersFrom(const EnvironmentLookup& lookup) {
   if (folders.pictures.empty()) folders.pictures = UnderHome(folders.home, "Pictures");
   folders.data_dirs = DataDirs(lookup("XDG_DATA_DIRS"));
   return folders;
-}
-
-XdgFolders CurrentXdgFolders() {
-  return XdgFoldersFrom([](const char* name) { return std::getenv(name); });
 }

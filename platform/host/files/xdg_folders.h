@@ -24,6 +24,9 @@ struct XdgFolders {
 // Gives an environment variable's value, or null when it is unset.
 using EnvironmentLookup = std::function<const char*(const char* name)>;
 
-// The folders from the given lookup (tests) or from the process's own environment.
+// The folders from the given lookup (tests).
 XdgFolders XdgFoldersFrom(const EnvironmentLookup& lookup);
+// The folders of the user running the program: from its environment, or on Windows the known
+// folders that play the same parts (AppData\Roaming for settings, AppData\Local for state, the
+// Pictures folder, the profile as home; no data folders, as the data sits beside the program).
 XdgFolders CurrentXdgFolders();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/display.h"
+#include "platform/host/numbers/numbers.h"
 #include "platform/host/terminal/terminal.h"
 #include "platform/host/terminal/user_messages.h"
 #include "platform/speech/narration.h"
@@ -68,9 +69,7 @@ void ShowReportOnDisplay(std::string_view line, bool prompt) {
 }  // namespace
 
 std::string FatalReportLine(std::string_view message, FailurePlace place) {
-  char address[16];
-  std::snprintf(address, sizeof address, "%04X:%04X", static_cast<unsigned>(place.segment),
-                static_cast<unsigned>(place.offset));
+  const std::string address = HexText(place.segment, 4) + ":" + HexText(place.offset, 4);
   std::string line(kLineBreak);
   line.append(message).append(" in ").append("module ").append(kModuleName);
   line.append(" at address ").append(address).append(kLineBreak);

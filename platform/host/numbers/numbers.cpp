@@ -1,6 +1,7 @@
 // Number conversions and number texts, with the failures the program's arithmetic can meet.
 #include "platform/host/numbers/numbers.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -72,4 +73,15 @@ std::string Blanks(int count) {
 
 std::string RightJustify(std::string_view text, int width) {
   return Blanks(width - static_cast<int>(text.size())) + std::string(text);
+}
+
+// Without the C library's formatted printing, which the page would otherwise link for this alone.
+std::string HexText(unsigned value, int digits) {
+  char hex[8];
+  const auto [end, status] = std::to_chars(hex, hex + sizeof hex, value, 16);
+  std::string text(hex, end);
+  for (char& c : text)
+    if (c >= 'a' && c <= 'f') c = static_cast<char>(c - 'a' + 'A');
+  if (static_cast<int>(text.size()) < digits) text.insert(0, digits - text.size(), '0');
+  return text;
 }

@@ -22,6 +22,9 @@ int TruncatingRemainder(int dividend, int divisor);
 // " 300", " 0", "-5": a blank for zero and positive values, then the digits.
 std::string NumberText(long value);
 
+// "0A2F": the value in upper-case hexadecimal digits, with leading zeros to at least `digits`.
+std::string HexText(unsigned value, int digits);
+
 // Removes leading blanks (code 32) only.
 std::string LeftTrim(std::string_view text);
 

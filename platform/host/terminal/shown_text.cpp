@@ -3,7 +3,8 @@
 #include "platform/host/terminal/shown_text.h"
 
 #include <cstdint>
-#include <cstdio>
+
+#include "platform/host/numbers/numbers.h"
 
 namespace {
 
@@ -58,9 +59,7 @@ std::string ShownText(std::string_view text) {
       shown += text.substr(0, length);
       taken = length;
     } else {
-      char escape[5];
-      std::snprintf(escape, sizeof escape, "\\x%02X", c);
-      shown += escape;
+      shown += "\\x" + HexText(c, 2);
     }
     text.remove_prefix(taken);
   }

@@ -21,8 +21,9 @@ const std::string& FailureSubject();
 // Called by the fatal path with its message before the report is shown.
 void TellFailure(std::string_view message);
 
-// The text of a failure's message box: the report, then the lines told and the subject when no
-// line told names it already, each on a line of its own, without repeats.
+// The text of a failure's message box: what went wrong in plain words and which file (the
+// subject), then the report line, then the lines told, each on a line of its own, without
+// repeats. Without a report (a refused option), the lines told and the subject when none names it.
 std::string FailureBoxText(std::string_view report);
 
 // Forgets every line and the subject.

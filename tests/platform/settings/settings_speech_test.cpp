@@ -1,5 +1,6 @@
-// How much the menu says, from the real parser's command line and a real settings file: off unless
-// asked, brief for --speech alone, and the command line over the file.
+// How much the menu says and in what voice, from the real parser's command line and a real settings
+// file: off unless asked, brief for --speech alone, the rate and voice unset unless asked, and the
+// command line over the file.
 #include "platform/options/speech_option.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +36,32 @@ TEST(NarrationLevelFromTest, CommandLineOverSettingsFile) {
         ParsedWindowOptions(c.args), WriteFile(dir / "fieldmenu.conf", c.file), bindings);
     ASSERT_TRUE(line.has_value());
     EXPECT_EQ(NarrationLevelFrom(*line), c.level);
+  }
+}
+
+TEST(VoiceChoiceFromTest, UnsetUnlessAskedAndTheCommandLineOverTheFile) {
+  struct Case {
+    const char* file;
+    std::vector<std::string> args;
+    std::optional<int> rate;
+    std::string voice;
+  };
+  const Case cases[] = {
+      {"", {}, std::nullopt, ""},
+      {"", {"--speech-rate", "-100", "--speech-voice", "Alice (en)"}, -100, "Alice (en)"},
+      {"speech-rate = 40\nspeech-voice = x\n", {}, 40, "x"},
+      {"speech-rate = 40\n", {"--speech-rate=0"}, 0, ""},
+  };
+  ScratchDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " with " + std::to_string(c.args.size()) + " arguments");
+    KeyBindings bindings;
+    const std::optional<CommandLine> line = OptionsWithSettingsFile(
+        ParsedWindowOptions(c.args), WriteFile(dir / "fieldmenu.conf", c.file), bindings);
+    ASSERT_TRUE(line.has_value());
+    const VoiceChoice choice = VoiceChoiceFrom(*line);
+    EXPECT_EQ(choice.rate, c.rate);
+    EXPECT_EQ(choice.voice, c.voice);
   }
 }
 

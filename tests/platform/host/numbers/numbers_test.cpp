@@ -89,6 +89,16 @@ TEST(NumbersTest, NumberTextAndTrimming) {
   }
 }
 
+TEST(NumbersTest, HexTextIsUpperCaseAndZeroPaddedToItsWidth) {
+  const struct {
+    unsigned value;
+    int digits;
+    const char* text;
+  } cases[] = {{0, 4, "0000"},      {0x2f, 2, "2F"},       {0xabc, 4, "0ABC"},
+               {0xffff, 4, "FFFF"}, {0x12345, 4, "12345"}, {7, 0, "7"}};
+  for (const auto& c : cases) EXPECT_EQ(HexText(c.value, c.digits), c.text) << c.value;
+}
+
 TEST(NumbersTest, LeftTrimRemovesOnlyLeadingBlanks) {
   EXPECT_EQ(LeftTrim("   a b "), "a b ");
   EXPECT_EQ(LeftTrim("\t x"), "\t x");
