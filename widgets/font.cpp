@@ -20,7 +20,7 @@ FontValues font_table{};
 
 void ClearWhatTheFontMade() {
   ForgetConvertedGlyphs();
-  ForgetKeptTexts();
+  ClearTextCache();
 }
 
 // Where the font comes from. With neither set, only the current directory is looked in.

@@ -1,5 +1,5 @@
-// The texts whose pixels are kept for drawing them again.
+// The text cache of widgets/text.cpp: the pixels of recent texts, made from the converted glyphs.
 #pragma once
 
-// Forgets every kept text; to be called wherever the glyphs they were made from change.
-void ForgetKeptTexts();
+// Empties the cache; the font's writers call it with every write of the font table.
+void ClearTextCache();

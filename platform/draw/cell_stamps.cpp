@@ -1,5 +1,6 @@
-// Pictures drawn from the offsets of their set pixels, for text: the stores a text's glyph columns
-// come to, worked out once instead of walking style bits on every drawing.
+// Stamps, for text: a picture as the list of the offsets of its set pixels (what is elsewhere
+// called a compiled or offset-list sprite), worked out once from a glyph's styled columns instead
+// of walking style bits on every drawing. The text cache (widgets/text.cpp) holds a text's stamp.
 //
 // Drawn as styled columns, each column's shadow goes just before its ink, so where the two meet
 // the ink wins. A shadow lands one column right of its ink, so it can only meet the ink of a
@@ -41,7 +42,8 @@ void StorePixels(std::uint8_t* origin, const PixelStamp& stamp, std::uint8_t ink
   const std::uint16_t* const offsets = stamp.offsets;
   const int count = stamp.count;
   if (with_shadow) {
-    // Four offsets read before their eight stores, which then need no reload between them.
+    // Unrolled by four: four offsets are read before their eight stores, which then need no reload
+    // between them.
     int k = 0;
     for (; k + 4 <= count; k += 4) {
       const unsigned a = offsets[k], b = offsets[k + 1], c = offsets[k + 2], d = offsets[k + 3];

@@ -5,9 +5,11 @@
 //
 // A slide-open widens the same windows by a pixel at a time with nothing else drawn over them in
 // between. A pixel more than `rings` columns left of a box's right edge has the colour it would
-// have in any wider box with the same left, top and bottom edges, so when the box drawn last at
-// those edges is still untouched (the surface's generation says no other operation has run since,
-// other boxes apart from it excepted), only the columns from its right-hand rings on are written.
+// have in any wider box with the same left, top and bottom edges, so the last few boxes drawn are
+// cached, and on a hit (a cached box at those edges, no wider, in the same colours, still
+// untouched) only the columns from its right-hand rings on are written. An entry is valid while
+// the surface's generation is the one it holds: any other drawing moves the generation on, which
+// invalidates every entry at once.
 #include <algorithm>
 #include <array>
 #include <climits>
@@ -18,16 +20,16 @@
 
 namespace {
 
-constexpr int kRememberedRings = 8;
-constexpr int kRememberedBoxes = 4;  // the most windows a list slides open at once, and one more
+constexpr int kCachedRings = 8;
+constexpr int kCachedBoxes = 4;  // the most windows a list slides open at once, and one more
 
-// A box drawn row by row, and the generation the surface had right after it.
-struct DrawnBox {
+// A cache entry: a box drawn row by row, and the generation the surface had right after it.
+struct CachedBox {
   Point a;
   Point b;
   int rings = -1;
   int fill = 0;
-  std::array<int, kRememberedRings> ring_colours{};
+  std::array<int, kCachedRings> ring_colours{};
   std::uint64_t generation = 0;
 
   bool Looks(const int* colours, int ring_count, int fill_colour) const {
@@ -42,8 +44,8 @@ struct DrawnBox {
 // Needs no reset: an entry counts only while the surface's generation is the one it holds, and
 // the generation never goes back.
 struct {
-  std::array<DrawnBox, kRememberedBoxes> boxes{};
-} ledger = {};
+  std::array<CachedBox, kCachedBoxes> entries{};
+} box_cache = {};
 
 // A coordinate moved inwards; one beyond int's range stays beyond 16 bits, so it still fails.
 int Moved(int value, int by) {
@@ -111,10 +113,10 @@ void RowByRow(Point a, Point b, const int* ring_colours, int rings, int fill, in
   for (int y = a.y + rings; y <= b.y - rings; ++y) write_row(y);
 }
 
-// The box drawn last at the same left, top and bottom edges, no wider, in the same colours and
-// untouched since; null when there is none.
-DrawnBox* UntouchedNarrowerBox(Point a, Point b, const int* ring_colours, int rings, int fill) {
-  for (DrawnBox& box : ledger.boxes) {
+// The cache hit: the box drawn last at the same left, top and bottom edges, no wider, in the same
+// colours and untouched since; null on a miss.
+CachedBox* FindNarrowerBox(Point a, Point b, const int* ring_colours, int rings, int fill) {
+  for (CachedBox& box : box_cache.entries) {
     if (box.generation == SurfaceGeneration() && box.a.x == a.x && box.a.y == a.y &&
         box.b.y == b.y && box.b.x <= b.x && box.Looks(ring_colours, rings, fill))
       return &box;
@@ -122,27 +124,27 @@ DrawnBox* UntouchedNarrowerBox(Point a, Point b, const int* ring_colours, int ri
   return nullptr;
 }
 
-// After box (a, b) was drawn as generation `drawn`: the boxes it left untouched stay usable, and
-// it takes the place of the one it widened, or of one no longer usable (or else the first).
-void Remember(const DrawnBox* widened, Point a, Point b, const int* ring_colours, int rings,
+// After box (a, b) was drawn as generation `drawn`: the entries it left untouched stay valid, and
+// it replaces the one it widened, or else an invalid one (or else the first).
+void CacheBox(const CachedBox* widened, Point a, Point b, const int* ring_colours, int rings,
               int fill, std::uint64_t before, std::uint64_t drawn) {
-  DrawnBox* slot = nullptr;
-  for (DrawnBox& box : ledger.boxes) {
+  CachedBox* entry = nullptr;
+  for (CachedBox& box : box_cache.entries) {
     if (&box == widened) {
-      slot = &box;
+      entry = &box;
     } else if (box.generation == before && !box.Overlaps(a, b)) {
       box.generation = drawn;
     }
   }
-  for (DrawnBox& box : ledger.boxes)
-    if (slot == nullptr && box.generation != drawn) slot = &box;
-  if (slot == nullptr) slot = &ledger.boxes.front();
-  if (rings > kRememberedRings) {
-    slot->generation = 0;
+  for (CachedBox& box : box_cache.entries)
+    if (entry == nullptr && box.generation != drawn) entry = &box;
+  if (entry == nullptr) entry = &box_cache.entries.front();
+  if (rings > kCachedRings) {
+    entry->generation = 0;
     return;
   }
-  *slot = DrawnBox{a, b, rings, fill, {}, drawn};
-  std::copy(ring_colours, ring_colours + rings, slot->ring_colours.begin());
+  *entry = CachedBox{a, b, rings, fill, {}, drawn};
+  std::copy(ring_colours, ring_colours + rings, entry->ring_colours.begin());
 }
 
 }  // namespace
@@ -154,15 +156,15 @@ void RingedBox(Point corner1, Point corner2, const int* ring_colours, int rings,
     BoxByBox(corner1, corner2, ring_colours, rings, fill);
     return;
   }
-  DrawnBox* const narrower = UntouchedNarrowerBox(corner1, corner2, ring_colours, rings, fill);
+  CachedBox* const narrower = FindNarrowerBox(corner1, corner2, ring_colours, rings, fill);
   const int from_x = narrower != nullptr ? narrower->b.x - rings + 1 : corner1.x;
   RowByRow(corner1, corner2, ring_colours, rings, fill, from_x);
   const std::uint64_t before = SurfaceGeneration();
   FinishDrawing(PixelPoint{corner2.x - rings, corner2.y - rings});
-  // Whoever hears of the change might draw; then nothing drawn before can be trusted.
+  // Whoever hears of the change might draw; then no entry can be trusted.
   if (SurfaceGeneration() != before + 1) {
-    ledger = {};
+    box_cache = {};
     return;
   }
-  Remember(narrower, corner1, corner2, ring_colours, rings, fill, before, before + 1);
+  CacheBox(narrower, corner1, corner2, ring_colours, rings, fill, before, before + 1);
 }

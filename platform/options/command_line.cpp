@@ -192,8 +192,8 @@ const ProgramSyntax& WindowProgramSyntax() {
       "The field menu of a small role-playing game, in a window. F1 shows the keys.",
       {OptionName::kHelp, OptionName::kVersion, OptionName::kFullscreen, OptionName::kWindow,
        OptionName::kScale, OptionName::kIntegerScale, OptionName::kAspect, OptionName::kFont,
-       OptionName::kInstant, OptionName::kScreenshotDir, OptionName::kKeys, OptionName::kSpeech,
-       OptionName::kSpeechRate, OptionName::kSpeechVoice},
+       OptionName::kInstant, OptionName::kScreenshotDir, OptionName::kScreenshotShape,
+       OptionName::kKeys, OptionName::kSpeech, OptionName::kSpeechRate, OptionName::kSpeechVoice},
       nullptr,
       "",
       "\n"

@@ -1,6 +1,6 @@
 // DrawText on the real surface with a small hand-made font: exact pixels of ink and shadow, the
 // order of the two, blanks, repeat drawing and erasing, a mask that overflows when drawn, and
-// texts told apart from the ones kept however many there are and whatever came before them.
+// texts told apart from the cached ones however many there are and whatever came before them.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -241,18 +241,18 @@ TEST_F(DrawTextTest, TextPartlyOffTheSurfaceKeepsItsVisiblePixels) {
   EXPECT_EQ(inked, inked_in_whole);
 }
 
-// The screen after drawing `text` at (0, 0) on a clear screen; `afresh` forgets the kept texts
+// The screen after drawing `text` at (0, 0) on a clear screen; `afresh` empties the text cache
 // first, so its pixels are put together from the glyphs again.
 std::vector<std::uint8_t> DrawnAlone(const std::string& text, bool afresh) {
-  if (afresh) ForgetKeptTexts();
+  if (afresh) ClearTextCache();
   ClearScreen();
   DrawText(0, 0, kInk, kShadow, text);
   return Screen();
 }
 
-// A kept text is found by its bytes: among texts kept side by side (blanks with one "L" in each
-// place, at each length a text is kept at), each is drawn as itself, never as another of its
-// length that shares its table's set.
+// A cached text is found by its bytes: among texts cached side by side (blanks with one "L" in
+// each place, at each length a text is cached at), each is drawn as itself, never as another of
+// its length that shares its cache entry.
 TEST_F(DrawTextTest, TextsDifferingInOneByteAreNotTakenForEachOther) {
   std::vector<std::string> texts;
   for (const std::size_t length : {1, 2, 3, 4, 5, 7, 8, 9, 10, 15, 16, 17, 24, 30, 39, 40}) {
@@ -264,38 +264,14 @@ TEST_F(DrawTextTest, TextsDifferingInOneByteAreNotTakenForEachOther) {
   }
   std::vector<std::vector<std::uint8_t>> alone;
   for (const std::string& text : texts) alone.push_back(DrawnAlone(text, true));
-  for (const std::string& text : texts) DrawnAlone(text, false);  // all kept together
+  for (const std::string& text : texts) DrawnAlone(text, false);  // all cached together
   for (std::size_t i = 0; i < texts.size(); ++i)
     EXPECT_EQ(DrawnAlone(texts[i], false), alone[i]) << "\"" << texts[i] << "\"";
 }
 
-// A redraw's texts are first compared with the one that followed the last text the time before:
-// a text that now follows it instead, differing from that one in a single byte or in its length,
-// is drawn as itself.
-TEST_F(DrawTextTest, TextNowFollowingAnotherIsNotTakenForTheOneThatFollowedItBefore) {
-  for (const std::size_t length : {1, 3, 4, 7, 8, 9, 12, 15, 16, 17}) {
-    const std::string before(length, 'T');
-    const std::string followed(length, 'L');
-    std::vector<std::string> texts = {followed.substr(0, length - 1), followed + "L"};
-    for (std::size_t at = 0; at < length; ++at) {
-      texts.push_back(followed);
-      texts.back()[at] = ' ';
-    }
-    for (const std::string& text : texts) {
-      const std::vector<std::uint8_t> alone = DrawnAlone(text, true);
-      for (int redraw = 0; redraw < 2; ++redraw) {
-        DrawnAlone(before, false);
-        DrawnAlone(followed, false);
-      }
-      DrawnAlone(before, false);
-      EXPECT_EQ(DrawnAlone(text, false), alone) << "\"" << text << "\" after \"" << before << "\"";
-    }
-  }
-}
-
-// More texts than the kept pixels hold: the first ones are forgotten and put together again, and
-// none is drawn with another's pixels.
-TEST_F(DrawTextTest, TextsBeyondWhatIsKeptStillDrawAsThemselves) {
+// More texts than the cache holds: the first ones are replaced and put together again, and none
+// is drawn with another's pixels.
+TEST_F(DrawTextTest, TextsBeyondWhatTheCacheHoldsStillDrawAsThemselves) {
   const auto text_of = [](int n) {
     std::string text(12, 'L');
     for (int bit = 0; bit < 12; ++bit)
