@@ -21,11 +21,13 @@ enum class OptionName {
   kFrames,
   kInstant,
   kScreenshotDir,
+  kScreenshotShape,
   kKeys,
   kGif,
   kSpeech,
   kSpeechRate,
   kSpeechVoice,
+  kBraille,
   kNarration,
   kWindowKeys,
 };
