@@ -39,6 +39,7 @@ int main(int argc, char** argv) {
   // Speech starts as asked; F2 turns it on and off.
   setup.narration_listener = SpeakAloud;
   setup.narration_level = NarrationLevelFrom(*line);
+  setup.at_end = FinishSpeech;
   UseVoiceChoice(VoiceChoiceFrom(*line));
   setup.before_start = [&line] { UseFontOptions(*line, WindowProgramSyntax()); };
   return RunProgramInProcess(setup);
