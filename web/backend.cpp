@@ -55,4 +55,5 @@ const DisplayBackend kWebBackend = {.open = OpenPage,
                                     .surface_changed = PageSurfaceChanged,
                                     .pump = PumpPage,
                                     .close = ClosePage,
+                                    .show_failure = ShowPageFailure,
                                     .animation_step = PageAnimationStep};

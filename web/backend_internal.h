@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/display.h"
@@ -63,6 +64,9 @@ bool TakePageKeys();
 // Gamepads (controllers.cpp): a button's text in the standard layout, through the shared pad
 // texts; none for a button that gives nothing.
 std::optional<std::string> PadButtonText(int standard_button);
+
+// A failure's report line, for the page's end to name (failure_box.cpp).
+void ShowPageFailure(std::string_view report, bool with_prompt);
 
 // The animations at a player's pace (paced_hold.cpp).
 void PageAnimationStep(Animation animation, int step, int steps);

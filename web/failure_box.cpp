@@ -1,6 +1,6 @@
 // A failure the person at the page can see: the fatal report is printed on the page's terminal
 // (web/page.js shows standard output over the picture), and its pause and prompt work there
-// because of the three terminal services below.
+// because of the three terminal services below; the page's end names the report's line.
 //
 // The page is the program's terminal, and three of the C library's terminal services would
 // misbehave there. Flushing the terminal's input asks the browser's terminal device for an
@@ -13,6 +13,28 @@
 #include <termios.h>
 #include <time.h>
 #include <unistd.h>
+
+#include <string>
+
+#include "web/backend_internal.h"
+
+namespace web_backend {
+
+namespace {
+
+// clang-format off
+EM_JS(void, PageFailure, (const char* text, int length), {
+  fieldmenuPage.failure(UTF8ToString(text, length));
+});
+// clang-format on
+
+}  // namespace
+
+void ShowPageFailure(std::string_view report, bool /*with_prompt*/) {
+  PageFailure(report.data(), static_cast<int>(report.size()));
+}
+
+}  // namespace web_backend
 
 extern "C" int tcflush(int /*fd*/, int /*queue*/) {
   return 0;

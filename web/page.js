@@ -1,5 +1,5 @@
-// The page around the program: its canvas, its keys and buttons, the font's file and what the
-// program prints; the gamepads are in page_pads.js. Built into fieldmenu.js ahead of the program;
+// The page around the program: its canvas, its keys and buttons, the font's file, what the
+// program prints and its end; the gamepads are in page_pads.js, the keys' codes in page_keys.js. Built into fieldmenu.js ahead of the program;
 // the page backend (web/*.cpp) calls the functions of `fieldmenuPage`.
 // Also the page's global, for its browser test to look at.
 var fieldmenuPage = window.fieldmenuPage = (function () {
@@ -8,30 +8,6 @@ var fieldmenuPage = window.fieldmenuPage = (function () {
   const kHeight = 200;
   const params = new URLSearchParams(location.search);
 
-  // KeyboardEvent.code to the USB HID usage of the same physical key (keyboard page).
-  const kUsageOfCode = (function () {
-    const usages = {
-      Enter: 0x28, Escape: 0x29, Backspace: 0x2a, Tab: 0x2b, Space: 0x2c, Minus: 0x2d,
-      Equal: 0x2e, BracketLeft: 0x2f, BracketRight: 0x30, Backslash: 0x31, Semicolon: 0x33,
-      Quote: 0x34, Backquote: 0x35, Comma: 0x36, Period: 0x37, Slash: 0x38, CapsLock: 0x39,
-      PrintScreen: 0x46, ScrollLock: 0x47, Pause: 0x48, Insert: 0x49, Home: 0x4a, PageUp: 0x4b,
-      Delete: 0x4c, End: 0x4d, PageDown: 0x4e, ArrowRight: 0x4f, ArrowLeft: 0x50,
-      ArrowDown: 0x51, ArrowUp: 0x52, NumLock: 0x53, NumpadDivide: 0x54, NumpadMultiply: 0x55,
-      NumpadSubtract: 0x56, NumpadAdd: 0x57, NumpadEnter: 0x58, Numpad0: 0x62,
-      NumpadDecimal: 0x63, IntlBackslash: 0x64, ContextMenu: 0x65, ControlLeft: 0xe0,
-      ShiftLeft: 0xe1, AltLeft: 0xe2, MetaLeft: 0xe3, ControlRight: 0xe4, ShiftRight: 0xe5,
-      AltRight: 0xe6, MetaRight: 0xe7,
-    };
-    for (let i = 0; i < 26; ++i) usages['Key' + String.fromCharCode(65 + i)] = 0x04 + i;
-    for (let i = 1; i <= 9; ++i) usages['Digit' + i] = 0x1e + i - 1;
-    usages.Digit0 = 0x27;
-    for (let i = 1; i <= 12; ++i) usages['F' + i] = 0x3a + i - 1;
-    for (let i = 1; i <= 9; ++i) usages['Numpad' + i] = 0x59 + i - 1;
-    return usages;
-  })();
-  const kKeypadWithNumLock = /^Numpad[0-9]$|^NumpadDecimal$/;
-  // Modifier bits as web/keyboard.cpp reads them; AltGr counts as the right Alt key.
-  const kShift = 1, kCtrl = 2, kLeftAlt = 4, kRightAlt = 8;
   // Keys the browser keeps for itself: reload, its own full screen, its developer tools.
   const kBrowserKeys = new Set(['F5', 'F11', 'F12']);
 
@@ -47,6 +23,7 @@ var fieldmenuPage = window.fieldmenuPage = (function () {
     firstPresent_ms: null,
     lastPresent_ms: null,
     exitStatus: null,
+    failure: '',  // the failure's own line, once the program has shown one
     keysTaken: [],  // the bytes of the last keys the program took, oldest first
     starts: 1,  // this page's runs of the program, counting this one
     listening: [],  // [target, type, handler] of every listener, removed when the program ends
@@ -158,33 +135,6 @@ var fieldmenuPage = window.fieldmenuPage = (function () {
     return true;
   }
 
-  // The character the key typed: the key's name when it is one character. With NumLock off the
-  // keypad's digit keys name a movement instead and so type nothing; where a browser leaves such
-  // a key unidentified, the NumLock state says which it was.
-  function typedText(event) {
-    if ([...event.key].length === 1) return event.key;
-    if (event.key === 'Unidentified' && kKeypadWithNumLock.test(event.code) &&
-        event.getModifierState('NumLock')) {
-      return event.code === 'NumpadDecimal' ? '.' : event.code.slice(-1);
-    }
-    return '';
-  }
-
-  // The key's character without Shift, which Ctrl combinations go by.
-  function layoutChar(text, shift) {
-    if (text.length !== 1 || text.charCodeAt(0) >= 0x7f) return 0;
-    const lower = text.toLowerCase();
-    if (lower !== text.toUpperCase()) return lower.charCodeAt(0);  // a letter
-    return shift ? 0 : text.charCodeAt(0);
-  }
-
-  function modifiersOf(event) {
-    // AltGr comes as Ctrl+Alt on some systems; it is neither of them here.
-    const altGr = event.getModifierState('AltGraph');
-    return (event.shiftKey ? kShift : 0) | (event.ctrlKey && !altGr ? kCtrl : 0) |
-           (event.altKey && !altGr ? kLeftAlt : 0) | (altGr ? kRightAlt : 0);
-  }
-
   function isAltEnter(event) {
     return (event.code === 'Enter' || event.code === 'NumpadEnter') && event.altKey;
   }
@@ -197,9 +147,8 @@ var fieldmenuPage = window.fieldmenuPage = (function () {
       return;
     }
     if (!event.ctrlKey && !event.metaKey && !kBrowserKeys.has(event.code)) event.preventDefault();
-    const text = typedText(event);
-    queueKey(kUsageOfCode[event.code] || 0, modifiersOf(event), layoutChar(text, event.shiftKey),
-             text);
+    const key = fieldmenuKeyOf(event);
+    queueKey(key.usage, key.modifiers, key.layoutChar, key.text);
   }
 
   // An on-screen button types its key as the keyboard would.
@@ -207,7 +156,7 @@ var fieldmenuPage = window.fieldmenuPage = (function () {
     const button = event.target.closest('button[data-code]');
     if (!button) return;
     event.preventDefault();
-    queueKey(kUsageOfCode[button.dataset.code], 0, 0, button.dataset.text);
+    queueKey(fieldmenuUsageOfCode(button.dataset.code), 0, 0, button.dataset.text);
   }
 
   // The narration: each announcement replaces the live region's text. The same text twice in a
@@ -257,21 +206,29 @@ var fieldmenuPage = window.fieldmenuPage = (function () {
     text.hidden = false;
   }
 
-  // The program has ended; "Play again" starts it afresh on the same page: this run's listeners
-  // go, the program's script runs again and makes a new program, with a page state of its own.
+  // The program has ended: its picture and buttons go, and the end says so in a player's words,
+  // with the failure's own line when there was one, on the page and to a screen reader. "Play
+  // again" starts it afresh on the same page: this run's listeners go, the program's script runs
+  // again and makes a new program, with a page state of its own.
   function onExit(status) {
     state.exitStatus = status;
     // Emscripten's optimizer reads no destructuring in a for-of.
     for (const listener of state.listening) listener[0].removeEventListener(listener[1], listener[2]);
     state.listening = [];
-    setStatus('fieldmenu has ended (exit status ' + status + ').');
+    setStatus('');
+    const words = ['The menu has ended.', state.failure].filter((line) => line !== '');
+    const ended = element('ended');
+    if (!ended) return;
+    document.body.classList.add('ended');
+    element('ended-words').textContent = words.join('\n');
+    say(words.join(' '));
+    ended.hidden = false;
     const again = element('again');
-    if (!again) return;
-    again.hidden = false;
     again.focus();
     again.onclick = () => {
       again.onclick = null;
-      again.hidden = true;
+      ended.hidden = true;
+      document.body.classList.remove('ended');
       again.blur();
       playAgain(state.starts + 1);
     };
@@ -289,10 +246,14 @@ var fieldmenuPage = window.fieldmenuPage = (function () {
     window.createFieldmenu();  // inside the factory its own name stands for this program
   }
 
-  // A refused ?aspect= or ?integer-scale= says why where it is seen.
+  // A refused address parameter: why, for the end to say.
   function refused(text) {
-    write(10);
-    for (const byte of new TextEncoder().encode(text + '\n')) write(byte);
+    state.failure = text;
+  }
+
+  // The failure's report line, as the program shows it over the picture elsewhere.
+  function failure(text) {
+    state.failure = text.trim();
   }
 
   // The icon the window has, drawn by the program, as the page's favicon: no file to fetch.
@@ -370,6 +331,12 @@ var fieldmenuPage = window.fieldmenuPage = (function () {
   }
   Module.onAbort = (what) => setStatus('fieldmenu stopped: ' + what);
   start();
+  // Once visited, the page starts without the network (web/service_worker.js). Only once a page:
+  // "Play again" runs this script again.
+  if (!window.fieldmenuOffline && 'serviceWorker' in navigator) {
+    window.fieldmenuOffline = navigator.serviceWorker.register('service_worker.js')
+        .catch(() => null);
+  }
 
   return {
     open,
@@ -380,6 +347,7 @@ var fieldmenuPage = window.fieldmenuPage = (function () {
     keyTaken,
     setIcon,
     refused,
+    failure,
     say,
     hasGamepad: pads.polling,
     nextEvent,

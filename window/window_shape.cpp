@@ -165,10 +165,14 @@ void TakeScreenshot() {
   std::string written;
   std::string error;
   std::string notice;
-  if (WriteScreenshot(CurrentWindowSettings().screenshot_dir, std::time(nullptr), &written,
+  const bool shown = CurrentWindowSettings().screenshots_shown;
+  // Which picture it is, so that a 1600 x 1200 file is no surprise, nor a squashed one.
+  const std::string shape = shown ? "4:3, 1600 x 1200" : "raw 320 x 200";
+  if (WriteScreenshot(CurrentWindowSettings().screenshot_dir,
+                      shown ? kFourThreeScale : PictureScale{}, std::time(nullptr), &written,
                       &error)) {
-    std::fprintf(stderr, "fieldmenu: screenshot saved: %s\n", written.c_str());
-    notice = "Saved " + std::filesystem::path(written).filename().string();
+    std::fprintf(stderr, "fieldmenu: screenshot saved (%s): %s\n", shape.c_str(), written.c_str());
+    notice = "Saved " + std::filesystem::path(written).filename().string() + " (" + shape + ")";
   } else {
     std::fprintf(stderr, "fieldmenu: screenshot not saved: %s\n", error.c_str());
     notice = "Screenshot not saved: see the terminal";

@@ -31,6 +31,9 @@ const char* OptionHelp(OptionName name) {
       return "draw the slide-open and the burst at drawing speed, unpaced";
     case kScreenshotDir:
       return "where F12 writes its pictures";
+    case kScreenshotShape:
+      return "raw: the 320 x 200 picture (the default); 4:3: as shown on a 4:3 screen, "
+             "1600 x 1200";
     case kKeys:
       return "pc: digits and + only; modern: also arrows, Enter/Space, Escape/Backspace";
     case kGif:

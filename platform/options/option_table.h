@@ -21,6 +21,7 @@ enum class OptionName {
   kFrames,
   kInstant,
   kScreenshotDir,
+  kScreenshotShape,
   kKeys,
   kGif,
   kSpeech,

@@ -35,5 +35,6 @@ WindowSettings WindowSettingsFrom(const CommandLine& line) {
   if (line.Value(OptionName::kAspect) == "square") settings.aspect = PictureAspect::kSquare;
   settings.paced_animations = !line.Has(OptionName::kInstant);
   settings.screenshot_dir = line.Value(OptionName::kScreenshotDir);
+  settings.screenshots_shown = line.Value(OptionName::kScreenshotShape) == "4:3";
   return settings;
 }

@@ -44,6 +44,8 @@ struct WindowSettings {
   bool paced_animations = true;
   // Where screenshots go; empty for the pictures folder (platform/picture/screenshot_file.h).
   std::string screenshot_dir;
+  // Screenshots at the picture's 4:3 shape, each pixel 5 by 6; false for the raw 320 x 200.
+  bool screenshots_shown = false;
   // All 0 (nothing to show): the window keeps the desktop's default icon.
   WindowIcon icon = {};
 };

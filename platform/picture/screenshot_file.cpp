@@ -46,15 +46,15 @@ std::string ScreenshotName(const std::tm& local_time, int repeat) {
   return name;
 }
 
-bool WriteScreenshot(const std::string& chosen, std::time_t now, std::string* written,
-                     std::string* error) {
+bool WriteScreenshot(const std::string& chosen, PictureScale scale, std::time_t now,
+                     std::string* written, std::string* error) {
   const std::string folder = ScreenshotFolder(chosen);
   if (folder.empty()) {
     *error = "no folder for screenshots: neither XDG_PICTURES_DIR nor HOME is set";
     return false;
   }
   if (!MakeFolder(folder, error)) return false;
-  const std::optional<std::string> name = WriteUnderFreeName(folder, now, error);
+  const std::optional<std::string> name = WriteUnderFreeName(folder, scale, now, error);
   if (!name) {
     *error = folder + ": " + *error;
     return false;

@@ -5,6 +5,8 @@
 #include <ctime>
 #include <string>
 
+#include "platform/picture/surface_png.h"
+
 // `chosen` when it is not empty, else $XDG_PICTURES_DIR/fieldmenu, else $HOME/Pictures/fieldmenu;
 // empty when there is no home to put it in.
 std::string ScreenshotFolder(const std::string& chosen);
@@ -13,7 +15,8 @@ std::string ScreenshotFolder(const std::string& chosen);
 // a second, third, ... screenshot in the same second.
 std::string ScreenshotName(const std::tm& local_time, int repeat);
 
-// Writes the surface into the folder (ScreenshotFolder of `chosen`), creating it when missing,
-// under a name no file has yet. The path written, or false with a one-line reason in `error`.
-bool WriteScreenshot(const std::string& chosen, std::time_t now, std::string* written,
-                     std::string* error);
+// Writes the surface, each pixel `scale` pixels of the file, into the folder (ScreenshotFolder of
+// `chosen`), creating it when missing, under a name no file has yet. The path written, or false
+// with a one-line reason in `error`.
+bool WriteScreenshot(const std::string& chosen, PictureScale scale, std::time_t now,
+                     std::string* written, std::string* error);

@@ -7,7 +7,9 @@
 #include <optional>
 #include <string>
 
+#include "platform/picture/surface_png.h"
+
 // The name written in `folder`, which exists; nothing, with a one-line reason in `error` (the
 // name tried first when it names one), when the picture could not be written.
-std::optional<std::string> WriteUnderFreeName(const std::string& folder, std::time_t now,
-                                              std::string* error);
+std::optional<std::string> WriteUnderFreeName(const std::string& folder, PictureScale scale,
+                                              std::time_t now, std::string* error);

@@ -37,22 +37,50 @@ void FillPngPalette(png_color* entries) {
   }
 }
 
-// Only plain C data lives in this function, because a libpng failure leaves it by longjmp.
-bool WritePngStream(png_structp png, png_infop info, std::FILE* file) {
+// Only plain C data lives in this function, because a libpng failure leaves it by longjmp. The
+// rows are the caller's, on the heap: the program runs with a small stack.
+bool WritePngStream(png_structp png, png_infop info, std::FILE* file, png_bytep* rows, int width,
+                    int height) {
   png_color palette[kPaletteSize];
-  png_bytep rows[kScreenHeight];
   if (setjmp(png_jmpbuf(png)) != 0) return false;
   png_init_io(png, file);
-  png_set_IHDR(png, info, kScreenWidth, kScreenHeight, 8, PNG_COLOR_TYPE_PALETTE,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+               PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
   FillPngPalette(palette);
   png_set_PLTE(png, info, palette, kPaletteSize);
-  // libpng only reads the rows, but its signature asks for writable ones.
-  png_bytep pixels = const_cast<png_bytep>(SurfacePixels());
-  for (int y = 0; y < kScreenHeight; ++y) rows[y] = pixels + y * kScreenWidth;
   png_set_rows(png, info, rows);
   png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
   return true;
+}
+
+// The surface's indices, each pixel scale.across wide and scale.down tall; the surface itself when
+// the scale is 1.
+struct ScaledPixels {
+  std::vector<png_byte> pixels;
+  std::vector<png_bytep> rows;
+  int width = kScreenWidth;
+  int height = kScreenHeight;
+};
+
+void ScalePixels(PictureScale scale, ScaledPixels& out) {
+  out.width = kScreenWidth * scale.across;
+  out.height = kScreenHeight * scale.down;
+  const png_byte* surface = SurfacePixels();
+  if (scale.across == 1 && scale.down == 1) {
+    // libpng only reads the rows, but its signature asks for writable ones.
+    for (int y = 0; y < kScreenHeight; ++y)
+      out.rows.push_back(const_cast<png_bytep>(surface + y * kScreenWidth));
+    return;
+  }
+  const auto width = static_cast<std::size_t>(out.width);
+  out.pixels.resize(width * static_cast<std::size_t>(out.height));
+  for (int y = 0; y < out.height; ++y) {
+    png_bytep row = out.pixels.data() + static_cast<std::size_t>(y) * width;
+    const png_byte* source = surface + (y / scale.down) * kScreenWidth;
+    for (int x = 0; x < out.width; ++x) row[x] = source[x / scale.across];
+    out.rows.push_back(row);
+  }
 }
 
 bool Fail(std::string* error, const std::string& reason) {
@@ -62,13 +90,16 @@ bool Fail(std::string* error, const std::string& reason) {
 
 }  // namespace
 
-bool WriteSurfacePngTo(std::FILE* file, std::string* reason) {
+bool WriteSurfacePngTo(std::FILE* file, std::string* reason, PictureScale scale) {
+  ScaledPixels scaled;
+  ScalePixels(scale, scaled);
   png_structp png =
       png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, OnPngError, OnPngWarning);
   png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
   png_failure.message[0] = '\0';
   errno = 0;
-  const bool written = info != nullptr && WritePngStream(png, info, file);
+  const bool written = info != nullptr && WritePngStream(png, info, file, scaled.rows.data(),
+                                                         scaled.width, scaled.height);
   png_destroy_write_struct(&png, &info);
   if (!written) {
     // libpng says only "Write Error"; the system's reason (a full disk, the file-size limit)

@@ -2,7 +2,7 @@
 # The window as a player sees it, on a 640 x 480 display of its own: the animations sampled while
 # they run, the screenshot key, the cursor and the window's size.
 #
-#   run_window_e2e.sh paced|instant|window|integer|remember FIELDMENU REPLAY SCREEN_COMPARE
+#   run_window_e2e.sh paced|instant|window|integer|remember|shown-screenshot FIELDMENU REPLAY SCREEN_COMPARE
 #                     WINDOW_SAMPLER CURSOR_PROBE FONT FAILURE_PICTURE
 #
 # paced:   the cursor is hidden over the full-screen picture; the item list's slide-open, with a
@@ -22,6 +22,9 @@
 # remember: resized and moved, the window opens again the same way; left full-screen, full-screen
 #          again; --fullscreen wins over it and is not kept; a place on no display is not used;
 #          --scale 16 is cut to the desktop and not kept.
+# shown-screenshot: with --screenshot-shape 4:3, F12 writes the picture as a 4:3 screen shows it,
+#          1600 x 1200, each 5 x 6 block one pixel of the replay's picture, and standard error says
+#          which picture it is.
 # Each ends the program with "+" "+" and wants status 0. Exits 0 on success, 1 on a failure, 77
 # when a tool it needs is missing.
 set -uo pipefail
@@ -89,15 +92,16 @@ run_paced() {
   done
   for shot in "$work"/shots/fieldmenu-*.png; do
     cmp -s "$shot" "$work/burst.png" || fail "$(basename "$shot") is not the replay's picture"
-    grep -qxF "fieldmenu: screenshot saved: $shot" "$work/stderr.log" ||
+    grep -qxF "fieldmenu: screenshot saved (raw 320 x 200): $shot" "$work/stderr.log" ||
       fail "standard error does not name $shot"
   done
   [ "$(wc -l <"$work/stderr.log")" -eq 2 ] || fail "standard error was not one line a screenshot"
   # The notice over the picture (never in the PNGs), drawn as the failure report is, naming the
   # last file; gone again after its time. Neither key did anything to the menu.
   local last
-  last=$(tail -n 1 "$work/stderr.log" | sed 's|^fieldmenu: screenshot saved: ||')
-  "$failure_picture" "$work/notice.png" "Saved $(basename "$last")" no-prompt "$work/burst.png" ||
+  last=$(tail -n 1 "$work/stderr.log" | sed 's|^fieldmenu: screenshot saved (raw 320 x 200): ||')
+  "$failure_picture" "$work/notice.png" "Saved $(basename "$last") (raw 320 x 200)" no-prompt \
+    "$work/burst.png" ||
     fail "failure-picture failed"
   expect_screen notice
   expect_screen burst
@@ -245,6 +249,23 @@ run_remember() {
     fail "not one line for the size no window can have: $(cat "$work/stderr.log")"
   grep -q 'width = 16385' "$kept" && fail "the size no window can have was kept"
   return 0
+}
+
+run_shown_screenshot() {
+  expected_picture moved "2"
+  start_program --screenshot-shape 4:3 --screenshot-dir "$work/shots"
+  xdotool key 2
+  expect_screen moved
+  xdotool key F12
+  wait_for_line "$work/stderr.log" "^fieldmenu: screenshot saved (4:3, 1600 x 1200): " \
+    "no line named the screenshot"
+  local shot
+  shot=$(sed -n 's|^fieldmenu: screenshot saved (4:3, 1600 x 1200): ||p' "$work/stderr.log")
+  [ "$(identify -format '%w x %h' "$shot")" = "1600 x 1200" ] || fail "$shot is not 1600 x 1200"
+  convert "$shot" -sample '320x200!' "$work/sampled.png" &&
+    [ "$(compare -metric AE "$work/sampled.png" "$work/moved.png" null: 2>&1)" = 0 ] ||
+    fail "$shot is not the replay's picture at 5 x 6 a pixel"
+  quit_with_status_0
 }
 
 start_xvfb 640x480

@@ -15,6 +15,8 @@ import {tmpdir} from 'node:os';
 import {dirname, extname, join, normalize, resolve} from 'node:path';
 import puppeteer from 'puppeteer-core';
 
+import {checkOffline, checkPhoneLayouts} from './page_phone_offline.mjs';
+
 const [webDir, replay, font, helpPicture] = process.argv.slice(2).map((path) => resolve(path));
 const work = mkdtempSync(join(tmpdir(), 'fieldmenu-web-'));
 const kWait_ms = 10000;
@@ -59,7 +61,7 @@ function helpRun(name) {
 // ---- A server on 127.0.0.1: the page, and the replay's pictures and fonts under /expected/ ----
 
 const kTypes = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                '.png': 'image/png'};
+                '.png': 'image/png', '.webmanifest': 'application/manifest+json'};
 
 // Fonts that never end: /stream/blanks sends blanks for ever, /stream/font-then-blanks the font
 // and then blanks for ever, both as fast as they are taken; /stream/silent never answers. The
@@ -213,7 +215,19 @@ async function expectText(page, id, wanted, limit_ms = kWait_ms) {
   }, limit_ms);
 }
 
-const endedStatus = (status) => `fieldmenu has ended (exit status ${status}).`;
+// The end: the program's exit status, and the page's words for it (with the failure's own line
+// when there was one) on the page and in the live region.
+async function expectEnded(page, status, why = '') {
+  const words = ['The menu has ended.', why].filter((line) => line !== '');
+  await expectText(page, 'ended-words', words.join('\n'));
+  const ended = await page.evaluate(() => [fieldmenuPage.state.exitStatus,
+                                           document.getElementById('said').textContent.trim(),
+                                           document.getElementById('ended').hidden]);
+  if (ended[0] !== status || ended[1] !== words.join(' ') || ended[2]) {
+    throw new Error(`the end (status, said, hidden) was ${JSON.stringify(ended)}, expected ` +
+                    `${status} and ${JSON.stringify(words.join(' '))}`);
+  }
+}
 
 // ---- The checks ----
 
@@ -257,7 +271,7 @@ async function checkKeys(browser, origin, fontBytes) {
 
   await press(cdp, kKeypadPlus);  // leave the list
   await pressShifted(cdp, kMainRowPlus);  // quit
-  await expectText(page, 'status', endedStatus(0));
+  await expectEnded(page, 0);
   const console_ = await pageText(page, 'console');
   if (console_ !== '') throw new Error(`the page printed ${JSON.stringify(console_)}`);
   await checkPlayAgain(page, cdp, start, after);
@@ -276,7 +290,7 @@ async function checkPlayAgain(page, cdp, start, after) {
     await expectPicture(page, `after in run ${run}`, after.png);
     await press(cdp, kKeypadPlus);
     await pressShifted(cdp, kMainRowPlus);
-    await expectText(page, 'status', endedStatus(0));
+    await expectEnded(page, 0);
   }
   const same = await page.evaluate(() => window.fieldmenuSamePage === true);
   if (!same) throw new Error('"Play again" reloaded the page');
@@ -356,11 +370,7 @@ const kRefusedAddresses = [
 async function checkRefusedAddresses(browser, origin) {
   for (const [query, why] of kRefusedAddresses) {
     const {page} = await openPage(browser, origin, query);
-    await expectText(page, 'status', endedStatus(2));
-    const text = await pageText(page, 'console');
-    if (text.trim() !== `The page's address: ${why}.`) {
-      throw new Error(`${query}: the refusal read ${JSON.stringify(text)}`);
-    }
+    await expectEnded(page, 2, `The page's address: ${why}.`);
     await page.close();
   }
 }
@@ -691,9 +701,10 @@ async function checkFontFailure(browser, origin, name, query, fontBytes, limit_m
   await waitFor('no key answered the prompt', async () => {
     await press(cdp, mainRow('5'));
     await new Promise((resolve) => setTimeout(resolve, 100));
-    const status = await pageText(page, 'status');
-    return {ok: status === endedStatus(1), why: `the status line read ${JSON.stringify(status)}`};
+    const status = await page.evaluate(() => fieldmenuPage.state.exitStatus);
+    return {ok: status === 1, why: `the exit status was ${status}`};
   });
+  await expectEnded(page, 1, report.trim());
   await expectText(page, 'console', prompt + '\n');
   await page.close();
   console.log(`${name}: the page showed ${JSON.stringify(report.trim())} and the prompt ` +
@@ -729,6 +740,14 @@ async function main() {
     await checkRefusedAddresses(browser, origin);
     await checkKeyTexts(browser, origin, fontBytes);
     await checkTouchButtons(browser, origin, fontBytes);
+    // The replay's pictures as data, for a page that cannot reach the server.
+    const pictureData = (png) => 'data:image/png;base64,' +
+        readFileSync(join(work, png.slice('/expected/'.length))).toString('base64');
+    const helpers = {expectPicture, expectEnded, press, mainRow, pictureData};
+    await checkPhoneLayouts(browser, origin, helpers, replayRun('start-phone', '', fontBytes),
+                            join(webDir, '..', 'web-test-shots'));
+    await checkOffline(browser, origin, helpers, replayRun('start-offline', '', fontBytes),
+                       replayRun('moved-offline', '2', fontBytes));
     await checkSlideOpenPace(browser, origin, fontBytes);
     await checkModernKeys(browser, origin, fontBytes);
     await checkGamepad(browser, origin, fontBytes);

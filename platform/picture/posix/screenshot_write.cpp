@@ -25,7 +25,7 @@ namespace {
 constexpr int kMostRepeats = 1000;
 
 // The picture into `fd`, which stays open; the reason when it cannot be written whole.
-bool WritePicture(int fd, std::string* reason) {
+bool WritePicture(int fd, PictureScale scale, std::string* reason) {
   const int stream_fd = dup(fd);
   std::FILE* file = stream_fd >= 0 ? fdopen(stream_fd, "wb") : nullptr;
   if (file == nullptr) {
@@ -33,7 +33,7 @@ bool WritePicture(int fd, std::string* reason) {
     if (stream_fd >= 0) close(stream_fd);
     return false;
   }
-  const bool whole = WriteSurfacePngTo(file, reason);
+  const bool whole = WriteSurfacePngTo(file, reason, scale);
   const int close_errno = std::fclose(file) == 0 ? 0 : errno;
   if (whole && close_errno != 0) *reason = std::strerror(close_errno);
   return whole && close_errno == 0;
@@ -72,7 +72,7 @@ std::optional<std::string> LinkUnderFreeName(int fd, int folder_fd, const std::t
 // The fallback: the name made with O_EXCL, so that nothing there is opened or followed, and
 // removed again when the picture does not get written whole.
 std::optional<std::string> CreateUnderFreeName(int folder_fd, const std::tm& local_time,
-                                               std::string* error) {
+                                               PictureScale scale, std::string* error) {
   for (int repeat = 1; repeat <= kMostRepeats; ++repeat) {
     const std::string name = ScreenshotName(local_time, repeat);
     const int fd =
@@ -83,7 +83,7 @@ std::optional<std::string> CreateUnderFreeName(int folder_fd, const std::tm& loc
       return std::nullopt;
     }
     std::string reason;
-    const bool whole = WritePicture(fd, &reason);
+    const bool whole = WritePicture(fd, scale, &reason);
     close(fd);
     if (whole) return name;
     unlinkat(folder_fd, name.c_str(), 0);
@@ -95,12 +95,12 @@ std::optional<std::string> CreateUnderFreeName(int folder_fd, const std::tm& loc
 }
 
 std::optional<std::string> WriteInFolder(int folder_fd, const std::tm& local_time,
-                                         std::string* error) {
+                                         PictureScale scale, std::string* error) {
   const int fd = OpenUnnamedFile(folder_fd);
-  if (fd < 0) return CreateUnderFreeName(folder_fd, local_time, error);
+  if (fd < 0) return CreateUnderFreeName(folder_fd, local_time, scale, error);
   std::string reason;
   std::optional<std::string> name;
-  if (WritePicture(fd, &reason)) {
+  if (WritePicture(fd, scale, &reason)) {
     name = LinkUnderFreeName(fd, folder_fd, local_time, error);
   } else {
     *error = ScreenshotName(local_time, 1) + ": " + reason;
@@ -111,8 +111,8 @@ std::optional<std::string> WriteInFolder(int folder_fd, const std::tm& local_tim
 
 }  // namespace
 
-std::optional<std::string> WriteUnderFreeName(const std::string& folder, std::time_t now,
-                                              std::string* error) {
+std::optional<std::string> WriteUnderFreeName(const std::string& folder, PictureScale scale,
+                                              std::time_t now, std::string* error) {
   const int folder_fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folder_fd < 0) {
     *error = std::strerror(errno);
@@ -120,7 +120,7 @@ std::optional<std::string> WriteUnderFreeName(const std::string& folder, std::ti
   }
   std::tm local_time{};
   localtime_r(&now, &local_time);
-  const std::optional<std::string> name = WriteInFolder(folder_fd, local_time, error);
+  const std::optional<std::string> name = WriteInFolder(folder_fd, local_time, scale, error);
   close(folder_fd);
   return name;
 }

@@ -25,7 +25,7 @@ std::wstring InFolder(const std::string& folder, const std::string& name) {
 }
 
 // The picture into a new temporary file; its wide name, or empty with the reason.
-std::wstring WriteTemporary(const std::string& folder, std::string* error) {
+std::wstring WriteTemporary(const std::string& folder, PictureScale scale, std::string* error) {
   wchar_t temp[MAX_PATH + 1];
   if (GetTempFileNameW(WideText(folder).c_str(), L"fmp", 0, temp) == 0) {
     *error = Reason(GetLastError());
@@ -37,7 +37,7 @@ std::wstring WriteTemporary(const std::string& folder, std::string* error) {
     DeleteFileW(temp);
     return {};
   }
-  const bool whole = WriteSurfacePngTo(file, error);
+  const bool whole = WriteSurfacePngTo(file, error, scale);
   const bool closed = std::fclose(file) == 0;
   if (whole && !closed) *error = "cannot write a temporary file";
   if (!whole || !closed) {
@@ -49,12 +49,12 @@ std::wstring WriteTemporary(const std::string& folder, std::string* error) {
 
 }  // namespace
 
-std::optional<std::string> WriteUnderFreeName(const std::string& folder, std::time_t now,
-                                              std::string* error) {
+std::optional<std::string> WriteUnderFreeName(const std::string& folder, PictureScale scale,
+                                              std::time_t now, std::string* error) {
   std::tm local_time{};
   localtime_s(&local_time, &now);
   std::string reason;
-  const std::wstring temp = WriteTemporary(folder, &reason);
+  const std::wstring temp = WriteTemporary(folder, scale, &reason);
   if (temp.empty()) {
     *error = ScreenshotName(local_time, 1) + ": " + reason;
     return std::nullopt;

@@ -93,8 +93,8 @@ TEST_F(ScreenshotWriteTest, WritesTheSurfacePngIntoAMissingFolderWithoutReplacin
   const std::time_t now = 1'800'000'000;
   std::string first;
   std::string second;
-  ASSERT_TRUE(WriteScreenshot(folder, now, &first, &error)) << error;
-  ASSERT_TRUE(WriteScreenshot(folder, now, &second, &error)) << error;
+  ASSERT_TRUE(WriteScreenshot(folder, PictureScale{}, now, &first, &error)) << error;
+  ASSERT_TRUE(WriteScreenshot(folder, PictureScale{}, now, &second, &error)) << error;
   EXPECT_NE(first, second);
   EXPECT_EQ(fs::path(first).parent_path(), fs::path(folder));
   EXPECT_EQ(ReadFile(first), ReadFile(expected));
@@ -105,12 +105,12 @@ TEST_F(ScreenshotWriteTest, AFolderThatCannotBeMadeGivesAReasonNamingIt) {
   const std::string blocker = WriteFile(dir_ / "file", "x").string();
   std::string written;
   std::string error;
-  EXPECT_FALSE(WriteScreenshot(blocker + "/shots", 0, &written, &error));
+  EXPECT_FALSE(WriteScreenshot(blocker + "/shots", PictureScale{}, 0, &written, &error));
   EXPECT_NE(error.find(blocker), std::string::npos) << error;
   EXPECT_EQ(error.find('\n'), std::string::npos) << error;
   ScopedEnvironment pictures("XDG_PICTURES_DIR", std::nullopt);
   ScopedEnvironment home("HOME", std::nullopt);
-  EXPECT_FALSE(WriteScreenshot("", 0, &written, &error));
+  EXPECT_FALSE(WriteScreenshot("", PictureScale{}, 0, &written, &error));
   EXPECT_NE(error.find("HOME"), std::string::npos) << error;
 }
 
@@ -127,7 +127,7 @@ TEST_F(ScreenshotWriteTest, APlantedLinkIsNeitherFollowedNorReplaced) {
   WriteFile(folder / ScreenshotName(local_time, 2), "an earlier picture");
   std::string written;
   std::string error;
-  ASSERT_TRUE(WriteScreenshot(folder.string(), now, &written, &error)) << error;
+  ASSERT_TRUE(WriteScreenshot(folder.string(), PictureScale{}, now, &written, &error)) << error;
   EXPECT_EQ(written, (folder / ScreenshotName(local_time, 3)).string());
   EXPECT_FALSE(fs::exists(fs::symlink_status(outside)));
   EXPECT_TRUE(fs::is_symlink(folder / ScreenshotName(local_time, 1)));
@@ -141,22 +141,22 @@ TEST_F(ScreenshotWriteTest, AWriteCutShortLeavesNoFile) {
     SCOPED_TRACE(limit_bytes);
     const fs::path folder = dir_ / ("shots-" + std::to_string(limit_bytes));
     fs::create_directory(folder);
-    const ChildRun run = RunChild({.body =
-                                       [&folder, limit_bytes] {
-                                         std::signal(SIGXFSZ, SIG_IGN);
-                                         const rlimit limit{limit_bytes, limit_bytes};
-                                         if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(3);
-                                         std::string written;
-                                         std::string error;
-                                         if (WriteScreenshot(folder.string(), 0, &written, &error))
-                                           _exit(1);
-                                         // One line that names why.
-                                         const bool told =
-                                             error.find("File too large") != std::string::npos &&
-                                             error.find('\n') == std::string::npos;
-                                         _exit(told ? 0 : 2);
-                                       },
-                                   .collect_errors = true});
+    const ChildRun run =
+        RunChild({.body =
+                      [&folder, limit_bytes] {
+                        std::signal(SIGXFSZ, SIG_IGN);
+                        const rlimit limit{limit_bytes, limit_bytes};
+                        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(3);
+                        std::string written;
+                        std::string error;
+                        if (WriteScreenshot(folder.string(), PictureScale{}, 0, &written, &error))
+                          _exit(1);
+                        // One line that names why.
+                        const bool told = error.find("File too large") != std::string::npos &&
+                                          error.find('\n') == std::string::npos;
+                        _exit(told ? 0 : 2);
+                      },
+                  .collect_errors = true});
     EXPECT_TRUE(run.exited);
     EXPECT_EQ(run.status, 0) << run.errors;
     EXPECT_TRUE(fs::is_empty(folder));

@@ -90,6 +90,32 @@ TEST_F(SurfacePngTest, PixelsAreThePaletteIndicesAsDrawn) {
   EXPECT_EQ(differing, 0);
 }
 
+// The picture as a 4:3 screen shows it: each pixel a block 5 wide and 6 tall, still indexed.
+TEST_F(SurfacePngTest, FourThreeShapeScalesEachPixelToAFiveBySixBlock) {
+  FilledBox(Point{0, 0}, Point{0, 0}, 33);
+  FilledBox(Point{319, 199}, Point{319, 199}, 255);
+  FilledBox(Point{10, 20}, Point{12, 21}, 42);
+  const std::string path = (dir_ / "shown.png").string();
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(file, nullptr);
+  std::string reason;
+  EXPECT_TRUE(WriteSurfacePngTo(file, &reason, kFourThreeScale)) << reason;
+  std::fclose(file);
+  const std::optional<PngImage> image = ReadPngImage(path);
+  ASSERT_TRUE(image.has_value());
+  EXPECT_EQ(image->width, 1600);
+  EXPECT_EQ(image->height, 1200);
+  EXPECT_EQ(image->color_type, PNG_COLOR_TYPE_PALETTE);
+  EXPECT_EQ(image->palette.size(), 256u);
+  int differing = 0;
+  for (int y = 0; y < image->height; ++y)
+    for (int x = 0; x < image->width; ++x) differing += image->At(x, y) != PixelAt(x / 5, y / 6);
+  EXPECT_EQ(differing, 0);
+  EXPECT_EQ(image->At(4, 5), 33);
+  EXPECT_EQ(image->At(5, 5), 0);
+  EXPECT_EQ(image->At(4, 6), 0);
+}
+
 TEST_F(SurfacePngTest, UnwritablePathIsReportedAndLeavesNoFile) {
   const fs::path path = dir_ / "no-such-dir" / "surface.png";
   std::string error;
