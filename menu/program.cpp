@@ -103,6 +103,8 @@ void PrepareInProcessRun(const RunSetup& setup) {
   if (run_hooks.on_animation_step) SetAnimationStepObserver(ObserveAnimationStep);
   SetNarrationListener(setup.narration_listener);
   SetNarrationLevel(setup.narration_level);
+  SetShownTextListener(setup.shown_text_listener);
+  SetCueListener(setup.cue_listener);
   SetEndHook(setup.at_end);
 }
 

@@ -13,6 +13,7 @@
 #include "widgets/font_options.h"
 #include "widgets/icon_art.h"
 #include "window/backend.h"
+#include "window/braille.h"
 #include "window/failure_box.h"
 #include "window/speech.h"
 
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
   setup.narration_level = NarrationLevelFrom(*line);
   setup.at_end = FinishSpeech;
   UseVoiceChoice(VoiceChoiceFrom(*line));
+  if (line->Has(OptionName::kBraille)) setup.shown_text_listener = ShowOnBraille;
   setup.before_start = [&line] { UseFontOptions(*line, WindowProgramSyntax()); };
   return RunProgramInProcess(setup);
 }

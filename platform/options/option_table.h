@@ -27,6 +27,7 @@ enum class OptionName {
   kSpeech,
   kSpeechRate,
   kSpeechVoice,
+  kBraille,
   kNarration,
   kWindowKeys,
 };
