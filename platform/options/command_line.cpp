@@ -197,7 +197,7 @@ const ProgramSyntax& WindowProgramSyntax() {
        OptionName::kScale, OptionName::kIntegerScale, OptionName::kAspect, OptionName::kFont,
        OptionName::kInstant, OptionName::kScreenshotDir, OptionName::kScreenshotShape,
        OptionName::kKeys, OptionName::kSpeech, OptionName::kSpeechRate, OptionName::kSpeechVoice,
-       OptionName::kBraille},
+       OptionName::kBraille, OptionName::kAudioCues},
       nullptr,
       "",
       "\n"

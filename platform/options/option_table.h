@@ -28,6 +28,7 @@ enum class OptionName {
   kSpeechRate,
   kSpeechVoice,
   kBraille,
+  kAudioCues,
   kNarration,
   kWindowKeys,
 };

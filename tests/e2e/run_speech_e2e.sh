@@ -23,6 +23,9 @@
 # braille:     with --braille and speech off, a private brltty (its virtual driver, a 40-cell
 #              display that is BRAILLE_DISPLAY) shows each announcement in full from its start,
 #              as the replay words it; the display's key for the next window pans along it.
+# cues:        with --audio-cues, SDL's disk audio driver hears a tone for each wrap and refusal,
+#              louder on the side of the column it happened in, and silence for plain moves;
+#              without the option no audio device is opened.
 # Each but failure ends the program with "+" and wants status 0. Exits 0 on success, 1 on a failure, 77 when a
 # tool it needs is missing.
 set -uo pipefail
@@ -385,6 +388,59 @@ run_braille() {
   echo fwinrt >&4
   expect_braille "$(echo "${reading:40:40}" | sed 's/ *$//')"
   [ -s "$work/stderr.log" ] && fail "the program wrote to standard error"
+  xdotool key plus
+  quit_with_status_0
+}
+
+# The sound the cues made since byte `from` of the disk driver's file: the left and right
+# channels' sums of squares.
+cue_energies() {
+  od -An -v -td2 -w4 -j "$1" "$work/cues.raw" | awk '{ l += $1 * $1; r += $2 * $2 } END { printf "%.0f %.0f\n", l, r }'
+}
+
+cue_bytes() {
+  stat -c %s "$work/cues.raw"
+}
+
+# Types the keys, lets the driver write what they played, and checks the sound they made: none,
+# left (louder on the left) or right.
+expect_cue() {
+  local side=$1 keys=$2 from left right
+  from=$(cue_bytes)
+  type_keys "$keys"
+  sleep 0.5
+  read -r left right < <(cue_energies "$from")
+  case $side in
+    none) [ "$left" = 0 ] && [ "$right" = 0 ] || fail "keys '$keys' made a sound ($left $right)" ;;
+    left) awk -v l="$left" -v r="$right" 'BEGIN { exit !(r > 0 && l > 4 * r) }' ||
+      fail "keys '$keys': no cue on the left ($left $right)" ;;
+    right) awk -v l="$left" -v r="$right" 'BEGIN { exit !(l > 0 && r > 4 * l) }' ||
+      fail "keys '$keys': no cue on the right ($left $right)" ;;
+  esac
+}
+
+run_cues() {
+  export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/cues.raw"
+  start_program --audio-cues
+  local deadline=$((SECONDS + wait_s))
+  until [ -s "$work/cues.raw" ]; do
+    [ $SECONDS -ge $deadline ] && fail "no audio device was opened"
+    sleep 0.05
+  done
+  expect_cue none "52"
+  expect_cue left "88"   # row 1, then round to the bottom of the left column
+  expect_cue right "62"  # into the right column, then round to its top
+  expect_cue right "5"   # nothing to use there: refused
+  # SDL's disk driver says where it writes; nothing else may be said.
+  grep -v "disk i/o audio driver\|Writing to file" "$work/stderr.log" >"$work/other-errors.log" &&
+    fail "the program wrote to standard error: $(head -c 300 "$work/other-errors.log")"
+  xdotool key plus
+  quit_with_status_0
+  rm "$work/cues.raw"
+  start_program
+  type_keys "588"
+  sleep 0.5
+  [ -e "$work/cues.raw" ] && fail "an audio device was opened without --audio-cues"
   xdotool key plus
   quit_with_status_0
 }
