@@ -20,7 +20,7 @@ ARGS ?=
 MAKEFLAGS += --no-print-directory
 
 .PHONY: all deps deps-test deps-web build build-asan build-asan-window build-plain-release run test \
-	test-parts test-release test-asan test-asan-window test-fuzz test-plain-release \
+	test-parts test-release test-asan test-asan-window test-fuzz test-plain-release test-package \
 	bench fuzz install package web serve format clean
 
 all: build
@@ -70,7 +70,7 @@ test:
 	@scripts/test-summary begin
 	@$(MAKE) test-parts; scripts/test-summary show $$?
 
-test-parts: test-release test-asan test-asan-window test-fuzz test-plain-release
+test-parts: test-release test-asan test-asan-window test-fuzz test-plain-release test-package
 
 # The browser test's driver, pinned by package-lock.json; it brings no browser of its own.
 node_modules/.package-lock.json: package.json package-lock.json | deps-test
@@ -80,9 +80,10 @@ test-release: deps-test build node_modules/.package-lock.json
 	@scripts/test-summary run release -- \
 	  ctest --test-dir $(RELEASE_DIR) --output-on-failure --no-tests=error -j $(JOBS)
 
+# The packaging label here checks what a build without the window installs.
 test-asan: build-asan
 	@scripts/test-summary run sanitizers -- \
-	  ctest --test-dir $(ASAN_DIR) --output-on-failure --no-tests=error -j $(JOBS) -L unit
+	  ctest --test-dir $(ASAN_DIR) --output-on-failure --no-tests=error -j $(JOBS) -L 'unit|packaging'
 
 test-asan-window: build-asan-window
 	@scripts/test-summary run "sanitizers, window" -- \
@@ -111,9 +112,13 @@ fuzz: deps-test
 install: build
 	DESTDIR="$(DESTDIR)" cmake --install $(RELEASE_DIR) --prefix "$(PREFIX)"
 
-# A Debian package built with Debian's default compiler and linker flags, then checked.
+# A Debian package built with Debian's compiler and linker flags, hardened, then checked.
 package: deps-test
 	JOBS=$(JOBS) scripts/make-package $(PACKAGE_DIR)
+
+# The package of the commit built in two clones: the same bytes, and lintian finds nothing.
+test-package: deps-test
+	@JOBS=$(JOBS) scripts/test-summary run package -- scripts/check-reproducible
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

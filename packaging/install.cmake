@@ -2,30 +2,27 @@
 # DESTDIR both apply; the programs find their font in <prefix>/share/fieldmenu from their own
 # location, so a staged or relocated install works as well as one in /usr.
 set(FIELDMENU_ICON_SIZES 16 32 48 64 128 256)
+# Games go to <prefix>/games, as Debian's policy asks (the font is found from there as from bin/).
+set(FIELDMENU_INSTALL_GAMESDIR games CACHE PATH "Where the programs go, under the prefix")
+# Folders made by the install are 0755 whatever the umask of the one who builds the package.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
+  GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
-install(TARGETS fieldmenu-replay RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+set(installed_programs fieldmenu-replay)
 if(TARGET fieldmenu)
-  install(TARGETS fieldmenu RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  list(APPEND installed_programs fieldmenu)
 endif()
-install(FILES ${PROJECT_SOURCE_DIR}/scr13.fnt DESTINATION ${CMAKE_INSTALL_DATADIR}/fieldmenu)
-
-install(FILES ${PROJECT_SOURCE_DIR}/packaging/${FIELDMENU_APP_ID}.desktop
-  DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${PROJECT_SOURCE_DIR}/packaging/${FIELDMENU_APP_ID}.metainfo.xml
-  DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-
-# The icons are drawn by make-icons with the program's own frame, pointer and font.
-set(icon_root ${PROJECT_BINARY_DIR}/icons)
-set(icon_files)
-foreach(size ${FIELDMENU_ICON_SIZES})
-  list(APPEND icon_files ${icon_root}/hicolor/${size}x${size}/apps/${FIELDMENU_APP_ID}.png)
+install(TARGETS ${installed_programs} RUNTIME DESTINATION ${FIELDMENU_INSTALL_GAMESDIR})
+# A stripped program keeps the compilers' names in .comment, which nothing reads; Debian's own
+# packaging tools take it out with the symbols.
+foreach(program ${installed_programs})
+  install(CODE "if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+      \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${FIELDMENU_INSTALL_GAMESDIR}/${program}\"
+      COMMAND_ERROR_IS_FATAL ANY)
+  endif()")
 endforeach()
-add_custom_command(OUTPUT ${icon_files}
-  COMMAND make-icons ${icon_root}/hicolor ${FIELDMENU_APP_ID} ${FIELDMENU_ICON_SIZES}
-  DEPENDS make-icons
-  COMMENT "Drawing the icons")
-add_custom_target(fieldmenu_icons ALL DEPENDS ${icon_files})
-install(DIRECTORY ${icon_root}/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
+install(FILES ${PROJECT_SOURCE_DIR}/scr13.fnt DESTINATION ${CMAKE_INSTALL_DATADIR}/fieldmenu)
 
 # Manual pages and the changelog go in compressed, as Debian's policy asks; -n keeps the output
 # the same from one build to the next.
@@ -40,13 +37,15 @@ foreach(page fieldmenu.6 fieldmenu-replay.6 changelog)
   list(APPEND compressed_docs ${out})
 endforeach()
 add_custom_target(fieldmenu_docs ALL DEPENDS ${compressed_docs})
-install(FILES ${PROJECT_BINARY_DIR}/doc/fieldmenu.6.gz ${PROJECT_BINARY_DIR}/doc/fieldmenu-replay.6.gz
-  DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-install(FILES ${PROJECT_SOURCE_DIR}/packaging/fieldmenu.conf
-  DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME fieldmenu.conf.example)
-install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/README.md
-  ${PROJECT_SOURCE_DIR}/packaging/copyright ${PROJECT_BINARY_DIR}/doc/changelog.gz
-  DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${PROJECT_BINARY_DIR}/doc/fieldmenu-replay.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+# The licence is in the copyright file, as Debian's policy asks.
+install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/packaging/copyright
+  ${PROJECT_BINARY_DIR}/doc/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# What only the window program uses: nothing of it is installed by a build without the window.
+if(TARGET fieldmenu)
+  include(${CMAKE_CURRENT_LIST_DIR}/install_window.cmake)
+endif()
 
 # `make package`: a Debian package whose dependencies dpkg-shlibdeps works out from the programs.
 set(CPACK_GENERATOR DEB)
@@ -66,11 +65,14 @@ on keys from standard input and writes the screen it left as a PNG picture.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-# Not "games": Debian keeps that section for programs in /usr/games, which is not on every PATH
-# (root's lacks it), and the desktop entry starts the program by its bare name from bin/.
-set(CPACK_DEBIAN_PACKAGE_SECTION misc)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# SDL opens a window on Wayland without a title bar unless it finds libdecor's plugin, which it
+# loads itself (so the library's own dependencies do not name it).
+if(TARGET fieldmenu)
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS libdecor-0-plugin-1-cairo)
+endif()
 # The menu speaks through the player's speech server when asked to (--speech).
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS speech-dispatcher)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)

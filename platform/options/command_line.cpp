@@ -150,7 +150,8 @@ std::string Wrapped(std::string_view words, std::size_t indent, std::size_t widt
       text += line + "\n" + std::string(indent, ' ');
       line.clear();
     }
-    line += (line.empty() ? "" : " ") + std::string(word);
+    if (!line.empty()) line += ' ';
+    line += word;
     at = end + 1;
   }
   return text + line;
@@ -171,12 +172,14 @@ std::string KeyRowsText(const std::string& heading, const std::vector<HelpRow>& 
 // Each key set's keys, the controller's and the window's, from the tables the help reads.
 std::string KeysText() {
   const KeyBindings pc = KeyBindingsOf(KeyScheme::kPc);
-  std::string text =
-      "\n" +
-      KeyRowsText("Keys (--keys pc; the keypad's digits too, with NumLock on):", MenuKeyRows(pc)) +
-      KeyRowsText("With --keys modern:", MenuKeyRows(KeyBindingsOf(KeyScheme::kModern))) +
-      KeyRowsText("A game controller:", PadRows(pc)) +
-      KeyRowsText("Window keys:", WindowKeyRows(KeyPlace::kWindow, pc));
+  // Appended, not "\n" + ...: a literal joined to a temporary string makes GCC 12 at -O3 warn of
+  // an overlap inside libstdc++ (GCC bug 105329).
+  std::string text = "\n";
+  text +=
+      KeyRowsText("Keys (--keys pc; the keypad's digits too, with NumLock on):", MenuKeyRows(pc));
+  text += KeyRowsText("With --keys modern:", MenuKeyRows(KeyBindingsOf(KeyScheme::kModern)));
+  text += KeyRowsText("A game controller:", PadRows(pc));
+  text += KeyRowsText("Window keys:", WindowKeyRows(KeyPlace::kWindow, pc));
   for (const WindowKey& key : WindowKeys())
     if (key.free_key != PcKey::kUnknown)
       text += "  " + std::string(key.name) + " is a window key only while no key set or binding" +
@@ -193,7 +196,8 @@ const ProgramSyntax& WindowProgramSyntax() {
       {OptionName::kHelp, OptionName::kVersion, OptionName::kFullscreen, OptionName::kWindow,
        OptionName::kScale, OptionName::kIntegerScale, OptionName::kAspect, OptionName::kFont,
        OptionName::kInstant, OptionName::kScreenshotDir, OptionName::kScreenshotShape,
-       OptionName::kKeys, OptionName::kSpeech, OptionName::kSpeechRate, OptionName::kSpeechVoice},
+       OptionName::kKeys, OptionName::kSpeech, OptionName::kSpeechRate, OptionName::kSpeechVoice,
+       OptionName::kBraille, OptionName::kAudioCues},
       nullptr,
       "",
       "\n"

@@ -17,6 +17,7 @@ namespace {
 
 using menu_checks::CursorCase;
 using menu_checks::ExpectPointerOnlyAt;
+using menu_checks::Keys;
 using menu_checks::kUntouchedRandomState;
 using menu_checks::RandomStateAfter;
 using menu_checks::ReferenceScreen;
@@ -107,16 +108,17 @@ TEST_P(CastTest, SpendsMpOrRefuses) {
 
 INSTANTIATE_TEST_SUITE_P(
     Casts, CastTest,
-    testing::Values(
-        CastCase{"CureA", "5", 292, false, "MP Remaining:  292/  320"},
-        CastCase{"CureB", "2225", 285, false, "MP Remaining:  285/  320"},
-        CastCase{"FireAAlwaysRefused", "225", 300, true, "MP Remaining:  300/  320"},
-        CastCase{"HealAToExactlyZero", "2" + Repeat("5", 25), 0, false, "MP Remaining:    0/  320"},
-        CastCase{"HealATooLittleMp", "2" + Repeat("5", 26), 0, true, "MP Remaining:    0/  320"},
-        CastCase{"CureAToFour", Repeat("5", 37), 4, false, "MP Remaining:    4/  320"},
-        CastCase{"CureAAtFour", Repeat("5", 38), 4, true, "MP Remaining:    4/  320"},
-        CastCase{"EmptySlotIsFree", "22225", 300, false, "MP Remaining:  300/  320"},
-        CastCase{"EmptySlotInColumnTwo", "65", 300, false, "MP Remaining:  300/  320"}),
+    testing::Values(CastCase{"CureA", "5", 292, false, "MP Remaining:  292/  320"},
+                    CastCase{"CureB", "2225", 285, false, "MP Remaining:  285/  320"},
+                    CastCase{"FireAAlwaysRefused", "225", 300, true, "MP Remaining:  300/  320"},
+                    CastCase{"HealAToExactlyZero", Keys({"2", Repeat("5", 25)}), 0, false,
+                             "MP Remaining:    0/  320"},
+                    CastCase{"HealATooLittleMp", Keys({"2", Repeat("5", 26)}), 0, true,
+                             "MP Remaining:    0/  320"},
+                    CastCase{"CureAToFour", Repeat("5", 37), 4, false, "MP Remaining:    4/  320"},
+                    CastCase{"CureAAtFour", Repeat("5", 38), 4, true, "MP Remaining:    4/  320"},
+                    CastCase{"EmptySlotIsFree", "22225", 300, false, "MP Remaining:  300/  320"},
+                    CastCase{"EmptySlotInColumnTwo", "65", 300, false, "MP Remaining:  300/  320"}),
     [](const testing::TestParamInfo<CastCase>& info) { return info.param.name; });
 
 // Whether the cost cells of a slot were ever all background once its cost had been drawn: the
@@ -148,12 +150,12 @@ struct BlankCase {
 
 TEST(MagicListTest, ASuccessfulCastBlanksTheCostCellsAndARefusalDoesNot) {
   const BlankCase cases[] = {
-      {"5", 0, true},                    // CureA
-      {"22225", 4, true},                // empty slot, cost 0
-      {"65", 14, true},                  // empty slot in column 2
-      {"225", 2, false},                 // FireA: the burst, no blanking
-      {"2" + Repeat("5", 26), 1, true},  // HealA: the 25 casts blank, the 26th glitches
-      {"x", 0, false},                   // no cast at all
+      {"5", 0, true},                           // CureA
+      {"22225", 4, true},                       // empty slot, cost 0
+      {"65", 14, true},                         // empty slot in column 2
+      {"225", 2, false},                        // FireA: the burst, no blanking
+      {Keys({"2", Repeat("5", 26)}), 1, true},  // HealA: the 25 casts blank, the 26th glitches
+      {"x", 0, false},                          // no cast at all
   };
   for (const BlankCase& c : cases) {
     SCOPED_TRACE(c.keys);

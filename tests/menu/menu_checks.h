@@ -6,7 +6,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "platform/display.h"
 #include "platform/draw/surface.h"
@@ -63,6 +65,14 @@ inline int SlotY(int i, int rows) {
 inline std::string Repeat(const std::string& keys, int times) {
   std::string all;
   for (int i = 0; i < times; ++i) all += keys;
+  return all;
+}
+
+// Runs of keys typed one after another. Not "2" + Repeat(...): a literal joined to a temporary
+// string makes GCC 12 at -O3 warn of an overlap inside libstdc++'s insert (GCC bug 105329).
+inline std::string Keys(std::initializer_list<std::string_view> runs) {
+  std::string all;
+  for (std::string_view run : runs) all += run;
   return all;
 }
 

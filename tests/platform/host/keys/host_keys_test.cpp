@@ -81,7 +81,8 @@ TEST_F(PollKeyTest, DiscardedKeyTakesOnePollAndGivesEmptyText) {
 TEST_F(PollKeyTest, PumpRunsFirstAndMaySleepOnlyWithAnEmptyQueue) {
   QueueKey("2");
   EXPECT_EQ(PollKey(), "2");
-  fake.key_for_next_pump = "6";
+  // Not = "6": assigning a literal here makes GCC 12 at -O3 warn of an overlap in libstdc++.
+  fake.key_for_next_pump = std::string("6");
   fake.has_key_for_next_pump = true;
   EXPECT_EQ(PollKey(), "6");  // queued during the pump, returned by the same poll
   EXPECT_EQ(PollKey(), "");

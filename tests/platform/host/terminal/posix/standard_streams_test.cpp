@@ -41,7 +41,7 @@ class XServer {
                           "-nolisten", "tcp"},
                  .collect_errors = true}) {
     if (server_.OutputShows("\n", std::chrono::seconds(10)))
-      display_ = ":" + std::to_string(std::atoi(server_.output().c_str()));
+      display_ = std::string(":").append(std::to_string(std::atoi(server_.output().c_str())));
   }
   // Ended gently, so that it removes its lock file and socket.
   ~XServer() {
