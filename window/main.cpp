@@ -41,6 +41,7 @@ int main(int argc, char** argv) {
   // Speech starts as asked; F2 turns it on and off.
   setup.narration_listener = SpeakAloud;
   setup.narration_level = NarrationLevelFrom(*line);
+  setup.at_end = FinishSpeech;
   UseVoiceChoice(VoiceChoiceFrom(*line));
   if (line->Has(OptionName::kBraille)) setup.shown_text_listener = ShowOnBraille;
   if (line->Has(OptionName::kAudioCues) && StartAudioCues()) setup.cue_listener = PlayCue;
