@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <regex>
 #include <system_error>
 #include <vector>
@@ -135,10 +136,6 @@ std::string PrepareFrameFolder(const std::string& name) {
   if (refusal.empty() && !MakeStagingFolder(&reason)) refusal = CannotUse(reason);
   if (!refusal.empty()) AbandonFrameFolder();
   return refusal;
-}
-
-const fs::path& FrameFolderPath() {
-  return frames.dir;
 }
 
 std::string StageFrameFile(int number) {
