@@ -4,6 +4,7 @@
 
 #include "menu/game_state.h"
 #include "menu/item_list.h"
+#include "menu/list.h"
 #include "menu/program.h"
 #include "platform/draw/surface.h"
 #include "widgets/font.h"
@@ -36,8 +37,9 @@ std::vector<PlacedText> ItemListTexts() {
   return texts;
 }
 
+// The list's own slot drawing, as the open list runs it on every key.
 void RedrawAsTheMenusDo() {
-  DrawItemEntries();
+  DrawEntries(ItemListSpec());
 }
 
 void MemsetBytes(std::int64_t bytes) {

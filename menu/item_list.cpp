@@ -64,8 +64,8 @@ constexpr ListSpec kItemList{
 
 }  // namespace
 
-void DrawItemEntries() {
-  DrawEntries(kItemList);
+const ListSpec& ItemListSpec() {
+  return kItemList;
 }
 
 void RunItemList() {

@@ -61,6 +61,7 @@ struct RemoveHooksOnExit {
     SetKeyHandoffObserver(nullptr);
     SetDrawingObserver(nullptr);
     SetAnimationStepObserver(nullptr);
+    SetEndHook(nullptr);
     run_hooks.on_key_handoff = nullptr;
     run_hooks.after_each_drawing = nullptr;
     run_hooks.on_animation_step = nullptr;
@@ -102,6 +103,9 @@ void PrepareInProcessRun(const RunSetup& setup) {
   if (run_hooks.on_animation_step) SetAnimationStepObserver(ObserveAnimationStep);
   SetNarrationListener(setup.narration_listener);
   SetNarrationLevel(setup.narration_level);
+  SetShownTextListener(setup.shown_text_listener);
+  SetCueListener(setup.cue_listener);
+  SetEndHook(setup.at_end);
 }
 
 int RunProgramInProcess(const RunSetup& setup) {

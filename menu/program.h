@@ -44,6 +44,13 @@ struct RunSetup {
   // Who hears the narration stream, and how much of it.
   NarrationListener narration_listener = nullptr;
   NarrationLevel narration_level = NarrationLevel::kOff;
+  // Who shows every announcement whatever the level (braille), and who plays the cues; null for
+  // nobody.
+  NarrationListener shown_text_listener = nullptr;
+  CueListener cue_listener = nullptr;
+  // Called once as the run ends, normally or after a failure (SetEndHook): what the driver has to
+  // finish, such as the speech it hands the narration to.
+  EndHook at_end = nullptr;
   // How the run's end leaves: thrown as ProgramExit, so that the caller gets the status back; or
   // the process's own exit, for a program that cannot catch it (the page, whose waits unwind the
   // stack into the browser and back, is built without exception catching).

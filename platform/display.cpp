@@ -17,10 +17,6 @@ void UseDisplayBackend(const DisplayBackend* backend) {
   display.backend = backend != nullptr ? backend : &kHeadlessBackend;
 }
 
-const DisplayBackend& CurrentDisplayBackend() {
-  return *display.backend;
-}
-
 bool DisplayIsOpen() {
   return display.open;
 }

@@ -48,7 +48,6 @@ struct DisplayBackend {
 // Picks the backend that ModeSet, the key polls and the program's end use. Everything above the
 // seam calls it only through the functions below, never through the hooks themselves.
 void UseDisplayBackend(const DisplayBackend* backend);
-const DisplayBackend& CurrentDisplayBackend();
 
 // Whether ModeSet has opened the backend and it has not been closed since.
 bool DisplayIsOpen();

@@ -256,24 +256,6 @@ var fieldmenuPage = window.fieldmenuPage = (function () {
     state.failure = text.trim();
   }
 
-  // The icon the window has, drawn by the program, as the page's favicon: no file to fetch.
-  function setIcon(rgba, side) {
-    const picture = document.createElement('canvas');
-    picture.width = side;
-    picture.height = side;
-    const pixels = new ImageData(new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, rgba.length),
-                                 side, side);
-    picture.getContext('2d').putImageData(pixels, 0, 0);
-    let link = document.querySelector('link[rel="icon"]');
-    if (!link) {
-      link = document.createElement('link');
-      link.rel = 'icon';
-      document.head.appendChild(link);
-    }
-    link.type = 'image/png';
-    link.href = picture.toDataURL('image/png');
-  }
-
   // ---- Start-up ----
 
   // The font is put into the program's file system before it starts; when it cannot be fetched
@@ -345,7 +327,6 @@ var fieldmenuPage = window.fieldmenuPage = (function () {
     close,
     takeKey,
     keyTaken,
-    setIcon,
     refused,
     failure,
     say,

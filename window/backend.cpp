@@ -18,7 +18,6 @@
 #include "window/held_at_focus.h"
 #include "window/idle_wait.h"
 #include "window/input_devices.h"
-#include "window/speech.h"
 #include "window/stop_request.h"
 #include "window/x_connection_loss.h"
 
@@ -204,7 +203,6 @@ void WaitForWindowInput(int input_fd, DisplayClock::time_point deadline) {
 }
 
 void CloseWindow() {
-  FinishSpeech();
   if (window_state.window == nullptr) return;
   KeepWindowShape();
   StopWatchingInput();

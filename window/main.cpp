@@ -12,7 +12,9 @@
 #include "platform/settings/settings_options.h"
 #include "widgets/font_options.h"
 #include "widgets/icon_art.h"
+#include "window/audio_cues.h"
 #include "window/backend.h"
+#include "window/braille.h"
 #include "window/failure_box.h"
 #include "window/speech.h"
 
@@ -39,7 +41,10 @@ int main(int argc, char** argv) {
   // Speech starts as asked; F2 turns it on and off.
   setup.narration_listener = SpeakAloud;
   setup.narration_level = NarrationLevelFrom(*line);
+  setup.at_end = FinishSpeech;
   UseVoiceChoice(VoiceChoiceFrom(*line));
+  if (line->Has(OptionName::kBraille)) setup.shown_text_listener = ShowOnBraille;
+  if (line->Has(OptionName::kAudioCues) && StartAudioCues()) setup.cue_listener = PlayCue;
   setup.before_start = [&line] { UseFontOptions(*line, WindowProgramSyntax()); };
   return RunProgramInProcess(setup);
 }

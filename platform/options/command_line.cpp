@@ -196,7 +196,8 @@ const ProgramSyntax& WindowProgramSyntax() {
       {OptionName::kHelp, OptionName::kVersion, OptionName::kFullscreen, OptionName::kWindow,
        OptionName::kScale, OptionName::kIntegerScale, OptionName::kAspect, OptionName::kFont,
        OptionName::kInstant, OptionName::kScreenshotDir, OptionName::kScreenshotShape,
-       OptionName::kKeys, OptionName::kSpeech, OptionName::kSpeechRate, OptionName::kSpeechVoice},
+       OptionName::kKeys, OptionName::kSpeech, OptionName::kSpeechRate, OptionName::kSpeechVoice,
+       OptionName::kBraille, OptionName::kAudioCues},
       nullptr,
       "",
       "\n"

@@ -46,6 +46,11 @@ const char* OptionHelp(OptionName name) {
              "speech server has it";
     case kSpeechVoice:
       return "the speech server's voice of that name (spd-say -L lists them); unset, its own";
+    case kBraille:
+      return "show what the menu says on your braille display, through brltty";
+    case kAudioCues:
+      return "a short tone when the pointer wraps or a use is refused, pitched by row and "
+             "panned by column";
     case kNarration:
       return "also write what the menu says, a line each: the key, a tab, the words";
     case kWindowKeys:

@@ -27,6 +27,8 @@ enum class OptionName {
   kSpeech,
   kSpeechRate,
   kSpeechVoice,
+  kBraille,
+  kAudioCues,
   kNarration,
   kWindowKeys,
 };

@@ -13,7 +13,9 @@
 #include "platform/display.h"
 #include "platform/draw/surface.h"
 #include "platform/host/keys/keys.h"
+#include "tests/support/output_capture.h"
 #include "tests/support/program_runner.h"
+#include "widgets/font.h"
 #include "widgets/icon_art.h"
 
 namespace {
@@ -138,7 +140,10 @@ TEST(InProcessRunTest, ResetProgramStateTakesBackTheHeadlessDisplay) {
   UseDisplayBackend(&kCountingBackend);
   SetHeadlessDisplayAvailable(false);
   ResetProgramState();
-  EXPECT_EQ(&CurrentDisplayBackend(), &kHeadlessBackend);
+  counted = {};
+  ASSERT_TRUE(OpenDisplay());  // the headless display, granted again
+  EXPECT_EQ(counted.opens, 0);
+  CloseDisplay();
   const ProgramRun run = RunProgramOnBytes("+");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.output, "");
@@ -194,6 +199,36 @@ TEST(InProcessRunTest, DrawsThroughTheChosenBackendWithTheHookAfterEachDrawing) 
   FilledBox(Point{0, 0}, Point{3, 3}, 15);
   EXPECT_EQ(counted.changes, hook_calls + 1);
   ResetProgramState();
+}
+
+// The driver's end (the window's speech) comes once at the run's end, after the display is
+// closed, whether the run ended normally or with a failure (a font file that is not there), and
+// belongs to that run alone.
+TEST(InProcessRunTest, TheEndHookIsCalledOnceAfterTheDisplayClosesAtEveryEnd) {
+  static int ends = 0;
+  static int closes_before_end = 0;
+  for (const bool fails : {false, true}) {
+    SCOPED_TRACE(fails ? "failure" : "normal end");
+    counted = {};
+    ends = 0;
+    RunSetup setup;
+    setup.display = &kCountingBackend;
+    setup.input = RunInput::kBytes;
+    setup.input_bytes = "+";
+    setup.at_end = [] {
+      ++ends;
+      closes_before_end = counted.closes;
+    };
+    if (fails) setup.before_start = [] { UseFontFile("/nonexistent/scr13.fnt"); };
+    InSourceDirectory with_font;
+    CapturedStdout report;
+    EXPECT_EQ(RunProgramInProcess(setup), fails ? 1 : 0);
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(closes_before_end, 1);
+    ResetProgramState();
+  }
+  EXPECT_EQ(RunProgramOnBytes("+").status, 0);
+  EXPECT_EQ(ends, 1);  // nothing left to call at the next reset or run
 }
 
 struct StopAtKey {};

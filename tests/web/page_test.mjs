@@ -296,40 +296,31 @@ async function checkPlayAgain(page, cdp, start, after) {
   if (!same) throw new Error('"Play again" reloaded the page');
 }
 
-// The favicon is the window's icon, drawn by the program: the installed 32 x 32 icon's pixels
-// wherever the favicon is opaque, and black there in the installed file where it is not.
-async function checkFavicon(browser, origin) {
-  const icon = readFileSync(join(dirname(replay), 'icons', 'hicolor', '32x32', 'apps',
-                                 'org.fieldmenu.fieldmenu.png'));
+// The page is installable: its manifest names the program's icons, each drawn by the desktop's
+// icon tool at its size, and the favicon is the 48 x 48 one, the same file the desktop installs.
+async function checkInstallable(browser, origin) {
+  const installed = readFileSync(join(dirname(replay), 'icons', 'hicolor', '48x48', 'apps',
+                                      'org.fieldmenu.fieldmenu.png'));
   const {page} = await openPage(browser, origin, '');
-  await waitFor('the page has no drawn favicon', async () => {
-    const href = await page.$eval('link[rel="icon"]', (link) => link.href);
-    return {ok: href.startsWith('data:image/png'), why: `its href is ${href.slice(0, 40)}`};
-  });
-  const differences = await page.evaluate(async (installed) => {
-    const pixels = async (url) => {
+  const found = await page.evaluate(async () => {
+    const faults = [];
+    const manifest = await (await fetch(document.querySelector('link[rel="manifest"]').href))
+        .json();
+    if (manifest.display !== 'standalone' || !manifest.start_url) faults.push('not an app');
+    for (const icon of manifest.icons) {
       const image = new Image();
-      image.src = url;
+      image.src = icon.src;
       await image.decode();
-      const canvas = new OffscreenCanvas(32, 32);
-      canvas.getContext('2d').drawImage(image, 0, 0);
-      return canvas.getContext('2d').getImageData(0, 0, 32, 32).data;
-    };
-    const shown = await pixels(document.querySelector('link[rel="icon"]').href);
-    const wanted = await pixels(installed);
-    const found = [];
-    let opaque = 0;
-    for (let i = 0; i < 32 * 32 * 4 && found.length < 5; i += 4) {
-      const same = shown[i + 3] === 0 ?
-        wanted[i] + wanted[i + 1] + wanted[i + 2] === 0 || wanted[i + 3] === 0 :
-        shown[i] === wanted[i] && shown[i + 1] === wanted[i + 1] && shown[i + 2] === wanted[i + 2];
-      if (shown[i + 3] !== 0) ++opaque;
-      if (!same) found.push(`pixel ${i / 4}`);
+      if (`${image.naturalWidth}x${image.naturalHeight}` !== icon.sizes) {
+        faults.push(`${icon.src} is ${image.naturalWidth}x${image.naturalHeight}`);
+      }
     }
-    if (opaque < 100) found.push(`only ${opaque} opaque pixels`);
-    return found;
-  }, 'data:image/png;base64,' + icon.toString('base64'));
-  if (differences.length > 0) throw new Error('the favicon differs: ' + differences.join(', '));
+    const favicon = await (await fetch(document.querySelector('link[rel="icon"]').href))
+        .arrayBuffer();
+    return {faults, favicon: Array.from(new Uint8Array(favicon))};
+  });
+  if (!Buffer.from(found.favicon).equals(installed)) found.faults.push('the favicon differs');
+  if (found.faults.length > 0) throw new Error('not installable: ' + found.faults.join(', '));
   await page.close();
 }
 
@@ -735,7 +726,7 @@ async function main() {
   const browser = await puppeteer.launch({executablePath: browserPath(), headless: true, args});
   try {
     await checkKeys(browser, origin, fontBytes);
-    await checkFavicon(browser, origin);
+    await checkInstallable(browser, origin);
     await checkPictureOptions(browser, origin, fontBytes);
     await checkRefusedAddresses(browser, origin);
     await checkKeyTexts(browser, origin, fontBytes);

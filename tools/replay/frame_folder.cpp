@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <regex>
 #include <system_error>
 #include <vector>
@@ -144,10 +145,6 @@ std::string PrepareFrameFolder(const std::string& name) {
   }
   if (!refusal.empty()) AbandonFrameFolder();
   return refusal;
-}
-
-const fs::path& FrameFolderPath() {
-  return frames.dir;
 }
 
 std::string StageFrameFile(int number) {

@@ -3,7 +3,6 @@
 // earlier run; a failure or a signal leaves the folder as it was.
 #pragma once
 
-#include <filesystem>
 #include <string>
 
 // Whether `file_name` is a frame's name (five or more digits, then ".png"), the names a run owns.
@@ -13,8 +12,6 @@ bool IsFrameFileName(const std::string& file_name);
 // already in it can be replaced (a folder of a frame's name cannot), and makes the staging
 // folder. "" or the reason for refusing; nothing is left after a refusal.
 std::string PrepareFrameFolder(const std::string& name);
-// The folder, links followed, once prepared.
-const std::filesystem::path& FrameFolderPath();
 
 // Writes the surface as frame `number` (from 1) into the staging folder. "" or the reason.
 std::string StageFrameFile(int number);

@@ -26,6 +26,7 @@ constexpr FailurePlace kDisplayRefused{0x0E2F, 0x0150};
 struct {
   ExitMode exit_mode = ExitMode::kExitProcess;
   bool reporting = false;  // a FatalReport is under way
+  EndHook end_hook = nullptr;
 } ending = {};
 
 void WriteOut(std::string_view text) {
@@ -62,6 +63,7 @@ void ShowReportOnDisplay(std::string_view line, bool prompt) {
   RestorePromptTerminal();
   ending.reporting = false;
   FlushStandardOutput();
+  if (ending.end_hook != nullptr) ending.end_hook();
   if (ending.exit_mode == ExitMode::kThrowProgramExit) throw ProgramExit{status};
   std::exit(status);
 }
@@ -140,7 +142,10 @@ void SetExitMode(ExitMode mode) {
   ending.exit_mode = mode;
 }
 
+void SetEndHook(EndHook hook) {
+  ending.end_hook = hook;
+}
+
 void ResetEnding() {
-  ending.exit_mode = ExitMode::kExitProcess;
-  ending.reporting = false;
+  ending = {};
 }

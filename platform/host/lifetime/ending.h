@@ -45,5 +45,12 @@ struct ProgramExit {
 enum class ExitMode { kExitProcess, kThrowProgramExit };
 void SetExitMode(ExitMode mode);
 
-// Exiting by process exit again, with no report under way.
+// Who is called once as the program leaves, normally or after a failure report, with the display
+// already closed: a driver with something of its own to finish (the window's speech, which may
+// still be saying the report). Null for nobody. Not called when the display's connection is lost,
+// which leaves at once.
+using EndHook = void (*)();
+void SetEndHook(EndHook hook);
+
+// Exiting by process exit again, with no report under way and no end hook.
 void ResetEnding();

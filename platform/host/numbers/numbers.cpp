@@ -3,7 +3,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <limits>
 #include <string>
 
 #include "platform/host/lifetime/ending.h"
@@ -12,15 +11,7 @@ namespace {
 
 // Each place a number operation can fail, for the fatal report.
 constexpr FailurePlace kToInt16Overflow{0x1C4E, 0x0032};
-constexpr FailurePlace kDivideByZero{0x1C4E, 0x0071};
-constexpr FailurePlace kDivideOverflow{0x1C4E, 0x0079};
-constexpr FailurePlace kRemainderByZero{0x1C4E, 0x00A4};
 constexpr FailurePlace kNegativeBlanks{0x1C4E, 0x00D6};
-
-// The one quotient of two ints that does not fit an int.
-bool QuotientOverflows(int dividend, int divisor) {
-  return dividend == std::numeric_limits<int>::min() && divisor == -1;
-}
 
 }  // namespace
 
@@ -37,33 +28,10 @@ std::int16_t ToInt16(double value) {
   return static_cast<std::int16_t>(rounded);
 }
 
-double IntPart(double value) {
-  return std::floor(value);
-}
-
-int TruncatingDivide(int dividend, int divisor) {
-  if (divisor == 0) FatalReport("Division by zero", kDivideByZero);
-  if (QuotientOverflows(dividend, divisor)) FatalReport("Overflow", kDivideOverflow);
-  return dividend / divisor;
-}
-
-// INT_MIN % -1 is 0 in arithmetic but undefined in C++, so it is answered without dividing.
-int TruncatingRemainder(int dividend, int divisor) {
-  if (divisor == 0) FatalReport("Division by zero", kRemainderByZero);
-  if (QuotientOverflows(dividend, divisor)) return 0;
-  return dividend % divisor;
-}
-
 std::string NumberText(long value) {
   std::string digits = std::to_string(value);
   if (value >= 0) digits.insert(digits.begin(), ' ');
   return digits;
-}
-
-std::string LeftTrim(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return std::string(text.substr(first));
 }
 
 std::string Blanks(int count) {

@@ -1,4 +1,4 @@
-// The number forms the program and its font rely on: conversions, integer division and texts.
+// The number forms the program and its font rely on: conversions and texts.
 #pragma once
 
 #include <cstdint>
@@ -12,21 +12,11 @@ std::int16_t ToInt16(double value);
 // Rounds half to even without a range check.
 double RoundHalfEven(double value);
 
-// The largest whole number not above the value.
-double IntPart(double value);
-
-// Integer division toward zero; the remainder takes the dividend's sign.
-int TruncatingDivide(int dividend, int divisor);
-int TruncatingRemainder(int dividend, int divisor);
-
 // " 300", " 0", "-5": a blank for zero and positive values, then the digits.
 std::string NumberText(long value);
 
 // "0A2F": the value in upper-case hexadecimal digits, with leading zeros to at least `digits`.
 std::string HexText(unsigned value, int digits);
-
-// Removes leading blanks (code 32) only.
-std::string LeftTrim(std::string_view text);
 
 // n blanks; a negative n is the failure "Illegal function call".
 std::string Blanks(int count);

@@ -37,10 +37,6 @@ void TellFailure(std::string_view message) {
            std::string(message));
 }
 
-const std::string& FailureSubject() {
-  return user_messages.subject;
-}
-
 namespace {
 
 // What a report's message means, said of the file being read, or of the program when it was

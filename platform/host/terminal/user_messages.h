@@ -17,7 +17,6 @@ const std::vector<std::string>& ToldLines();
 // `program` name, a failure meanwhile is also told as "<program>: <subject>: <message>", for a
 // file the user named outright, whose name the report itself never gives.
 void SetFailureSubject(std::string subject, std::string program = {});
-const std::string& FailureSubject();
 // Called by the fatal path with its message before the report is shown.
 void TellFailure(std::string_view message);
 

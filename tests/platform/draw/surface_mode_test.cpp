@@ -120,9 +120,15 @@ TEST_F(LoggedDisplayTest, EveryOperationIsOneChange) {
   EXPECT_EQ(backend_log.changes, changes);
 }
 
+// The headless backend is the one opened: it grants the display, or refuses it when told to.
 TEST(DisplaySeamTest, NullBackendFallsBackToHeadless) {
   UseDisplayBackend(nullptr);
-  EXPECT_EQ(CurrentDisplayBackend().open, kHeadlessBackend.open);
+  for (const bool available : {true, false}) {
+    SetHeadlessDisplayAvailable(available);
+    EXPECT_EQ(OpenDisplay(), available);
+    CloseDisplay();
+  }
+  SetHeadlessDisplayAvailable(true);
   UseDisplayBackend(&kHeadlessBackend);
 }
 

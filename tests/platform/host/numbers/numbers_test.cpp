@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <climits>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -48,45 +47,13 @@ TEST(NumbersTest, RoundHalfEvenHasNoRangeCheck) {
   EXPECT_TRUE(std::isnan(RoundHalfEven(kNaN)));
 }
 
-TEST(NumbersTest, IntPartIsTheFloor) {
-  const struct {
-    double value, expected;
-  } cases[] = {{2.7, 2}, {-2.5, -3}, {-0.1, -1}, {-3, -3}, {0.999, 0}, {1e9 + 0.5, 1e9}};
-  for (const auto& c : cases) EXPECT_EQ(IntPart(c.value), c.expected) << c.value;
-}
-
-TEST(NumbersTest, DivisionTruncatesAndTheRemainderFollowsTheDividend) {
-  const struct {
-    int dividend, divisor, quotient, remainder;
-  } cases[] = {{7, 2, 3, 1}, {-7, 2, -3, -1}, {7, -2, -3, 1},          {-7, -2, 3, -1},
-               {0, 5, 0, 0}, {320, 8, 40, 0}, {INT_MIN, 1, INT_MIN, 0}};
-  for (const auto& c : cases) {
-    EXPECT_EQ(TruncatingDivide(c.dividend, c.divisor), c.quotient)
-        << c.dividend << "/" << c.divisor;
-    EXPECT_EQ(TruncatingRemainder(c.dividend, c.divisor), c.remainder)
-        << c.dividend << "%" << c.divisor;
-  }
-  EXPECT_EQ(TruncatingRemainder(INT_MIN, -1), 0);
-}
-
-TEST(NumbersTest, DivisionFailures) {
-  EXPECT_EQ(ReportOf([] { TruncatingDivide(5, 0); }), "\r\nDivision by zero");
-  EXPECT_EQ(ReportOf([] { TruncatingRemainder(5, 0); }), "\r\nDivision by zero");
-  EXPECT_EQ(ReportOf([] { TruncatingDivide(INT_MIN, -1); }), "\r\nOverflow");
-}
-
-TEST(NumbersTest, NumberTextAndTrimming) {
+TEST(NumbersTest, NumberTextLeadsWithABlankUnlessNegative) {
   const struct {
     long value;
     const char* text;
-    const char* trimmed;
-  } cases[] = {{300, " 300", "300"},       {0, " 0", "0"},
-               {-5, "-5", "-5"},           {-32768, "-32768", "-32768"},
-               {32767, " 32767", "32767"}, {10, " 10", "10"}};
-  for (const auto& c : cases) {
-    EXPECT_EQ(NumberText(c.value), c.text);
-    EXPECT_EQ(LeftTrim(NumberText(c.value)), c.trimmed);
-  }
+  } cases[] = {{300, " 300"},      {0, " 0"},         {-5, "-5"},
+               {-32768, "-32768"}, {32767, " 32767"}, {10, " 10"}};
+  for (const auto& c : cases) EXPECT_EQ(NumberText(c.value), c.text);
 }
 
 TEST(NumbersTest, HexTextIsUpperCaseAndZeroPaddedToItsWidth) {
@@ -97,14 +64,6 @@ TEST(NumbersTest, HexTextIsUpperCaseAndZeroPaddedToItsWidth) {
   } cases[] = {{0, 4, "0000"},      {0x2f, 2, "2F"},       {0xabc, 4, "0ABC"},
                {0xffff, 4, "FFFF"}, {0x12345, 4, "12345"}, {7, 0, "7"}};
   for (const auto& c : cases) EXPECT_EQ(HexText(c.value, c.digits), c.text) << c.value;
-}
-
-TEST(NumbersTest, LeftTrimRemovesOnlyLeadingBlanks) {
-  EXPECT_EQ(LeftTrim("   a b "), "a b ");
-  EXPECT_EQ(LeftTrim("\t x"), "\t x");
-  EXPECT_EQ(LeftTrim(std::string("\0 x", 3)), std::string("\0 x", 3));
-  EXPECT_EQ(LeftTrim("    "), "");
-  EXPECT_EQ(LeftTrim(""), "");
 }
 
 TEST(NumbersTest, BlanksAndTheNegativeCount) {
