@@ -80,6 +80,7 @@ var fieldmenuPage = window.fieldmenuPage = (function () {
     fitCanvas();
     state.resized = false;
     listen(window, 'resize', fitCanvas);
+    setStatus('');  // loaded: the program has its display, even if its font then fails
     return true;
   }
 
@@ -94,10 +95,7 @@ var fieldmenuPage = window.fieldmenuPage = (function () {
     context.drawImage(state.picture, 0, 0, kWidth, kHeight, x, y, width, height);
     state.shown = {x, y, width, height};
     const now = performance.now();
-    if (state.presents === 0) {
-      state.firstPresent_ms = now;
-      setStatus('');
-    }
+    if (state.presents === 0) state.firstPresent_ms = now;
     state.lastPresent_ms = now;
     ++state.presents;
   }
@@ -159,11 +157,24 @@ var fieldmenuPage = window.fieldmenuPage = (function () {
     queueKey(fieldmenuUsageOfCode(button.dataset.code), 0, 0, button.dataset.text);
   }
 
+  // ?speech=self: the page speaks itself, through the browser's speech, for a player without a
+  // screen reader; the live region is then silent to one, so nothing is said twice.
+  const selfVoicing = new URLSearchParams(location.search).get('speech') === 'self' &&
+      typeof speechSynthesis !== 'undefined' && typeof SpeechSynthesisUtterance !== 'undefined';
+
+  // Each announcement cuts off the one still being spoken, as in the window.
+  function speak(text) {
+    speechSynthesis.cancel();
+    speechSynthesis.speak(new SpeechSynthesisUtterance(text));
+  }
+
   // The narration: each announcement replaces the live region's text. The same text twice in a
   // row gets a blank of its own, so that a screen reader hears a change and says it again.
   function say(text) {
+    if (selfVoicing) speak(text);
     const region = element('said');
     if (!region) return;
+    if (selfVoicing) region.setAttribute('aria-live', 'off');
     region.textContent = region.textContent === text ? text + '\u00a0' : text;
   }
 
@@ -294,6 +305,9 @@ var fieldmenuPage = window.fieldmenuPage = (function () {
         toggleFullscreen();
       });
     }
+    // The game area holds the focus, so a screen reader's application mode starts there.
+    const screen = element('screen');
+    if (screen) screen.focus({preventScroll: true});
     const touch = params.get('touch');
     if (touch === '1' || (touch !== '0' && matchMedia('(pointer: coarse)').matches)) {
       document.body.classList.add('touch');

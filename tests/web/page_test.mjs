@@ -40,10 +40,11 @@ function replayRun(name, keys, fontBytes) {
 }
 
 // The replay's --narration transcript of `keys`, its words only, one an element.
-function replayWords(name, keys, fontBytes, level) {
+function replayWords(name, keys, fontBytes, level, extra = []) {
   const dir = mkdtempSync(join(work, name + '-'));
   writeFileSync(join(dir, 'scr13.fnt'), fontBytes);
-  const args = ['--narration', join(dir, 'said.tsv'), '--speech=' + level, join(dir, 'out.png')];
+  const args = ['--narration', join(dir, 'said.tsv'), '--speech=' + level, ...extra,
+                join(dir, 'out.png')];
   const run = spawnSync(replay, args, {cwd: dir, input: keys});
   if (run.error || run.status !== 0) throw new Error(`fieldmenu-replay --narration failed: ${name}`);
   return readFileSync(join(dir, 'said.tsv'), 'utf8').split('\n').filter((line) => line !== '')
@@ -602,10 +603,11 @@ async function checkNarration(browser, origin, fontBytes) {
                       JSON.stringify(nodes));
     }
     const named = (role, name) => nodes.some((node) => node.role === role && node.name === name);
-    if (!nodes.some((node) => node.role === 'image' && /^fieldmenu, .*F1/.test(node.name))) {
-      throw new Error('the canvas has no accessible name: ' + JSON.stringify(nodes));
+    if (!nodes.some((node) => node.role === 'application' && /^fieldmenu, .*F1.*F4/.test(node.name))) {
+      throw new Error('the game area is no named application: ' + JSON.stringify(nodes));
     }
-    const unlabelled = ['up', 'down', 'left', 'right', 'choose', 'back']
+    const unlabelled = ['up', 'down', 'left', 'right', 'choose', 'back', 'help',
+                        'speech on or off', 'say it again', 'the whole screen']
         .filter((name) => !named('button', name));
     if (unlabelled.length > 0) throw new Error('no touch button named ' + unlabelled.join(', '));
     console.log(`narration (${level}): ${wanted.length} announcements in the live region`);
@@ -620,6 +622,54 @@ async function checkNarration(browser, origin, fontBytes) {
   await expectPicture(page, 'silent', replayRun('silent', '2525', fontBytes).png);
   const texts = await said(page);
   if (texts.length !== 0) throw new Error('?speech=off said ' + JSON.stringify(texts));
+  await page.close();
+}
+
+// ?speech=self: the page speaks for itself through the browser's speechSynthesis (a stub that
+// keeps what it is given), each text cutting off the last, the same words as the replay's
+// transcript of the same keys, F3 and F4 from their touch buttons among them; the live region is
+// then silent to a screen reader, and the game area holds the focus.
+async function checkSelfVoicing(browser, origin, fontBytes) {
+  const page = await browser.newPage();
+  await page.setViewport(kViewport);
+  await page.evaluateOnNewDocument(() => {
+    window.spoken = [];
+    window.cancels = 0;
+    window.SpeechSynthesisUtterance = class {
+      constructor(text) { this.text = text; }
+    };
+    Object.defineProperty(window, 'speechSynthesis', {
+      value: {speak: (utterance) => window.spoken.push(utterance.text),
+              cancel: () => { window.cancels += 1; }},
+    });
+  });
+  await page.goto(origin + '/index.html?touch=1&speech=self');
+  const cdp = await page.createCDPSession();
+  const tap = async (code) => (await page.$(`#buttons [data-code="${code}"]`)).tap();
+  const spoken = () => page.evaluate(() => window.spoken);
+  const keys = '2525';
+  await waitFor('the start was not spoken', async () => ({ok: (await spoken()).length === 1}));
+  const expectSpoken = (wanted) => waitFor('the page did not speak ' + JSON.stringify(wanted),
+                                           async () => {
+    const texts = await spoken();
+    return {ok: JSON.stringify(texts) === JSON.stringify(wanted), why: JSON.stringify(texts)};
+  });
+  for (const key of keys) await press(cdp, mainRow(key));
+  // The window's keys act at once, before keys typed ahead of them reach the menu.
+  await expectSpoken(replayWords('self-keys', keys, fontBytes, 'brief'));
+  await tap('F4');
+  await tap('F3');
+  const wanted = replayWords('self', keys + '\0>\0=', fontBytes, 'brief', ['--window-keys']);
+  await expectSpoken(wanted);
+  const state = await page.evaluate(() => ({
+    cancels: window.cancels,
+    live: document.getElementById('said').getAttribute('aria-live'),
+    focused: document.activeElement && document.activeElement.id,
+  }));
+  if (state.cancels !== wanted.length) throw new Error('not each text cut the last off: ' + state.cancels);
+  if (state.live !== 'off') throw new Error('the live region still speaks: ' + state.live);
+  if (state.focused !== 'screen') throw new Error('the focus is on ' + state.focused);
+  console.log(`self-voicing: ${wanted.length} texts spoken, F3 and F4 from their buttons`);
   await page.close();
 }
 
@@ -743,6 +793,7 @@ async function main() {
     await checkModernKeys(browser, origin, fontBytes);
     await checkGamepad(browser, origin, fontBytes);
     await checkNarration(browser, origin, fontBytes);
+    await checkSelfVoicing(browser, origin, fontBytes);
     await checkHelpAndSpeechKeys(browser, origin, fontBytes);
     await checkFontFailure(browser, origin, 'missing-font', '?font=nothing-here.fnt', null);
     await checkFontFailure(browser, origin, 'short-font', '?font=expected/short.fnt',
