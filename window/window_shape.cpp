@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "platform/draw/failure_overlay.h"
+#include "platform/host/terminal/shown_text.h"
 #include "platform/input/keys_in_effect.h"
 #include "platform/options/window_settings.h"
 #include "platform/picture/screenshot_file.h"
@@ -171,10 +172,11 @@ void TakeScreenshot() {
   if (WriteScreenshot(CurrentWindowSettings().screenshot_dir,
                       shown ? kFourThreeScale : PictureScale{}, std::time(nullptr), &written,
                       &error)) {
-    std::fprintf(stderr, "fieldmenu: screenshot saved (%s): %s\n", shape.c_str(), written.c_str());
+    std::fprintf(stderr, "fieldmenu: screenshot saved (%s): %s\n", shape.c_str(),
+                 ShownText(written).c_str());
     notice = "Saved " + std::filesystem::path(written).filename().string() + " (" + shape + ")";
   } else {
-    std::fprintf(stderr, "fieldmenu: screenshot not saved: %s\n", error.c_str());
+    std::fprintf(stderr, "fieldmenu: screenshot not saved: %s\n", ShownText(error).c_str());
     notice = "Screenshot not saved: see the terminal";
   }
   std::fflush(stderr);

@@ -2,8 +2,8 @@
 # Speech as a player hears it: the window program on a display of its own, talking to a private
 # speech-dispatcher whose output module appends each spoken text to a file instead of playing it.
 #
-#   run_speech_e2e.sh spoken|off|killed|unreachable|help|failure|voice|remember FIELDMENU REPLAY
-#                     SCREEN_COMPARE HELP_PICTURE FONT
+#   run_speech_e2e.sh spoken|off|killed|unreachable|help|failure|voice|remember|malformed
+#                     FIELDMENU REPLAY SCREEN_COMPARE HELP_PICTURE FONT LYING_SPEECH_SERVER
 #
 # spoken:      with --speech=full, 21 keys through both lists (uses, a cast, refusals, the greyed
 #              spell) and F3 and F4 among them are spoken exactly as the replay's --narration
@@ -15,6 +15,9 @@
 # help:        F1 shows the help over the picture and says it; the next key closes it and reaches
 #              no menu; the key after that does.
 # failure:     a failure (no font) says its report line, as printed, before the program ends.
+# malformed:   a server answering "\r\n" or "2\r\n", which libspeechd takes for a reason to end
+#              the process: one line on standard error, nothing on standard output, the menu goes
+#              on, and F2 twice (asking for the server again) costs no more than another line.
 # voice:       --speech-rate and --speech-voice reach the server (its log and the synthesiser's
 #              rate and voice show them); a voice it lacks is one line on standard error, and the
 #              default rate is the server's own.
@@ -24,7 +27,7 @@
 # tool it needs is missing.
 set -uo pipefail
 
-scenario=$1 fieldmenu=$2 replay=$3 screen_compare=$4 help_picture=$5 font=$6
+scenario=$1 fieldmenu=$2 replay=$3 screen_compare=$4 help_picture=$5 font=$6 lying_server=$7
 e2e_label="e2e speech" e2e_grab=xwd
 source "$(dirname "$0")/e2e_lib.sh"
 source "$(dirname "$0")/narration_lib.sh"
@@ -178,6 +181,30 @@ run_unreachable() {
   expect_one_complaint "^fieldmenu: speech: cannot reach the speech server"
   xdotool key plus
   quit_with_status_0
+}
+
+run_malformed() {
+  local reply
+  expected_picture after "25"
+  for reply in '\r\n' '2\r\n'; do
+    rm -f "$work/lying.sock"
+    "$lying_server" "$work/lying.sock" "$reply" 2>>"$work/lying.log" &
+    speechd_pid=$!
+    until [ -S "$work/lying.sock" ]; do sleep 0.05; done
+    export SPEECHD_ADDRESS="unix_socket:$work/lying.sock"
+    start_program --speech
+    type_keys "25"
+    expect_screen after
+    expect_one_complaint "^fieldmenu: speech: "
+    xdotool key F2 F2  # speech off, then on: the server asked again
+    type_keys "2"
+    kill -0 "$program_pid" 2>/dev/null || fail "a second try at the lying server ($reply) ended it"
+    xdotool key plus  # out of the item list
+    quit_with_status_0
+    kill "$speechd_pid"
+    wait "$speechd_pid" 2>/dev/null
+    speechd_pid=""
+  done
 }
 
 run_help() {
