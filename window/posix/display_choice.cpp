@@ -24,7 +24,13 @@ bool NoDisplayNamed() {
 
 // With only an X display named, Wayland cannot be reached, and asking for it would only add the
 // Wayland library's own complaint to the one line a failure gives.
+//
+// In a Wayland session the window goes to Wayland itself rather than through XWayland, which SDL
+// 2.26 picks when both are there: XWayland's picture is scaled again, and smoothed, on a scaled
+// desktop, while Wayland's is drawn at the desktop's own pixels, with a title bar (libdecor's
+// plugin) and full-screen as well. X11 stays the fallback, and the player's SDL_VIDEODRIVER wins.
 void ChooseVideoDriver() {
   if (Unset("WAYLAND_DISPLAY") && Unset("XDG_RUNTIME_DIR"))
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+  if (!Unset("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland,x11");
 }
