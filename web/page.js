@@ -80,6 +80,7 @@ var fieldmenuPage = window.fieldmenuPage = (function () {
     fitCanvas();
     state.resized = false;
     listen(window, 'resize', fitCanvas);
+    setStatus('');  // loaded: the program has its display, even if its font then fails
     return true;
   }
 
@@ -94,10 +95,7 @@ var fieldmenuPage = window.fieldmenuPage = (function () {
     context.drawImage(state.picture, 0, 0, kWidth, kHeight, x, y, width, height);
     state.shown = {x, y, width, height};
     const now = performance.now();
-    if (state.presents === 0) {
-      state.firstPresent_ms = now;
-      setStatus('');
-    }
+    if (state.presents === 0) state.firstPresent_ms = now;
     state.lastPresent_ms = now;
     ++state.presents;
   }
@@ -273,11 +271,13 @@ var fieldmenuPage = window.fieldmenuPage = (function () {
 
   // The font is put into the program's file system before it starts; when it cannot be fetched
   // there is no file, and the program reports that as it would on any other system. The download
-  // is bounded in size and time (web/font_download.js).
+  // is bounded in size and time (web/font_download.js). It starts as this script runs, beside the
+  // program's own download and compilation, which the runtime waits for before its pre-run steps.
+  const fontDownload = fieldmenuFontDownload(params.get('font') || 'scr13.fnt');
+
   function fetchFont() {
-    const url = params.get('font') || 'scr13.fnt';
     addRunDependency('font');
-    fieldmenuFontDownload(url).then((bytes) => {
+    fontDownload.then((bytes) => {
       if (bytes) FS.writeFile('/scr13.fnt', bytes);
       removeRunDependency('font');
     });

@@ -81,10 +81,16 @@ void SetWindowIcon() {
 }
 
 // Without a window manager a full-screen request only marks the window, so it is also given the
-// whole desktop first; a window manager then takes over from there.
+// whole desktop first; a window manager then takes over from there. Not on Wayland, where the
+// compositor sizes a full-screen window, and a size asked for first is taken as the decorated
+// window's, leaving the picture drawn past the output's edges.
 void EnterFullscreen() {
   RememberWindowedPlace();
   HideCursor();
+  if (OnWayland()) {
+    SDL_SetWindowFullscreen(window_state.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    return;
+  }
   SDL_Rect desktop{0, 0, 0, 0};
   const int display = SDL_GetWindowDisplayIndex(window_state.window);
   if (SDL_GetDisplayBounds(display < 0 ? 0 : display, &desktop) == 0) {

@@ -41,6 +41,8 @@ make_work() {
   export XDG_CONFIG_HOME="$work/config"
   # The window's remembered size and place too: none from an earlier run, none left for the next.
   export XDG_STATE_HOME="$work/state"
+  # The program prefers Wayland when it is there: the test's display must be the only one it sees.
+  unset WAYLAND_DISPLAY
   trap cleanup EXIT
 }
 
