@@ -74,6 +74,7 @@ function streamFor(path, response, fontBytes) {
   if (path === '/stream/font-then-blanks') response.write(fontBytes);
   const more = () => {
     while (response.write(kBlanks)) {
+      // until the socket's buffer is full; 'drain' says when to go on
     }
   };
   response.on('drain', more);
