@@ -100,7 +100,8 @@ serve: web
 	@echo "serving $(WEB_DIR) at http://127.0.0.1:$(PORT)/ (Ctrl+C stops)"
 	@python3 -m http.server $(PORT) --bind 127.0.0.1 --directory $(WEB_DIR)
 
-bench: deps-test build
+# The page's rows drive headless Chromium with the browser test's puppeteer-core.
+bench: deps-test build node_modules/.package-lock.json
 	scripts/run-bench
 
 test-fuzz: deps-test

@@ -63,7 +63,9 @@ PageAddressOptions ReadPageAddress() {
       break;
     }
     taken.push_back(parameter);
-    options.fault = TakeParameter(parameter, value, options.line);
+    // The page speaking itself (its script reads it) is the brief level to the program.
+    const bool self_voiced = parameter == "speech" && std::string_view(value) == "self";
+    options.fault = TakeParameter(parameter, self_voiced ? "brief" : value, options.line);
   }
   return options;
 }

@@ -159,11 +159,24 @@ var fieldmenuPage = window.fieldmenuPage = (function () {
     queueKey(fieldmenuUsageOfCode(button.dataset.code), 0, 0, button.dataset.text);
   }
 
+  // ?speech=self: the page speaks itself, through the browser's speech, for a player without a
+  // screen reader; the live region is then silent to one, so nothing is said twice.
+  const selfVoicing = new URLSearchParams(location.search).get('speech') === 'self' &&
+      typeof speechSynthesis !== 'undefined' && typeof SpeechSynthesisUtterance !== 'undefined';
+
+  // Each announcement cuts off the one still being spoken, as in the window.
+  function speak(text) {
+    speechSynthesis.cancel();
+    speechSynthesis.speak(new SpeechSynthesisUtterance(text));
+  }
+
   // The narration: each announcement replaces the live region's text. The same text twice in a
   // row gets a blank of its own, so that a screen reader hears a change and says it again.
   function say(text) {
+    if (selfVoicing) speak(text);
     const region = element('said');
     if (!region) return;
+    if (selfVoicing) region.setAttribute('aria-live', 'off');
     region.textContent = region.textContent === text ? text + '\u00a0' : text;
   }
 
@@ -256,24 +269,6 @@ var fieldmenuPage = window.fieldmenuPage = (function () {
     state.failure = text.trim();
   }
 
-  // The icon the window has, drawn by the program, as the page's favicon: no file to fetch.
-  function setIcon(rgba, side) {
-    const picture = document.createElement('canvas');
-    picture.width = side;
-    picture.height = side;
-    const pixels = new ImageData(new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, rgba.length),
-                                 side, side);
-    picture.getContext('2d').putImageData(pixels, 0, 0);
-    let link = document.querySelector('link[rel="icon"]');
-    if (!link) {
-      link = document.createElement('link');
-      link.rel = 'icon';
-      document.head.appendChild(link);
-    }
-    link.type = 'image/png';
-    link.href = picture.toDataURL('image/png');
-  }
-
   // ---- Start-up ----
 
   // The font is put into the program's file system before it starts; when it cannot be fetched
@@ -312,6 +307,9 @@ var fieldmenuPage = window.fieldmenuPage = (function () {
         toggleFullscreen();
       });
     }
+    // The game area holds the focus, so a screen reader's application mode starts there.
+    const screen = element('screen');
+    if (screen) screen.focus({preventScroll: true});
     const touch = params.get('touch');
     if (touch === '1' || (touch !== '0' && matchMedia('(pointer: coarse)').matches)) {
       document.body.classList.add('touch');
@@ -345,7 +343,6 @@ var fieldmenuPage = window.fieldmenuPage = (function () {
     close,
     takeKey,
     keyTaken,
-    setIcon,
     refused,
     failure,
     say,

@@ -58,7 +58,8 @@ export async function checkPhoneLayouts(browser, origin, t, start, shots) {
     if (!touch) throw new Error(`${phone.name}: the page did not take the screen for a touch one`);
     const layout = await visibleBoxes(page);
     const faults = overlaps(layout);
-    if (layout.boxes.length !== 8) faults.push(`${layout.boxes.length} elements shown, not 8`);
+    // The picture, full screen, the six menu buttons and the four window keys.
+    if (layout.boxes.length !== 12) faults.push(`${layout.boxes.length} elements shown, not 12`);
     const shown = await page.evaluate(() => {
       const ratio = window.devicePixelRatio;
       const rect = fieldmenuPage.state.shown;

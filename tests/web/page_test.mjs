@@ -40,10 +40,11 @@ function replayRun(name, keys, fontBytes) {
 }
 
 // The replay's --narration transcript of `keys`, its words only, one an element.
-function replayWords(name, keys, fontBytes, level) {
+function replayWords(name, keys, fontBytes, level, extra = []) {
   const dir = mkdtempSync(join(work, name + '-'));
   writeFileSync(join(dir, 'scr13.fnt'), fontBytes);
-  const args = ['--narration', join(dir, 'said.tsv'), '--speech=' + level, join(dir, 'out.png')];
+  const args = ['--narration', join(dir, 'said.tsv'), '--speech=' + level, ...extra,
+                join(dir, 'out.png')];
   const run = spawnSync(replay, args, {cwd: dir, input: keys});
   if (run.error || run.status !== 0) throw new Error(`fieldmenu-replay --narration failed: ${name}`);
   return readFileSync(join(dir, 'said.tsv'), 'utf8').split('\n').filter((line) => line !== '')
@@ -297,40 +298,31 @@ async function checkPlayAgain(page, cdp, start, after) {
   if (!same) throw new Error('"Play again" reloaded the page');
 }
 
-// The favicon is the window's icon, drawn by the program: the installed 32 x 32 icon's pixels
-// wherever the favicon is opaque, and black there in the installed file where it is not.
-async function checkFavicon(browser, origin) {
-  const icon = readFileSync(join(dirname(replay), 'icons', 'hicolor', '32x32', 'apps',
-                                 'org.fieldmenu.fieldmenu.png'));
+// The page is installable: its manifest names the program's icons, each drawn by the desktop's
+// icon tool at its size, and the favicon is the 48 x 48 one, the same file the desktop installs.
+async function checkInstallable(browser, origin) {
+  const installed = readFileSync(join(dirname(replay), 'icons', 'hicolor', '48x48', 'apps',
+                                      'org.fieldmenu.fieldmenu.png'));
   const {page} = await openPage(browser, origin, '');
-  await waitFor('the page has no drawn favicon', async () => {
-    const href = await page.$eval('link[rel="icon"]', (link) => link.href);
-    return {ok: href.startsWith('data:image/png'), why: `its href is ${href.slice(0, 40)}`};
-  });
-  const differences = await page.evaluate(async (installed) => {
-    const pixels = async (url) => {
+  const found = await page.evaluate(async () => {
+    const faults = [];
+    const manifest = await (await fetch(document.querySelector('link[rel="manifest"]').href))
+        .json();
+    if (manifest.display !== 'standalone' || !manifest.start_url) faults.push('not an app');
+    for (const icon of manifest.icons) {
       const image = new Image();
-      image.src = url;
+      image.src = icon.src;
       await image.decode();
-      const canvas = new OffscreenCanvas(32, 32);
-      canvas.getContext('2d').drawImage(image, 0, 0);
-      return canvas.getContext('2d').getImageData(0, 0, 32, 32).data;
-    };
-    const shown = await pixels(document.querySelector('link[rel="icon"]').href);
-    const wanted = await pixels(installed);
-    const found = [];
-    let opaque = 0;
-    for (let i = 0; i < 32 * 32 * 4 && found.length < 5; i += 4) {
-      const same = shown[i + 3] === 0 ?
-        wanted[i] + wanted[i + 1] + wanted[i + 2] === 0 || wanted[i + 3] === 0 :
-        shown[i] === wanted[i] && shown[i + 1] === wanted[i + 1] && shown[i + 2] === wanted[i + 2];
-      if (shown[i + 3] !== 0) ++opaque;
-      if (!same) found.push(`pixel ${i / 4}`);
+      if (`${image.naturalWidth}x${image.naturalHeight}` !== icon.sizes) {
+        faults.push(`${icon.src} is ${image.naturalWidth}x${image.naturalHeight}`);
+      }
     }
-    if (opaque < 100) found.push(`only ${opaque} opaque pixels`);
-    return found;
-  }, 'data:image/png;base64,' + icon.toString('base64'));
-  if (differences.length > 0) throw new Error('the favicon differs: ' + differences.join(', '));
+    const favicon = await (await fetch(document.querySelector('link[rel="icon"]').href))
+        .arrayBuffer();
+    return {faults, favicon: Array.from(new Uint8Array(favicon))};
+  });
+  if (!Buffer.from(found.favicon).equals(installed)) found.faults.push('the favicon differs');
+  if (found.faults.length > 0) throw new Error('not installable: ' + found.faults.join(', '));
   await page.close();
 }
 
@@ -612,10 +604,11 @@ async function checkNarration(browser, origin, fontBytes) {
                       JSON.stringify(nodes));
     }
     const named = (role, name) => nodes.some((node) => node.role === role && node.name === name);
-    if (!nodes.some((node) => node.role === 'image' && /^fieldmenu, .*F1/.test(node.name))) {
-      throw new Error('the canvas has no accessible name: ' + JSON.stringify(nodes));
+    if (!nodes.some((node) => node.role === 'application' && /^fieldmenu, .*F1.*F4/.test(node.name))) {
+      throw new Error('the game area is no named application: ' + JSON.stringify(nodes));
     }
-    const unlabelled = ['up', 'down', 'left', 'right', 'choose', 'back']
+    const unlabelled = ['up', 'down', 'left', 'right', 'choose', 'back', 'help',
+                        'speech on or off', 'say it again', 'the whole screen']
         .filter((name) => !named('button', name));
     if (unlabelled.length > 0) throw new Error('no touch button named ' + unlabelled.join(', '));
     console.log(`narration (${level}): ${wanted.length} announcements in the live region`);
@@ -630,6 +623,54 @@ async function checkNarration(browser, origin, fontBytes) {
   await expectPicture(page, 'silent', replayRun('silent', '2525', fontBytes).png);
   const texts = await said(page);
   if (texts.length !== 0) throw new Error('?speech=off said ' + JSON.stringify(texts));
+  await page.close();
+}
+
+// ?speech=self: the page speaks for itself through the browser's speechSynthesis (a stub that
+// keeps what it is given), each text cutting off the last, the same words as the replay's
+// transcript of the same keys, F3 and F4 from their touch buttons among them; the live region is
+// then silent to a screen reader, and the game area holds the focus.
+async function checkSelfVoicing(browser, origin, fontBytes) {
+  const page = await browser.newPage();
+  await page.setViewport(kViewport);
+  await page.evaluateOnNewDocument(() => {
+    window.spoken = [];
+    window.cancels = 0;
+    window.SpeechSynthesisUtterance = class {
+      constructor(text) { this.text = text; }
+    };
+    Object.defineProperty(window, 'speechSynthesis', {
+      value: {speak: (utterance) => window.spoken.push(utterance.text),
+              cancel: () => { window.cancels += 1; }},
+    });
+  });
+  await page.goto(origin + '/index.html?touch=1&speech=self');
+  const cdp = await page.createCDPSession();
+  const tap = async (code) => (await page.$(`#buttons [data-code="${code}"]`)).tap();
+  const spoken = () => page.evaluate(() => window.spoken);
+  const keys = '2525';
+  await waitFor('the start was not spoken', async () => ({ok: (await spoken()).length === 1}));
+  const expectSpoken = (wanted) => waitFor('the page did not speak ' + JSON.stringify(wanted),
+                                           async () => {
+    const texts = await spoken();
+    return {ok: JSON.stringify(texts) === JSON.stringify(wanted), why: JSON.stringify(texts)};
+  });
+  for (const key of keys) await press(cdp, mainRow(key));
+  // The window's keys act at once, before keys typed ahead of them reach the menu.
+  await expectSpoken(replayWords('self-keys', keys, fontBytes, 'brief'));
+  await tap('F4');
+  await tap('F3');
+  const wanted = replayWords('self', keys + '\0>\0=', fontBytes, 'brief', ['--window-keys']);
+  await expectSpoken(wanted);
+  const state = await page.evaluate(() => ({
+    cancels: window.cancels,
+    live: document.getElementById('said').getAttribute('aria-live'),
+    focused: document.activeElement && document.activeElement.id,
+  }));
+  if (state.cancels !== wanted.length) throw new Error('not each text cut the last off: ' + state.cancels);
+  if (state.live !== 'off') throw new Error('the live region still speaks: ' + state.live);
+  if (state.focused !== 'screen') throw new Error('the focus is on ' + state.focused);
+  console.log(`self-voicing: ${wanted.length} texts spoken, F3 and F4 from their buttons`);
   await page.close();
 }
 
@@ -736,7 +777,7 @@ async function main() {
   const browser = await puppeteer.launch({executablePath: browserPath(), headless: true, args});
   try {
     await checkKeys(browser, origin, fontBytes);
-    await checkFavicon(browser, origin);
+    await checkInstallable(browser, origin);
     await checkPictureOptions(browser, origin, fontBytes);
     await checkRefusedAddresses(browser, origin);
     await checkKeyTexts(browser, origin, fontBytes);
@@ -753,6 +794,7 @@ async function main() {
     await checkModernKeys(browser, origin, fontBytes);
     await checkGamepad(browser, origin, fontBytes);
     await checkNarration(browser, origin, fontBytes);
+    await checkSelfVoicing(browser, origin, fontBytes);
     await checkHelpAndSpeechKeys(browser, origin, fontBytes);
     await checkFontFailure(browser, origin, 'missing-font', '?font=nothing-here.fnt', null);
     await checkFontFailure(browser, origin, 'short-font', '?font=expected/short.fnt',

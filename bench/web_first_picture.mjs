@@ -1,0 +1,79 @@
+// The page's load to its first picture beside an empty emscripten program's load to its main,
+// both linked with the page's flags, in headless Chromium: alternating rounds, each load in a
+// fresh browser context (nothing cached, no service worker), served from 127.0.0.1.
+//
+//   node web_first_picture.mjs WEB_DIR EMPTY_DIR ROUNDS
+//
+// Prints one JSON line a round: {"page_ms": ..., "empty_ms": ...}, each from the navigation's
+// start (performance.now()).
+import {execFileSync} from 'node:child_process';
+import {readFileSync} from 'node:fs';
+import {createServer} from 'node:http';
+import {extname, join, normalize} from 'node:path';
+import puppeteer from 'puppeteer-core';
+
+const [webDir, emptyDir, roundsText] = process.argv.slice(2);
+const rounds = Number(roundsText || 5);
+const kTypes = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm'};
+// The empty program's page: its script, and the moment its main has run (it returns at once, so
+// its exit is that moment).
+const kEmptyPage = '<!doctype html><script src="empty.js"></script><script>' +
+    'createFieldmenu({onExit: () => { window.mainRan_ms = performance.now(); }});</script>';
+
+function serve() {
+  const server = createServer((request, response) => {
+    const path = normalize(decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname));
+    if (path === '/empty/') {
+      response.writeHead(200, {'Content-Type': 'text/html'});
+      response.end(kEmptyPage);
+      return;
+    }
+    const file = path.startsWith('/empty/') ? join(emptyDir, path.slice(7)) : join(webDir, path);
+    try {
+      const body = readFileSync(file);
+      response.writeHead(200, {'Content-Type': kTypes[extname(file)] || 'application/octet-stream'});
+      response.end(body);
+    } catch {
+      response.writeHead(404);
+      response.end();
+    }
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+async function timeLoad(browser, url, moment) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport({width: 900, height: 600});
+  await page.goto(url);
+  const handle = await page.waitForFunction(moment, {timeout: 20000});
+  const at_ms = await handle.jsonValue();
+  await context.close();
+  return at_ms;
+}
+
+async function main() {
+  const server = await serve();
+  const origin = `http://127.0.0.1:${server.address().port}`;
+  const chromium = process.env.CHROMIUM ||
+      execFileSync('sh', ['-c', 'command -v chromium'], {encoding: 'utf8'}).trim();
+  const args = process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [];
+  const browser = await puppeteer.launch({executablePath: chromium, headless: true, args});
+  try {
+    for (let round = 0; round < rounds; ++round) {
+      const empty_ms = await timeLoad(browser, origin + '/empty/', () => window.mainRan_ms);
+      const page_ms = await timeLoad(browser, origin + '/index.html',
+                                     () => window.fieldmenuPage &&
+                                           window.fieldmenuPage.state.firstPresent_ms);
+      console.log(JSON.stringify({page_ms, empty_ms}));
+    }
+  } finally {
+    await browser.close();
+    server.close();
+  }
+}
+
+main().catch((error) => {
+  console.error('web_first_picture: ' + (error && error.message ? error.message : error));
+  process.exitCode = 1;
+});
