@@ -45,8 +45,8 @@ export default [
     languageOptions: {sourceType: 'script', globals: globals.serviceworker},
   },
   {
-    // What the tests hand the page to run (page.evaluate) sees the page's globals.
-    files: ['tests/**/*.mjs'],
+    // What the tests and the page's benchmark hand the page to run (page.evaluate) sees its globals.
+    files: ['tests/**/*.mjs', 'bench/**/*.mjs'],
     languageOptions: {
       sourceType: 'module',
       globals: {...globals.node, ...globals.browser, fieldmenuPage: 'readonly'},
