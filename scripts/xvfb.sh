@@ -19,4 +19,6 @@ start_private_xvfb() {
   done
   [ -n "$number" ] || { echo "$(basename "$0"): Xvfb gave no display" >&2; return 1; }
   export DISPLAY=":$number"
+  # The program prefers Wayland when it is there: this display must be the only one it sees.
+  unset WAYLAND_DISPLAY
 }

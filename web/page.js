@@ -80,6 +80,7 @@ var fieldmenuPage = window.fieldmenuPage = (function () {
     fitCanvas();
     state.resized = false;
     listen(window, 'resize', fitCanvas);
+    setStatus('');  // loaded: the program has its display, even if its font then fails
     return true;
   }
 
@@ -94,10 +95,7 @@ var fieldmenuPage = window.fieldmenuPage = (function () {
     context.drawImage(state.picture, 0, 0, kWidth, kHeight, x, y, width, height);
     state.shown = {x, y, width, height};
     const now = performance.now();
-    if (state.presents === 0) {
-      state.firstPresent_ms = now;
-      setStatus('');
-    }
+    if (state.presents === 0) state.firstPresent_ms = now;
     state.lastPresent_ms = now;
     ++state.presents;
   }

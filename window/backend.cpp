@@ -103,6 +103,14 @@ void KeepToX11WhenNoWayland() {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
 }
 
+// In a Wayland session the window goes to Wayland itself rather than through XWayland, which SDL
+// 2.26 picks when both are there: XWayland's picture is scaled again, and smoothed, on a scaled
+// desktop, while Wayland's is drawn at the desktop's own pixels, with a title bar (libdecor's
+// plugin) and full-screen as well. X11 stays the fallback, and the player's SDL_VIDEODRIVER wins.
+void PreferWaylandInAWaylandSession() {
+  if (!Unset("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland,x11");
+}
+
 // One plain line before the report, in the words a person can act on.
 void TellNoDisplay(const std::string& reason) {
   TellUser(std::string(kProgramName) + ": cannot open a display: " + reason);
@@ -150,6 +158,7 @@ bool OpenWindow() {
   }
   NameWindowForDesktop();
   KeepToX11WhenNoWayland();
+  PreferWaylandInAWaylandSession();
   ResetPresentPolicy();
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");

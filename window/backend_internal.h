@@ -117,6 +117,9 @@ void DropStartHint();
 // made, into `fullscreen` and `windowed` and the narration's level, and written when it closes.
 void UseRememberedWindow();
 void KeepWindowShape();
+// SDL's Wayland driver is in use: the desktop places the windows and sizes full-screen ones itself,
+// and tells no window where it is.
+bool OnWayland();
 
 // Keys (keyboard.cpp): a key-down held until its text, or the end of a batch, says what it gave.
 void ReleaseHeldKey();

@@ -11,7 +11,7 @@
 #include "platform/speech/narration.h"
 #include "window/backend_internal.h"
 #include "window/held_at_focus.h"
-#include "window/speech.h"
+#include "window/speech_process.h"
 
 namespace window_backend {
 
@@ -44,7 +44,7 @@ void RunWindowAction(WindowAction action) {
       ShowHelp();
       break;
     case WindowAction::kSpeech:
-      ToggleSpeech();
+      ToggleSpeechInSpeechProcess();
       break;
     case WindowAction::kRepeat:
       RepeatLastInFull();

@@ -17,6 +17,7 @@
 #include "window/braille.h"
 #include "window/failure_box.h"
 #include "window/speech.h"
+#include "window/speech_process.h"
 
 int main(int argc, char** argv) {
   SecureStandardStreams();
@@ -39,9 +40,9 @@ int main(int argc, char** argv) {
   RunSetup setup;
   setup.display = &kWindowBackend;
   // Speech starts as asked; F2 turns it on and off.
-  setup.narration_listener = SpeakAloud;
+  setup.narration_listener = SpeakInSpeechProcess;
   setup.narration_level = NarrationLevelFrom(*line);
-  setup.at_end = FinishSpeech;
+  setup.at_end = FinishSpeechProcess;
   UseVoiceChoice(VoiceChoiceFrom(*line));
   if (line->Has(OptionName::kBraille)) setup.shown_text_listener = ShowOnBraille;
   if (line->Has(OptionName::kAudioCues) && StartAudioCues()) setup.cue_listener = PlayCue;

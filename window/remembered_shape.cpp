@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "platform/options/window_memory.h"
@@ -51,6 +52,12 @@ void UseRememberedSpeech(const std::optional<RememberedSpeech>& kept) {
 
 }  // namespace
 
+bool OnWayland() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver != nullptr && std::strcmp(driver, "wayland") == 0;
+}
+
+// Wayland does not tell a window where it is, nor let it choose: only its size is kept there.
 void UseRememberedWindow() {
   const WindowSettings& settings = CurrentWindowSettings();
   const std::string path = WindowMemoryPath();
@@ -69,7 +76,7 @@ void UseRememberedWindow() {
   const WindowSize smallest = SmallestWindowSize(settings.aspect);
   window_state.windowed = SDL_Rect{place.x, place.y, std::max(place.width, smallest.width),
                                    std::max(place.height, smallest.height)};
-  if (!PlaceIsOnSomeDisplay(place, DisplayBounds()))
+  if (!kept->placed || OnWayland() || !PlaceIsOnSomeDisplay(place, DisplayBounds()))
     window_state.windowed.x = window_state.windowed.y = static_cast<int>(SDL_WINDOWPOS_CENTERED);
 }
 
@@ -81,6 +88,7 @@ void KeepWindowShape() {
   const RememberedWindow before = ReadRememberedWindow(path).value_or(RememberedWindow{});
   RememberedWindow left;
   left.fullscreen = window_state.fullscreen;
+  left.placed = !OnWayland();
   if (settings.mode_chosen && window_state.fullscreen == window_state.opened_fullscreen)
     left.fullscreen = before.fullscreen;
   SDL_Rect windowed = window_state.windowed;
@@ -91,6 +99,7 @@ void KeepWindowShape() {
   if (settings.size_chosen && windowed.w == window_state.opened_width &&
       windowed.h == window_state.opened_height) {
     left.windowed = before.windowed;
+    left.placed = before.placed && left.placed;
   } else if (windowed.w > 0) {
     const SDL_Point place = PlaceOf(windowed);
     left.windowed = WindowRect{place.x, place.y, windowed.w, windowed.h};

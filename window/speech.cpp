@@ -159,12 +159,14 @@ void UseVoiceChoice(const VoiceChoice& choice) {
   speaker.voice = choice;
 }
 
+void RetrySpeechServer() {
+  Speaker& speaker = TheSpeaker();
+  std::lock_guard lock(speaker.mutex);
+  speaker.retry = true;
+}
+
 void ToggleSpeech() {
-  if (CurrentNarrationLevel() == NarrationLevel::kOff) {
-    Speaker& speaker = TheSpeaker();
-    std::lock_guard lock(speaker.mutex);
-    speaker.retry = true;
-  }
+  if (CurrentNarrationLevel() == NarrationLevel::kOff) RetrySpeechServer();
   ToggleNarration();
 }
 

@@ -19,6 +19,9 @@ void SpeakAloud(std::string_view text);
 // had gone.
 void ToggleSpeech();
 
+// Asks for the server again at the next text, if it had gone (what F2 does when speech comes on).
+void RetrySpeechServer();
+
 // At the program's end: gives the thread a moment to pass on what it holds (a failure's report),
 // then leaves it; it never holds the end up for long.
 void FinishSpeech();

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "platform/draw/failure_overlay.h"
+#include "platform/host/terminal/shown_text.h"
 #include "platform/input/keys_in_effect.h"
 #include "platform/options/window_settings.h"
 #include "platform/picture/screenshot_file.h"
@@ -80,10 +81,16 @@ void SetWindowIcon() {
 }
 
 // Without a window manager a full-screen request only marks the window, so it is also given the
-// whole desktop first; a window manager then takes over from there.
+// whole desktop first; a window manager then takes over from there. Not on Wayland, where the
+// compositor sizes a full-screen window, and a size asked for first is taken as the decorated
+// window's, leaving the picture drawn past the output's edges.
 void EnterFullscreen() {
   RememberWindowedPlace();
   HideCursor();
+  if (OnWayland()) {
+    SDL_SetWindowFullscreen(window_state.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    return;
+  }
   SDL_Rect desktop{0, 0, 0, 0};
   const int display = SDL_GetWindowDisplayIndex(window_state.window);
   if (SDL_GetDisplayBounds(display < 0 ? 0 : display, &desktop) == 0) {
@@ -171,10 +178,11 @@ void TakeScreenshot() {
   if (WriteScreenshot(CurrentWindowSettings().screenshot_dir,
                       shown ? kFourThreeScale : PictureScale{}, std::time(nullptr), &written,
                       &error)) {
-    std::fprintf(stderr, "fieldmenu: screenshot saved (%s): %s\n", shape.c_str(), written.c_str());
+    std::fprintf(stderr, "fieldmenu: screenshot saved (%s): %s\n", shape.c_str(),
+                 ShownText(written).c_str());
     notice = "Saved " + std::filesystem::path(written).filename().string() + " (" + shape + ")";
   } else {
-    std::fprintf(stderr, "fieldmenu: screenshot not saved: %s\n", error.c_str());
+    std::fprintf(stderr, "fieldmenu: screenshot not saved: %s\n", ShownText(error).c_str());
     notice = "Screenshot not saved: see the terminal";
   }
   std::fflush(stderr);

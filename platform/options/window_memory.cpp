@@ -114,10 +114,12 @@ std::optional<RememberedWindow> ReadWindowFile(const std::string& path, std::str
     unused.clear();
     return window;
   }
-  if (shape_fields != 5 || !x || !y || !width || !height) return std::nullopt;
-  unused = UnusableShape(WindowRect{*x, *y, *width, *height});
+  window.placed = shape_fields == 5;
+  if (!width || !height || (window.placed ? !x || !y : shape_fields != 3)) return std::nullopt;
+  const WindowRect shape{x.value_or(0), y.value_or(0), *width, *height};
+  unused = UnusableShape(shape);
   if (!unused.empty()) return std::nullopt;
-  window.windowed = WindowRect{*x, *y, *width, *height};
+  window.windowed = shape;
   return window;
 }
 
@@ -140,9 +142,8 @@ bool WriteRememberedWindow(const std::string& path, const RememberedWindow& wind
   std::ostringstream text;
   text << "fullscreen = " << (window.fullscreen ? "yes" : "no") << "\n";
   if (window.windowed.width > 0) {
-    text << "x = " << window.windowed.x << "\ny = " << window.windowed.y
-         << "\nwidth = " << window.windowed.width << "\nheight = " << window.windowed.height
-         << "\n";
+    if (window.placed) text << "x = " << window.windowed.x << "\ny = " << window.windowed.y << "\n";
+    text << "width = " << window.windowed.width << "\nheight = " << window.windowed.height << "\n";
   }
   if (window.speech) {
     text << "speech = " << (window.speech->on ? "yes" : "no") << "\nspeech-level = "

@@ -28,6 +28,9 @@ struct RememberedWindow {
   WindowRect windowed;
   // Nothing in a file from before speech was kept.
   std::optional<RememberedSpeech> speech;
+  // False where the desktop does not tell a window where it is (Wayland): the size alone is kept,
+  // and the file says nothing of the place.
+  bool placed = true;
 };
 
 // $XDG_STATE_HOME/fieldmenu/window (platform/host/files/xdg_folders.h); empty when there is no

@@ -43,6 +43,8 @@ make_work() {
   export XDG_CONFIG_HOME="$work/config"
   # The window's remembered size and place too: none from an earlier run, none left for the next.
   export XDG_STATE_HOME="$work/state"
+  # The program prefers Wayland when it is there: the test's display must be the only one it sees.
+  unset WAYLAND_DISPLAY
   trap cleanup EXIT
 }
 
@@ -169,7 +171,9 @@ expect_end_status() {
 # more where no window manager answers it, a cost of the close, not of the wait being measured.
 #
 # A sanitizer build's program checks for leaks on its way out, which takes longer than the wait
-# being measured: its tests add that check's time in e2e_exit_check_ms.
+# being measured (300 to 700 ms seen, more under load): its tests add a bound for that check in
+# e2e_exit_check_ms, so that they still catch a program that does not end; the release build's
+# tests hold the wait itself to its limit.
 expect_stop_within_ms() {
   local limit_ms=$(($1 + ${e2e_exit_check_ms:-0})) wanted=$2 start_ns elapsed_ms
   start_ns=$(date +%s%N)

@@ -2,8 +2,8 @@
 # Speech as a player hears it: the window program on a display of its own, talking to a private
 # speech-dispatcher whose output module appends each spoken text to a file instead of playing it.
 #
-#   run_speech_e2e.sh spoken|off|killed|unreachable|help|failure|voice|remember FIELDMENU REPLAY
-#                     SCREEN_COMPARE HELP_PICTURE FONT BRAILLE_DISPLAY
+#   run_speech_e2e.sh spoken|off|killed|unreachable|help|failure|voice|remember|malformed
+#                     FIELDMENU REPLAY SCREEN_COMPARE HELP_PICTURE FONT LYING_SPEECH_SERVER
 #
 # spoken:      with --speech=full, 21 keys through both lists (uses, a cast, refusals, the greyed
 #              spell) and F3 and F4 among them are spoken exactly as the replay's --narration
@@ -15,24 +15,22 @@
 # help:        F1 shows the help over the picture and says it; the next key closes it and reaches
 #              no menu; the key after that does.
 # failure:     a failure (no font) says its report line, as printed, before the program ends.
+# malformed:   a server answering "\r\n" or "2\r\n", which libspeechd takes for a reason to end
+#              the process: one line on standard error, nothing on standard output, the menu goes
+#              on, and F2 twice (asking for the server again) costs no more than another line.
 # voice:       --speech-rate and --speech-voice reach the server (its log and the synthesiser's
 #              rate and voice show them); a voice it lacks is one line on standard error, and the
 #              default rate is the server's own.
 # remember:    F2's choice holds over a restart, on and then off; --speech=off on the command line
 #              holds for its run only and leaves what was kept.
-# braille:     with --braille and speech off, a private brltty (its virtual driver, a 40-cell
-#              display that is BRAILLE_DISPLAY) shows each announcement in full from its start,
-#              as the replay words it; the display's key for the next window pans along it.
-# cues:        with --audio-cues, SDL's disk audio driver hears a tone for each wrap and refusal,
-#              louder on the side of the column it happened in, and silence for plain moves;
-#              without the option no audio device is opened.
 # Each but failure ends the program with "+" and wants status 0. Exits 0 on success, 1 on a failure, 77 when a
 # tool it needs is missing.
 set -uo pipefail
 
-scenario=$1 fieldmenu=$2 replay=$3 screen_compare=$4 help_picture=$5 font=$6 braille_display=$7
+scenario=$1 fieldmenu=$2 replay=$3 screen_compare=$4 help_picture=$5 font=$6 lying_server=$7
 e2e_label="e2e speech" e2e_grab=xwd
 source "$(dirname "$0")/e2e_lib.sh"
+source "$(dirname "$0")/narration_lib.sh"
 require_tools "scripts/install-deps test" Xvfb xdotool xwd convert speech-dispatcher timeout
 make_work fieldmenu-e2e-speech "$font"
 
@@ -44,12 +42,8 @@ readonly tour="52552556+ 252525845+ 225"
 readonly spoken_tour="W52W552556R+R 252525W845+ 225W"
 speechd_pid=""
 
-brltty_pid="" display_pid=""
-
 on_cleanup() {
   [ -n "$speechd_pid" ] && kill "$speechd_pid" 2>/dev/null
-  [ -n "$display_pid" ] && kill "$display_pid" 2>/dev/null
-  [ -n "$brltty_pid" ] && kill "$brltty_pid" 2>/dev/null
 }
 
 # A speech-dispatcher of the test's own: its socket in the work folder, no sound device (libao
@@ -83,27 +77,6 @@ EOF
   export SPEECHD_ADDRESS="unix_socket:$work/run/speechd.sock"
 }
 
-# A tour's key as xdotool names it.
-xdotool_key() {
-  case $1 in
-    +) echo plus ;;
-    R) echo F3 ;;
-    W) echo F4 ;;
-    *) echo "$1" ;;
-  esac
-}
-
-# Types the keys of a tour one at a time (a blank is only for reading), a moment apart.
-type_keys() {
-  local keys=${1// /} i key
-  for ((i = 0; i < ${#keys}; i++)); do
-    key=${keys:i:1}
-    [ "$key" = "+" ] && key=plus
-    xdotool key "$key"
-    sleep 0.25
-  done
-}
-
 # Types the keys of a tour one at a time, each once what the one before it says has been spoken,
 # as the replay's transcript of the keys so far counts it: each announcement cancels the one still
 # being spoken, as fast keys should, so a key typed sooner could cut its forerunner off.
@@ -131,18 +104,6 @@ expect_said_lines() {
   done
 }
 
-# The replay's transcript of the keys, its words only, as $work/NAME.txt; R and W are F3 and F4,
-# 0 and a scan code to the replay.
-expected_words() {
-  local name=$1 keys=${2// /}
-  shift 2
-  (cd "$work" && printf '%s' "$keys" | sed 's/R/\x00=/g; s/W/\x00>/g' |
-    "$replay" --window-keys --narration "$work/$name.tsv" "$@" "$work/$name.png" \
-      >/dev/null 2>>"$work/replay.log") ||
-    fail "fieldmenu-replay failed for keys '$keys'"
-  cut -f2- "$work/$name.tsv" >"$work/$name.txt"
-}
-
 expect_one_complaint() {
   local pattern=$1 deadline=$((SECONDS + wait_s))
   until [ -s "$work/stderr.log" ]; do
@@ -152,12 +113,6 @@ expect_one_complaint() {
   sleep 0.3
   [ "$(wc -l <"$work/stderr.log")" -eq 1 ] && grep -q "$pattern" "$work/stderr.log" ||
     fail "standard error was not one line matching '$pattern'"
-}
-
-quit_with_status_0() {
-  xdotool key plus
-  expect_end_status 0
-  expect_no_stdout
 }
 
 run_spoken() {
@@ -226,6 +181,30 @@ run_unreachable() {
   expect_one_complaint "^fieldmenu: speech: cannot reach the speech server"
   xdotool key plus
   quit_with_status_0
+}
+
+run_malformed() {
+  local reply
+  expected_picture after "25"
+  for reply in '\r\n' '2\r\n'; do
+    rm -f "$work/lying.sock"
+    "$lying_server" "$work/lying.sock" "$reply" 2>>"$work/lying.log" &
+    speechd_pid=$!
+    until [ -S "$work/lying.sock" ]; do sleep 0.05; done
+    export SPEECHD_ADDRESS="unix_socket:$work/lying.sock"
+    start_program --speech
+    type_keys "25"
+    expect_screen after
+    expect_one_complaint "^fieldmenu: speech: "
+    xdotool key F2 F2  # speech off, then on: the server asked again
+    type_keys "2"
+    kill -0 "$program_pid" 2>/dev/null || fail "a second try at the lying server ($reply) ended it"
+    xdotool key plus  # out of the item list
+    quit_with_status_0
+    kill "$speechd_pid"
+    wait "$speechd_pid" 2>/dev/null
+    speechd_pid=""
+  done
 }
 
 run_help() {
@@ -332,117 +311,6 @@ run_remember() {
   quit_with_status_0
   grep -q "^speech = yes$" "$work/state/fieldmenu/window" ||
     fail "the command line's choice replaced F2's"
-}
-
-# A brltty of the test's own: the virtual braille driver on a socket in the work folder, with
-# braille-display as its 40-cell display (what it shows in $work/brl/seen.txt, commands through
-# descriptor 4), no screen and no speech of its own, and BrlAPI on a local socket number that no
-# other brltty uses.
-start_brltty() {
-  require_tools "scripts/install-deps test" brltty
-  [ -w /var/lib/BrlAPI ] || fail "BrlAPI's socket folder /var/lib/BrlAPI cannot be written"
-  local number=$((5000 + $$ % 4000))
-  while [ -e "/var/lib/BrlAPI/$number" ]; do number=$((number + 1)); done
-  mkdir -p "$work/brl"
-  brltty -n -e -q -f /dev/null -F "$work/brl/prefs" -W "$work/brl" -U "$work/brl" \
-    -P "$work/brl/pid" -b vr -d "server:$work/brl/vr.sock" -x no -s no -M 10 \
-    -A "host=:$number,auth=none" >"$work/brl/brltty.log" 2>&1 &
-  brltty_pid=$!
-  mkfifo "$work/brl/commands"
-  "$braille_display" "$work/brl/vr.sock" "$work/brl/seen.txt" <"$work/brl/commands" &
-  display_pid=$!
-  exec 4>"$work/brl/commands"
-  local deadline=$((SECONDS + wait_s))
-  until [ -S "/var/lib/BrlAPI/$number" ] && [ -s "$work/brl/seen.txt" ]; do
-    [ $SECONDS -ge $deadline ] && fail "brltty did not start"
-    sleep 0.05
-  done
-  export BRLAPI_HOST=":$number" BRLAPI_AUTH=none
-}
-
-# Waits until the braille display's last text is `wanted`.
-expect_braille() {
-  local wanted=$1 deadline=$((SECONDS + wait_s))
-  until [ "$(tail -n 1 "$work/brl/seen.txt")" = "$wanted" ]; do
-    [ $SECONDS -ge $deadline ] &&
-      fail "the braille display shows '$(tail -n 1 "$work/brl/seen.txt")', not '$wanted'"
-    sleep 0.05
-  done
-}
-
-run_braille() {
-  start_brltty
-  expected_words braille "5W" --speech=full
-  local opened reading
-  opened=$(sed -n 2p "$work/braille.txt")
-  reading=$(sed -n 3p "$work/braille.txt")
-  [ ${#opened} -gt 40 ] || fail "the list's opening fits one window: '$opened'"
-  start_program --braille
-  expect_braille "$(sed -n 1p "$work/braille.txt")"
-  xdotool key 5
-  expect_braille "${opened:0:40}"
-  echo fwinrt >&4
-  expect_braille "${opened:40:40}"
-  xdotool key F4
-  expect_braille "${reading:0:40}"
-  echo fwinrt >&4
-  expect_braille "$(echo "${reading:40:40}" | sed 's/ *$//')"
-  [ -s "$work/stderr.log" ] && fail "the program wrote to standard error"
-  xdotool key plus
-  quit_with_status_0
-}
-
-# The sound the cues made since byte `from` of the disk driver's file: the left and right
-# channels' sums of squares.
-cue_energies() {
-  od -An -v -td2 -w4 -j "$1" "$work/cues.raw" | awk '{ l += $1 * $1; r += $2 * $2 } END { printf "%.0f %.0f\n", l, r }'
-}
-
-cue_bytes() {
-  stat -c %s "$work/cues.raw"
-}
-
-# Types the keys, lets the driver write what they played, and checks the sound they made: none,
-# left (louder on the left) or right.
-expect_cue() {
-  local side=$1 keys=$2 from left right
-  from=$(cue_bytes)
-  type_keys "$keys"
-  sleep 0.5
-  read -r left right < <(cue_energies "$from")
-  case $side in
-    none) [ "$left" = 0 ] && [ "$right" = 0 ] || fail "keys '$keys' made a sound ($left $right)" ;;
-    left) awk -v l="$left" -v r="$right" 'BEGIN { exit !(r > 0 && l > 4 * r) }' ||
-      fail "keys '$keys': no cue on the left ($left $right)" ;;
-    right) awk -v l="$left" -v r="$right" 'BEGIN { exit !(l > 0 && r > 4 * l) }' ||
-      fail "keys '$keys': no cue on the right ($left $right)" ;;
-  esac
-}
-
-run_cues() {
-  export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/cues.raw"
-  start_program --audio-cues
-  local deadline=$((SECONDS + wait_s))
-  until [ -s "$work/cues.raw" ]; do
-    [ $SECONDS -ge $deadline ] && fail "no audio device was opened"
-    sleep 0.05
-  done
-  expect_cue none "52"
-  expect_cue left "88"   # row 1, then round to the bottom of the left column
-  expect_cue right "62"  # into the right column, then round to its top
-  expect_cue right "5"   # nothing to use there: refused
-  # SDL's disk driver says where it writes; nothing else may be said.
-  grep -v "disk i/o audio driver\|Writing to file" "$work/stderr.log" >"$work/other-errors.log" &&
-    fail "the program wrote to standard error: $(head -c 300 "$work/other-errors.log")"
-  xdotool key plus
-  quit_with_status_0
-  rm "$work/cues.raw"
-  start_program
-  type_keys "588"
-  sleep 0.5
-  [ -e "$work/cues.raw" ] && fail "an audio device was opened without --audio-cues"
-  xdotool key plus
-  quit_with_status_0
 }
 
 start_xvfb 640x480

@@ -24,6 +24,7 @@ TEST(WindowMemoryTest, ReadsBackWhatItWrote) {
       {true, {}, RememberedSpeech{false, NarrationLevel::kBrief}},
       // the largest the X server's drawables take
       {false, {-32768, 32768, 16384, 16384}, RememberedSpeech{false, NarrationLevel::kFull}},
+      {false, {0, 0, 800, 600}, {}, false},  // the size only, as on Wayland
   };
   for (const RememberedWindow& wanted : cases) {
     std::string error;
@@ -35,6 +36,7 @@ TEST(WindowMemoryTest, ReadsBackWhatItWrote) {
     EXPECT_EQ(read->windowed.y, wanted.windowed.y);
     EXPECT_EQ(read->windowed.width, wanted.windowed.width);
     EXPECT_EQ(read->windowed.height, wanted.windowed.height);
+    EXPECT_EQ(read->placed, wanted.placed);
     ASSERT_EQ(read->speech.has_value(), wanted.speech.has_value());
     if (wanted.speech) {
       EXPECT_EQ(read->speech->on, wanted.speech->on);
@@ -55,6 +57,8 @@ TEST(WindowMemoryTest, ADamagedFileIsNotUsed) {
       "fullscreen = maybe\n",
       "fullscreen=no\n",
       "fullscreen = no\nx = 1\ny = 2\nwidth = 640\n",
+      "fullscreen = no\nx = 1\nwidth = 640\nheight = 480\n",
+      "fullscreen = no\nwidth = 640\nheight = 480\ncolour = red\n",
       "fullscreen = no\nx = 1\ny = 2\nwidth = 640\nheight = 480\ncolour = red\n",
       "fullscreen = no\nx = 1\ny = 2\nwidth = 0\nheight = 480\n",
       "fullscreen = no\nx = 1\ny = 2\nwidth = 640\nheight = 4x80\n",

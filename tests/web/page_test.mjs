@@ -16,6 +16,7 @@ import {dirname, extname, join, normalize, resolve} from 'node:path';
 import puppeteer from 'puppeteer-core';
 
 import {checkOffline, checkPhoneLayouts} from './page_phone_offline.mjs';
+import {checkSelfVoicing} from './page_self_voicing.mjs';
 
 const [webDir, replay, font, helpPicture] = process.argv.slice(2).map((path) => resolve(path));
 const work = mkdtempSync(join(tmpdir(), 'fieldmenu-web-'));
@@ -626,54 +627,6 @@ async function checkNarration(browser, origin, fontBytes) {
   await page.close();
 }
 
-// ?speech=self: the page speaks for itself through the browser's speechSynthesis (a stub that
-// keeps what it is given), each text cutting off the last, the same words as the replay's
-// transcript of the same keys, F3 and F4 from their touch buttons among them; the live region is
-// then silent to a screen reader, and the game area holds the focus.
-async function checkSelfVoicing(browser, origin, fontBytes) {
-  const page = await browser.newPage();
-  await page.setViewport(kViewport);
-  await page.evaluateOnNewDocument(() => {
-    window.spoken = [];
-    window.cancels = 0;
-    window.SpeechSynthesisUtterance = class {
-      constructor(text) { this.text = text; }
-    };
-    Object.defineProperty(window, 'speechSynthesis', {
-      value: {speak: (utterance) => window.spoken.push(utterance.text),
-              cancel: () => { window.cancels += 1; }},
-    });
-  });
-  await page.goto(origin + '/index.html?touch=1&speech=self');
-  const cdp = await page.createCDPSession();
-  const tap = async (code) => (await page.$(`#buttons [data-code="${code}"]`)).tap();
-  const spoken = () => page.evaluate(() => window.spoken);
-  const keys = '2525';
-  await waitFor('the start was not spoken', async () => ({ok: (await spoken()).length === 1}));
-  const expectSpoken = (wanted) => waitFor('the page did not speak ' + JSON.stringify(wanted),
-                                           async () => {
-    const texts = await spoken();
-    return {ok: JSON.stringify(texts) === JSON.stringify(wanted), why: JSON.stringify(texts)};
-  });
-  for (const key of keys) await press(cdp, mainRow(key));
-  // The window's keys act at once, before keys typed ahead of them reach the menu.
-  await expectSpoken(replayWords('self-keys', keys, fontBytes, 'brief'));
-  await tap('F4');
-  await tap('F3');
-  const wanted = replayWords('self', keys + '\0>\0=', fontBytes, 'brief', ['--window-keys']);
-  await expectSpoken(wanted);
-  const state = await page.evaluate(() => ({
-    cancels: window.cancels,
-    live: document.getElementById('said').getAttribute('aria-live'),
-    focused: document.activeElement && document.activeElement.id,
-  }));
-  if (state.cancels !== wanted.length) throw new Error('not each text cut the last off: ' + state.cancels);
-  if (state.live !== 'off') throw new Error('the live region still speaks: ' + state.live);
-  if (state.focused !== 'screen') throw new Error('the focus is on ' + state.focused);
-  console.log(`self-voicing: ${wanted.length} texts spoken, F3 and F4 from their buttons`);
-  await page.close();
-}
-
 // F1 shows the help over the picture and says it; the next key only closes it. F3 says the last
 // announcement again in full; F2 turns speech off and on, saying so.
 async function checkHelpAndSpeechKeys(browser, origin, fontBytes) {
@@ -794,7 +747,7 @@ async function main() {
     await checkModernKeys(browser, origin, fontBytes);
     await checkGamepad(browser, origin, fontBytes);
     await checkNarration(browser, origin, fontBytes);
-    await checkSelfVoicing(browser, origin, fontBytes);
+    await checkSelfVoicing(browser, origin, {press, mainRow, waitFor, replayWords}, fontBytes);
     await checkHelpAndSpeechKeys(browser, origin, fontBytes);
     await checkFontFailure(browser, origin, 'missing-font', '?font=nothing-here.fnt', null);
     await checkFontFailure(browser, origin, 'short-font', '?font=expected/short.fnt',

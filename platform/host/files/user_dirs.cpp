@@ -2,6 +2,7 @@
 // running anything.
 #include "platform/host/files/user_dirs.h"
 
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -56,13 +57,18 @@ std::string UserDirFromText(std::string_view text, std::string_view key, const s
     const std::string_view entry = std::string_view(line).substr(start);
     if (!entry.starts_with(key) || entry.substr(key.size(), 1) != "=") continue;
     const std::optional<std::string> value = Unquoted(entry.substr(key.size() + 1));
-    found = value ? Resolved(*value, home) : "";
+    // A NUL would cut the folder's name short wherever the system is handed it.
+    found = value && value->find('\0') == std::string::npos ? Resolved(*value, home) : "";
   }
   return found;
 }
 
 std::string UserDirFromFile(const std::string& path, std::string_view key,
                             const std::string& home) {
+  // Only a regular file is read: a FIFO's open would wait for a writer, at the start or at a
+  // screenshot, and a device may never end.
+  std::error_code failure;
+  if (!std::filesystem::is_regular_file(path, failure)) return "";
   std::ifstream file(path, std::ios::binary);
   if (!file) return "";
   std::string text(kLargestFile + 1, '\0');
