@@ -279,11 +279,13 @@ var fieldmenuPage = (window.fieldmenuPage = (function () {
 
   // The font is put into the program's file system before it starts; when it cannot be fetched
   // there is no file, and the program reports that as it would on any other system. The download
-  // is bounded in size and time (web/font_download.js).
+  // is bounded in size and time (web/font_download.js). It starts as this script runs, beside the
+  // program's own download and compilation, which the runtime waits for before its pre-run steps.
+  const fontDownload = fieldmenuFontDownload(params.get('font') || 'scr13.fnt');
+
   function fetchFont() {
-    const url = params.get('font') || 'scr13.fnt';
     addRunDependency('font');
-    fieldmenuFontDownload(url).then((bytes) => {
+    fontDownload.then((bytes) => {
       if (bytes) FS.writeFile('/scr13.fnt', bytes);
       removeRunDependency('font');
     });
