@@ -136,8 +136,9 @@ package: deps-test
 test-package: deps-test
 	@JOBS=$(JOBS) scripts/test-summary run package -- scripts/check-reproducible
 
-format:
+format: node_modules/.package-lock.json
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
+	node_modules/.bin/prettier --write --log-level warn $$(git ls-files '*.js' '*.mjs')
 
 clean:
 	rm -rf build
