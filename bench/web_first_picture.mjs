@@ -17,8 +17,9 @@ const rounds = Number(roundsText || 5);
 const kTypes = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm'};
 // The empty program's page: its script, and the moment its main has run (it returns at once, so
 // its exit is that moment).
-const kEmptyPage = '<!doctype html><script src="empty.js"></script><script>' +
-    'createFieldmenu({onExit: () => { window.mainRan_ms = performance.now(); }});</script>';
+const kEmptyPage =
+  '<!doctype html><script src="empty.js"></script><script>' +
+  'createFieldmenu({onExit: () => { window.mainRan_ms = performance.now(); }});</script>';
 
 function serve() {
   const server = createServer((request, response) => {
@@ -31,7 +32,9 @@ function serve() {
     const file = path.startsWith('/empty/') ? join(emptyDir, path.slice(7)) : join(webDir, path);
     try {
       const body = readFileSync(file);
-      response.writeHead(200, {'Content-Type': kTypes[extname(file)] || 'application/octet-stream'});
+      response.writeHead(200, {
+        'Content-Type': kTypes[extname(file)] || 'application/octet-stream',
+      });
       response.end(body);
     } catch {
       response.writeHead(404);
@@ -55,16 +58,19 @@ async function timeLoad(browser, url, moment) {
 async function main() {
   const server = await serve();
   const origin = `http://127.0.0.1:${server.address().port}`;
-  const chromium = process.env.CHROMIUM ||
-      execFileSync('sh', ['-c', 'command -v chromium'], {encoding: 'utf8'}).trim();
+  const chromium =
+    process.env.CHROMIUM ||
+    execFileSync('sh', ['-c', 'command -v chromium'], {encoding: 'utf8'}).trim();
   const args = process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [];
   const browser = await puppeteer.launch({executablePath: chromium, headless: true, args});
   try {
     for (let round = 0; round < rounds; ++round) {
       const empty_ms = await timeLoad(browser, origin + '/empty/', () => window.mainRan_ms);
-      const page_ms = await timeLoad(browser, origin + '/index.html',
-                                     () => window.fieldmenuPage &&
-                                           window.fieldmenuPage.state.firstPresent_ms);
+      const page_ms = await timeLoad(
+        browser,
+        origin + '/index.html',
+        () => window.fieldmenuPage && window.fieldmenuPage.state.firstPresent_ms,
+      );
       console.log(JSON.stringify({page_ms, empty_ms}));
     }
   } finally {

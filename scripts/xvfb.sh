@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the measuring scripts: an Xvfb display of their own. Xvfb picks a free number itself
 # and writes it to the descriptor -displayfd names once it listens, so no number is guessed and no
 # other user's server is met.
@@ -5,12 +6,12 @@
 #   start_private_xvfb SIZE FOLDER   sets DISPLAY and xvfb_pid; FOLDER keeps xvfb.log; fails when
 #                                    no display comes within ten seconds
 start_private_xvfb() {
-  local size=$1 folder=$2 number="" tries
+  local size=$1 folder=$2 number=""
   : >"$folder/xvfb.display"
   Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$folder/xvfb.display" \
     >"$folder/xvfb.log" 2>&1 &
   xvfb_pid=$!
-  for tries in $(seq 200); do
+  for _ in $(seq 200); do
     read -r number <"$folder/xvfb.display" || true
     [ -n "$number" ] && break
     kill -0 "$xvfb_pid" 2>/dev/null || break

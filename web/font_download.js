@@ -15,7 +15,7 @@ var fieldmenuFontDownload = (function () {
     const stop = new AbortController();
     const timer = setTimeout(() => stop.abort(), kFontTimeLimit_ms);
     const chunks = [];
-    let size = 0;  // bytes in chunks
+    let size = 0; // bytes in chunks
     try {
       const response = await fetch(url, {signal: stop.signal});
       if (!response.ok) return null;

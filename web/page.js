@@ -2,7 +2,7 @@
 // program prints and its end; the gamepads are in page_pads.js, the keys' codes in page_keys.js. Built into fieldmenu.js ahead of the program;
 // the page backend (web/*.cpp) calls the functions of `fieldmenuPage`.
 // Also the page's global, for its browser test to look at.
-var fieldmenuPage = window.fieldmenuPage = (function () {
+var fieldmenuPage = (window.fieldmenuPage = (function () {
   'use strict';
   const kWidth = 320;
   const kHeight = 200;
@@ -14,7 +14,7 @@ var fieldmenuPage = window.fieldmenuPage = (function () {
   const state = {
     canvas: null,
     context: null,
-    picture: null,  // the 320 x 200 picture, scaled onto the canvas at each present
+    picture: null, // the 320 x 200 picture, scaled onto the canvas at each present
     keys: [],
     resized: false,
     wake: null,
@@ -23,11 +23,11 @@ var fieldmenuPage = window.fieldmenuPage = (function () {
     firstPresent_ms: null,
     lastPresent_ms: null,
     exitStatus: null,
-    failure: '',  // the failure's own line, once the program has shown one
-    keysTaken: [],  // the bytes of the last keys the program took, oldest first
-    starts: 1,  // this page's runs of the program, counting this one
-    listening: [],  // [target, type, handler] of every listener, removed when the program ends
-    shown: null,  // where the last present put the picture on the canvas: {x, y, width, height}
+    failure: '', // the failure's own line, once the program has shown one
+    keysTaken: [], // the bytes of the last keys the program took, oldest first
+    starts: 1, // this page's runs of the program, counting this one
+    listening: [], // [target, type, handler] of every listener, removed when the program ends
+    shown: null, // where the last present put the picture on the canvas: {x, y, width, height}
   };
   const kKeysKept = 32;
   const pads = fieldmenuPads(queueKey, () => state.exitStatus === null);
@@ -63,7 +63,7 @@ var fieldmenuPage = window.fieldmenuPage = (function () {
     const width = Math.max(1, Math.round(canvas.clientWidth * ratio));
     const height = Math.max(1, Math.round(canvas.clientHeight * ratio));
     if (canvas.width === width && canvas.height === height) return;
-    canvas.width = width;  // wipes the canvas, so the program presents again
+    canvas.width = width; // wipes the canvas, so the program presents again
     canvas.height = height;
     state.resized = true;
     wakeProgram();
@@ -80,13 +80,16 @@ var fieldmenuPage = window.fieldmenuPage = (function () {
     fitCanvas();
     state.resized = false;
     listen(window, 'resize', fitCanvas);
-    setStatus('');  // loaded: the program has its display, even if its font then fails
+    setStatus(''); // loaded: the program has its display, even if its font then fails
     return true;
   }
 
   function show(rgba, x, y, width, height) {
-    const pixels = new ImageData(new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, rgba.length),
-                                 kWidth, kHeight);
+    const pixels = new ImageData(
+      new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, rgba.length),
+      kWidth,
+      kHeight,
+    );
     state.picture.getContext('2d').putImageData(pixels, 0, 0);
     const context = state.context;
     context.fillStyle = '#000';
@@ -159,8 +162,10 @@ var fieldmenuPage = window.fieldmenuPage = (function () {
 
   // ?speech=self: the page speaks itself, through the browser's speech, for a player without a
   // screen reader; the live region is then silent to one, so nothing is said twice.
-  const selfVoicing = new URLSearchParams(location.search).get('speech') === 'self' &&
-      typeof speechSynthesis !== 'undefined' && typeof SpeechSynthesisUtterance !== 'undefined';
+  const selfVoicing =
+    new URLSearchParams(location.search).get('speech') === 'self' &&
+    typeof speechSynthesis !== 'undefined' &&
+    typeof SpeechSynthesisUtterance !== 'undefined';
 
   // Each announcement cuts off the one still being spoken, as in the window.
   function speak(text) {
@@ -197,7 +202,9 @@ var fieldmenuPage = window.fieldmenuPage = (function () {
 
   function nextEvent() {
     if (state.keys.length > 0 || state.resized) return Promise.resolve();
-    return new Promise((resolve) => { state.wake = resolve; });
+    return new Promise((resolve) => {
+      state.wake = resolve;
+    });
   }
 
   function nextFrame() {
@@ -224,7 +231,8 @@ var fieldmenuPage = window.fieldmenuPage = (function () {
   function onExit(status) {
     state.exitStatus = status;
     // Emscripten's optimizer reads no destructuring in a for-of.
-    for (const listener of state.listening) listener[0].removeEventListener(listener[1], listener[2]);
+    for (const listener of state.listening)
+      listener[0].removeEventListener(listener[1], listener[2]);
     state.listening = [];
     setStatus('');
     const words = ['The menu has ended.', state.failure].filter((line) => line !== '');
@@ -254,7 +262,7 @@ var fieldmenuPage = window.fieldmenuPage = (function () {
       text.hidden = true;
     }
     window.fieldmenuStarts = starts;
-    window.createFieldmenu();  // inside the factory its own name stands for this program
+    window.createFieldmenu(); // inside the factory its own name stands for this program
   }
 
   // A refused address parameter: why, for the end to say.
@@ -303,7 +311,7 @@ var fieldmenuPage = window.fieldmenuPage = (function () {
     const fullscreen = element('fullscreen');
     if (fullscreen) {
       listen(fullscreen, 'click', () => {
-        fullscreen.blur();  // so that Space or Enter, keys for the program, do not press it again
+        fullscreen.blur(); // so that Space or Enter, keys for the program, do not press it again
         toggleFullscreen();
       });
     }
@@ -332,8 +340,9 @@ var fieldmenuPage = window.fieldmenuPage = (function () {
   // Once visited, the page starts without the network (web/service_worker.js). Only once a page:
   // "Play again" runs this script again.
   if (!window.fieldmenuOffline && 'serviceWorker' in navigator) {
-    window.fieldmenuOffline = navigator.serviceWorker.register('service_worker.js')
-        .catch(() => null);
+    window.fieldmenuOffline = navigator.serviceWorker
+      .register('service_worker.js')
+      .catch(() => null);
   }
 
   return {
@@ -354,4 +363,4 @@ var fieldmenuPage = window.fieldmenuPage = (function () {
     canvasHeight: () => state.canvas.height,
     state,
   };
-})();
+})());

@@ -6,6 +6,8 @@ var fieldmenuKeyOf, fieldmenuUsageOfCode;
   'use strict';
   // KeyboardEvent.code to the USB HID usage of the same physical key (keyboard page).
   const kUsageOfCode = (function () {
+    // A table, kept in rows.
+    // prettier-ignore
     const usages = {
       Enter: 0x28, Escape: 0x29, Backspace: 0x2a, Tab: 0x2b, Space: 0x2c, Minus: 0x2d,
       Equal: 0x2e, BracketLeft: 0x2f, BracketRight: 0x30, Backslash: 0x31, Semicolon: 0x33,
@@ -28,14 +30,20 @@ var fieldmenuKeyOf, fieldmenuUsageOfCode;
 
   const kKeypadWithNumLock = /^Numpad[0-9]$|^NumpadDecimal$/;
   // Modifier bits as web/keyboard.cpp reads them; AltGr counts as the right Alt key.
-  const kShift = 1, kCtrl = 2, kLeftAlt = 4, kRightAlt = 8;
+  const kShift = 1,
+    kCtrl = 2,
+    kLeftAlt = 4,
+    kRightAlt = 8;
   // The character the key typed: the key's name when it is one character. With NumLock off the
   // keypad's digit keys name a movement instead and so type nothing; where a browser leaves such
   // a key unidentified, the NumLock state says which it was.
   function typedText(event) {
     if ([...event.key].length === 1) return event.key;
-    if (event.key === 'Unidentified' && kKeypadWithNumLock.test(event.code) &&
-        event.getModifierState('NumLock')) {
+    if (
+      event.key === 'Unidentified' &&
+      kKeypadWithNumLock.test(event.code) &&
+      event.getModifierState('NumLock')
+    ) {
       return event.code === 'NumpadDecimal' ? '.' : event.code.slice(-1);
     }
     return '';
@@ -45,21 +53,29 @@ var fieldmenuKeyOf, fieldmenuUsageOfCode;
   function layoutChar(text, shift) {
     if (text.length !== 1 || text.charCodeAt(0) >= 0x7f) return 0;
     const lower = text.toLowerCase();
-    if (lower !== text.toUpperCase()) return lower.charCodeAt(0);  // a letter
+    if (lower !== text.toUpperCase()) return lower.charCodeAt(0); // a letter
     return shift ? 0 : text.charCodeAt(0);
   }
 
   function modifiersOf(event) {
     // AltGr comes as Ctrl+Alt on some systems; it is neither of them here.
     const altGr = event.getModifierState('AltGraph');
-    return (event.shiftKey ? kShift : 0) | (event.ctrlKey && !altGr ? kCtrl : 0) |
-           (event.altKey && !altGr ? kLeftAlt : 0) | (altGr ? kRightAlt : 0);
+    return (
+      (event.shiftKey ? kShift : 0) |
+      (event.ctrlKey && !altGr ? kCtrl : 0) |
+      (event.altKey && !altGr ? kLeftAlt : 0) |
+      (altGr ? kRightAlt : 0)
+    );
   }
 
   fieldmenuUsageOfCode = (code) => kUsageOfCode[code] || 0;
   fieldmenuKeyOf = function (event) {
     const text = typedText(event);
-    return {usage: fieldmenuUsageOfCode(event.code), modifiers: modifiersOf(event),
-            layoutChar: layoutChar(text, event.shiftKey), text};
+    return {
+      usage: fieldmenuUsageOfCode(event.code),
+      modifiers: modifiersOf(event),
+      layoutChar: layoutChar(text, event.shiftKey),
+      text,
+    };
   };
 })();

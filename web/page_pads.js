@@ -4,7 +4,10 @@ function fieldmenuPads(queueKey, running) {
   'use strict';
   // The browsers' standard gamepad layout. The left stick counts as the d-pad, so it gives what
   // the d-pad's buttons give; a held direction repeats like a held key.
-  const kPadUp = 12, kPadDown = 13, kPadLeft = 14, kPadRight = 15;
+  const kPadUp = 12,
+    kPadDown = 13,
+    kPadLeft = 14,
+    kPadRight = 15;
   const kStickDeadZone = 0.5;
   // button -> when it next repeats; the repeat's pace is the window's, which the program hands
   // over when it opens the page (platform/input/pad_keys.h), so nothing repeats before that.
@@ -12,7 +15,9 @@ function fieldmenuPads(queueKey, running) {
 
   function pressedButtons(pad) {
     const pressed = new Set();
-    pad.buttons.forEach((button, index) => { if (button.pressed) pressed.add(index); });
+    pad.buttons.forEach((button, index) => {
+      if (button.pressed) pressed.add(index);
+    });
     const [x = 0, y = 0] = pad.axes;
     if (y < -kStickDeadZone) pressed.add(kPadUp);
     if (y > kStickDeadZone) pressed.add(kPadDown);

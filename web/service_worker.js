@@ -4,14 +4,26 @@
 // network cannot. Every other request (a font named by ?font=, say) is left to the browser.
 'use strict';
 const kCache = 'fieldmenu';
-const kKept = ['./', 'index.html', 'fieldmenu.js', 'fieldmenu.wasm', 'scr13.fnt',
-               'fieldmenu.webmanifest', 'icons/48x48.png', 'icons/192x192.png',
-               'icons/512x512.png'];
+const kKept = [
+  './',
+  'index.html',
+  'fieldmenu.js',
+  'fieldmenu.wasm',
+  'scr13.fnt',
+  'fieldmenu.webmanifest',
+  'icons/48x48.png',
+  'icons/192x192.png',
+  'icons/512x512.png',
+];
 const kKeptPaths = new Set(kKept.map((file) => new URL(file, self.registration.scope).pathname));
 
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(kCache).then((cache) => cache.addAll(kKept))
-      .then(() => self.skipWaiting()));
+  event.waitUntil(
+    caches
+      .open(kCache)
+      .then((cache) => cache.addAll(kKept))
+      .then(() => self.skipWaiting()),
+  );
 });
 
 // The page that registered the worker is kept from then on, not only after its next load.
@@ -19,8 +31,9 @@ self.addEventListener('activate', (event) => event.waitUntil(self.clients.claim(
 
 function isKept(request) {
   const url = new URL(request.url);
-  return request.method === 'GET' && url.origin === self.location.origin &&
-         kKeptPaths.has(url.pathname);
+  return (
+    request.method === 'GET' && url.origin === self.location.origin && kKeptPaths.has(url.pathname)
+  );
 }
 
 async function fromNetworkOrKept(request) {
@@ -28,7 +41,10 @@ async function fromNetworkOrKept(request) {
     const response = await fetch(request);
     if (response.ok) {
       const copy = response.clone();
-      caches.open(kCache).then((cache) => cache.put(request, copy)).catch(() => {});
+      caches
+        .open(kCache)
+        .then((cache) => cache.put(request, copy))
+        .catch(() => {});
     }
     return response;
   } catch (error) {

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # What every end-to-end script needs around its scenarios: its tools, a work folder that goes
 # away, a display of its own, the program started in its window, pictures to compare with the
 # screen and the program's end. Sourced by the run_*_e2e.sh scripts, which set before sourcing:
@@ -10,7 +11,8 @@
 
 # How long to wait for a window, for the picture to settle and for the program's end.
 readonly wait_s=10
-# The window's title, which carries a hint of the keys.
+# The window's title, which carries a hint of the keys; read by the sourcing scripts.
+# shellcheck disable=SC2034
 readonly window_title="fieldmenu: 8 2 4 6 move, 5 choose, + back, F1 help"
 
 e2e_grab=${e2e_grab:-import}
@@ -23,7 +25,7 @@ require_tools() {
   shift
   for tool in "$@"; do
     if ! command -v "$tool" >/dev/null; then
-      echo "$e2e_label: $tool is not installed ($installer installs it)"
+      echo "${e2e_label:?}: $tool is not installed ($installer installs it)"
       # CI has run install-deps, so a missing tool there is a broken install step, not a skip.
       [ "${CI:-}" = true ] && exit 1
       exit 77
@@ -59,7 +61,7 @@ cleanup() {
 # The logs' last lines go with the failure, since the work folder does not outlive the test;
 # cat -v keeps a terminal's control bytes from garbling ctest's output.
 fail() {
-  echo "$e2e_label $scenario: $*"
+  echo "${e2e_label:?} ${scenario:?}: $*"
   for log in "$work"/*.log; do
     [ -s "$log" ] && { echo "--- $(basename "$log")"; tail -n 20 "$log" | cat -v; }
   done
@@ -98,7 +100,7 @@ start_xvfb() {
 # The program in the work folder with the given arguments, standard input a character device
 # (/dev/null), so that its keys come from the window; leaves the focused window's id in $window.
 start_program() {
-  (cd "$work" && exec "$fieldmenu" "$@" </dev/null >"$work/stdout.log" 2>"$work/stderr.log") &
+  (cd "$work" && exec "${fieldmenu:?}" "$@" </dev/null >"$work/stdout.log" 2>"$work/stderr.log") &
   program_pid=$!
   window=$(timeout "$wait_s" xdotool search --sync --onlyvisible --name '^fieldmenu: ' | head -n 1)
   [ -n "$window" ] || fail "no fieldmenu window appeared"
@@ -120,7 +122,7 @@ find_window() {
 # The replay tool's picture after the given key bytes, as $work/NAME.png.
 expected_picture() {
   local name=$1 keys=$2
-  (cd "$work" && printf '%s' "$keys" | "$replay" "$work/$name.png" >/dev/null 2>>"$work/replay.log") ||
+  (cd "$work" && printf '%s' "$keys" | "${replay:?}" "$work/$name.png" >/dev/null 2>>"$work/replay.log") ||
     fail "fieldmenu-replay failed for keys '$keys'"
 }
 
@@ -139,7 +141,7 @@ grab_screen() {
 expect_screen() {
   local name=$1 deadline=$((SECONDS + wait_s))
   while :; do
-    grab_screen && "$screen_compare" "$work/screen.png" "$work/$name.png" 2>"$work/compare.log" &&
+    grab_screen && "${screen_compare:?}" "$work/screen.png" "$work/$name.png" 2>"$work/compare.log" &&
       return 0
     [ $SECONDS -ge $deadline ] && fail "the screen never showed the picture '$name'"
     sleep 0.1

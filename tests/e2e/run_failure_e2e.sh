@@ -5,7 +5,8 @@
 #                      FONT
 #
 # terminal: started on a terminal, the window shows the report and the prompt over the cleared
-#           picture, exactly as the built-in font draws them; a key in the window ends it, status 1.
+#           picture, exactly as the built-in font draws them; SIGPIPE and SIGXFSZ leave it waiting
+#           (both are ignored throughout); a key in the window ends it, status 1.
 # launcher: started as a desktop launcher starts it (standard input /dev/null, standard output a
 #           file), a message box with the report appears; a key dismisses it, status 1; so too
 #           for a truncated font with only DISPLAY, HOME and the state folder set; SIGTERM
@@ -43,6 +44,13 @@ run_terminal() {
     fail "failure-picture failed"
   expect_screen expected
   sleep 0.5  # the prompt's pause, after which keys count
+  # SIGPIPE and SIGXFSZ are ignored throughout, as the manual says, so the prompt goes on waiting.
+  local pid
+  pid=$(xdotool getwindowpid "$window") || fail "the window names no process"
+  kill -PIPE "$pid"
+  kill -XFSZ "$pid"
+  sleep 0.3
+  kill -0 "$pid" 2>/dev/null || fail "SIGPIPE or SIGXFSZ ended the prompt"
   xdotool windowfocus --sync "$window" && xdotool key x
   expect_end_status 1
 }

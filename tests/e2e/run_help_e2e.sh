@@ -37,7 +37,7 @@ help_expected() {
 start_with_test_pad() {
   mkfifo "$work/pad.fifo"
   export FIELDMENU_TEST_PAD="$work/pad.fifo"
-  fieldmenu=$fieldmenu_test_pad start_program "$@"
+  fieldmenu=$fieldmenu_test_pad start_program
   exec 7<>"$work/pad.fifo"
 }
 

@@ -9,12 +9,18 @@ import {join} from 'node:path';
 function visibleBoxes(page) {
   return page.evaluate(() => {
     const boxes = [];
-    for (const element of document.querySelectorAll('#screen, #fullscreen, #buttons button, ' +
-                                                    '#ended, #status, #console')) {
+    for (const element of document.querySelectorAll(
+      '#screen, #fullscreen, #buttons button, ' + '#ended, #status, #console',
+    )) {
       const box = element.getBoundingClientRect();
       if (box.width > 0 && box.height > 0 && getComputedStyle(element).visibility !== 'hidden') {
-        boxes.push({name: element.id || element.getAttribute('aria-label'), left: box.left,
-                    top: box.top, right: box.right, bottom: box.bottom});
+        boxes.push({
+          name: element.id || element.getAttribute('aria-label'),
+          left: box.left,
+          top: box.top,
+          right: box.right,
+          bottom: box.bottom,
+        });
       }
     }
     return {boxes, width: innerWidth, height: innerHeight};
@@ -50,8 +56,13 @@ export async function checkPhoneLayouts(browser, origin, t, start, shots) {
   mkdirSync(shots, {recursive: true});
   for (const phone of kPhones) {
     const page = await browser.newPage();
-    await page.setViewport({width: phone.width, height: phone.height, deviceScaleFactor: 3,
-                            isMobile: true, hasTouch: true});
+    await page.setViewport({
+      width: phone.width,
+      height: phone.height,
+      deviceScaleFactor: 3,
+      isMobile: true,
+      hasTouch: true,
+    });
     await page.goto(origin + '/index.html');
     await t.expectPicture(page, `start, ${phone.name}`, start.png);
     const touch = await page.evaluate(() => document.body.classList.contains('touch'));
@@ -65,21 +76,23 @@ export async function checkPhoneLayouts(browser, origin, t, start, shots) {
       const rect = fieldmenuPage.state.shown;
       return {width: rect.width / ratio, height: rect.height / ratio};
     });
-    const fullSide = phone.width < phone.height ? shown.width / phone.width :
-                                                  shown.height / phone.height;
+    const fullSide =
+      phone.width < phone.height ? shown.width / phone.width : shown.height / phone.height;
     if (fullSide < 0.999) {
       faults.push(`the picture is ${shown.width} x ${shown.height}, not as large as fits`);
     }
     await page.screenshot({path: join(shots, `phone-${phone.name}.png`)});
-    await (await page.$('#buttons [data-text="+"]')).tap();  // leaves the menu
+    await (await page.$('#buttons [data-text="+"]')).tap(); // leaves the menu
     await t.expectEnded(page, 0);
     const end = await visibleBoxes(page);
     faults.push(...overlaps(end));
     if (end.boxes.length !== 1) faults.push(`the end shows ${end.boxes.map((b) => b.name)}`);
     await page.screenshot({path: join(shots, `phone-${phone.name}-end.png`)});
     if (faults.length > 0) throw new Error(`${phone.name}: ${faults.join('; ')}`);
-    console.log(`phone ${phone.name}: picture ${shown.width} x ${shown.height} CSS pixels, ` +
-                `${layout.boxes.length} elements apart`);
+    console.log(
+      `phone ${phone.name}: picture ${shown.width} x ${shown.height} CSS pixels, ` +
+        `${layout.boxes.length} elements apart`,
+    );
     await page.close();
   }
 }
@@ -92,9 +105,12 @@ export async function checkOffline(browser, origin, t, start, moved) {
   const page = await context.newPage();
   await page.goto(origin + '/index.html');
   await t.expectPicture(page, 'start, online', start.png);
-  await page.waitForFunction(async () => navigator.serviceWorker.controller !== null &&
-                             (await (await caches.open('fieldmenu')).keys()).length === 9,
-                             {timeout: 10000});
+  await page.waitForFunction(
+    async () =>
+      navigator.serviceWorker.controller !== null &&
+      (await (await caches.open('fieldmenu')).keys()).length === 9,
+    {timeout: 10000},
+  );
   await page.setOfflineMode(true);
   await page.reload();
   await t.expectPicture(page, 'start, offline', t.pictureData(start.png));

@@ -12,11 +12,17 @@ export async function checkSelfVoicing(browser, origin, t, fontBytes) {
     window.spoken = [];
     window.cancels = 0;
     window.SpeechSynthesisUtterance = class {
-      constructor(text) { this.text = text; }
+      constructor(text) {
+        this.text = text;
+      }
     };
     Object.defineProperty(window, 'speechSynthesis', {
-      value: {speak: (utterance) => window.spoken.push(utterance.text),
-              cancel: () => { window.cancels += 1; }},
+      value: {
+        speak: (utterance) => window.spoken.push(utterance.text),
+        cancel: () => {
+          window.cancels += 1;
+        },
+      },
     });
   });
   await page.goto(origin + '/index.html?touch=1&speech=self');
@@ -25,11 +31,11 @@ export async function checkSelfVoicing(browser, origin, t, fontBytes) {
   const spoken = () => page.evaluate(() => window.spoken);
   const keys = '2525';
   await t.waitFor('the start was not spoken', async () => ({ok: (await spoken()).length === 1}));
-  const expectSpoken = (wanted) => t.waitFor('the page did not speak ' + JSON.stringify(wanted),
-      async () => {
-        const texts = await spoken();
-        return {ok: JSON.stringify(texts) === JSON.stringify(wanted), why: JSON.stringify(texts)};
-      });
+  const expectSpoken = (wanted) =>
+    t.waitFor('the page did not speak ' + JSON.stringify(wanted), async () => {
+      const texts = await spoken();
+      return {ok: JSON.stringify(texts) === JSON.stringify(wanted), why: JSON.stringify(texts)};
+    });
   for (const key of keys) await t.press(cdp, t.mainRow(key));
   // The window's keys act at once, before keys typed ahead of them reach the menu.
   await expectSpoken(t.replayWords('self-keys', keys, fontBytes, 'brief'));

@@ -21,7 +21,7 @@ import {checkSelfVoicing} from './page_self_voicing.mjs';
 const [webDir, replay, font, helpPicture] = process.argv.slice(2).map((path) => resolve(path));
 const work = mkdtempSync(join(tmpdir(), 'fieldmenu-web-'));
 const kWait_ms = 10000;
-const missing = [];  // requests of the page that found no file
+const missing = []; // requests of the page that found no file
 // Not 4:3, so the picture is letter-boxed: 800 x 600 with bars of 50 pixels left and right.
 const kViewport = {width: 900, height: 600, deviceScaleFactor: 1};
 
@@ -44,12 +44,20 @@ function replayRun(name, keys, fontBytes) {
 function replayWords(name, keys, fontBytes, level, extra = []) {
   const dir = mkdtempSync(join(work, name + '-'));
   writeFileSync(join(dir, 'scr13.fnt'), fontBytes);
-  const args = ['--narration', join(dir, 'said.tsv'), '--speech=' + level, ...extra,
-                join(dir, 'out.png')];
+  const args = [
+    '--narration',
+    join(dir, 'said.tsv'),
+    '--speech=' + level,
+    ...extra,
+    join(dir, 'out.png'),
+  ];
   const run = spawnSync(replay, args, {cwd: dir, input: keys});
-  if (run.error || run.status !== 0) throw new Error(`fieldmenu-replay --narration failed: ${name}`);
-  return readFileSync(join(dir, 'said.tsv'), 'utf8').split('\n').filter((line) => line !== '')
-      .map((line) => line.slice(line.indexOf('\t') + 1));
+  if (run.error || run.status !== 0)
+    throw new Error(`fieldmenu-replay --narration failed: ${name}`);
+  return readFileSync(join(dir, 'said.tsv'), 'utf8')
+    .split('\n')
+    .filter((line) => line !== '')
+    .map((line) => line.slice(line.indexOf('\t') + 1));
 }
 
 // The page's help over the replay's picture of no key, and the words it says.
@@ -62,8 +70,13 @@ function helpRun(name) {
 
 // ---- A server on 127.0.0.1: the page, and the replay's pictures and fonts under /expected/ ----
 
-const kTypes = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                '.png': 'image/png', '.webmanifest': 'application/manifest+json'};
+const kTypes = {
+  '.html': 'text/html',
+  '.js': 'text/javascript',
+  '.wasm': 'application/wasm',
+  '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json',
+};
 
 // Fonts that never end: /stream/blanks sends blanks for ever, /stream/font-then-blanks the font
 // and then blanks for ever, both as fast as they are taken; /stream/silent never answers. The
@@ -76,6 +89,7 @@ function streamFor(path, response, fontBytes) {
   if (path === '/stream/font-then-blanks') response.write(fontBytes);
   const more = () => {
     while (response.write(kBlanks)) {
+      // until the socket's buffer is full; 'drain' says when to go on
     }
   };
   response.on('drain', more);
@@ -92,7 +106,9 @@ function serve(fontBytes) {
     const file = path.startsWith('/expected/') ? join(work, path.slice(10)) : join(webDir, path);
     try {
       const body = readFileSync(path === '/' ? join(webDir, 'index.html') : file);
-      response.writeHead(200, {'Content-Type': kTypes[extname(file)] || 'application/octet-stream'});
+      response.writeHead(200, {
+        'Content-Type': kTypes[extname(file)] || 'application/octet-stream',
+      });
       response.end(body);
     } catch {
       response.writeHead(404);
@@ -106,11 +122,20 @@ function serve(fontBytes) {
 
 // One key press: a keyDown (with its text when it types one) and a keyUp.
 async function press(cdp, key) {
-  const base = {key: key.key, code: key.code, windowsVirtualKeyCode: key.vk,
-                location: key.location || 0, modifiers: key.modifiers || 0};
+  const base = {
+    key: key.key,
+    code: key.code,
+    windowsVirtualKeyCode: key.vk,
+    location: key.location || 0,
+    modifiers: key.modifiers || 0,
+  };
   if (key.text) {
-    await cdp.send('Input.dispatchKeyEvent',
-                   {type: 'keyDown', ...base, text: key.text, unmodifiedText: key.text});
+    await cdp.send('Input.dispatchKeyEvent', {
+      type: 'keyDown',
+      ...base,
+      text: key.text,
+      unmodifiedText: key.text,
+    });
   } else {
     await cdp.send('Input.dispatchKeyEvent', {type: 'rawKeyDown', ...base});
   }
@@ -120,7 +145,13 @@ async function press(cdp, key) {
 const kShiftModifier = 8;
 const kKeypad = 3;
 const mainRow = (d) => ({key: d, code: 'Digit' + d, vk: 48 + Number(d), text: d});
-const keypadOn = (d) => ({key: d, code: 'Numpad' + d, vk: 96 + Number(d), text: d, location: kKeypad});
+const keypadOn = (d) => ({
+  key: d,
+  code: 'Numpad' + d,
+  vk: 96 + Number(d),
+  text: d,
+  location: kKeypad,
+});
 // With NumLock off the keypad's keys are named by their movement and type nothing.
 const kKeypadOff = {
   8: {key: 'ArrowUp', code: 'Numpad8', vk: 38, location: kKeypad},
@@ -131,12 +162,22 @@ const kKeypadPlus = {key: '+', code: 'NumpadAdd', vk: 107, text: '+', location: 
 const kMainRowPlus = {key: '+', code: 'Equal', vk: 187, text: '+', modifiers: kShiftModifier};
 
 async function pressShifted(cdp, key) {
-  await cdp.send('Input.dispatchKeyEvent',
-                 {type: 'rawKeyDown', key: 'Shift', code: 'ShiftLeft', windowsVirtualKeyCode: 16,
-                  location: 1, modifiers: kShiftModifier});
+  await cdp.send('Input.dispatchKeyEvent', {
+    type: 'rawKeyDown',
+    key: 'Shift',
+    code: 'ShiftLeft',
+    windowsVirtualKeyCode: 16,
+    location: 1,
+    modifiers: kShiftModifier,
+  });
   await press(cdp, key);
-  await cdp.send('Input.dispatchKeyEvent', {type: 'keyUp', key: 'Shift', code: 'ShiftLeft',
-                                            windowsVirtualKeyCode: 16, location: 1});
+  await cdp.send('Input.dispatchKeyEvent', {
+    type: 'keyUp',
+    key: 'Shift',
+    code: 'ShiftLeft',
+    windowsVirtualKeyCode: 16,
+    location: 1,
+  });
 }
 
 // ---- Looking at the page ----
@@ -157,10 +198,16 @@ function compareCanvas(url, across = 4, down = 3, rect = null) {
     const canvas = document.getElementById('screen');
     const shown = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
     const fitsWidth = canvas.width * down <= canvas.height * across;
-    const width = rect ? rect.width :
-                         fitsWidth ? canvas.width : Math.floor(canvas.height * across / down);
-    const height = rect ? rect.height :
-                          fitsWidth ? Math.floor(canvas.width * down / across) : canvas.height;
+    const width = rect
+      ? rect.width
+      : fitsWidth
+        ? canvas.width
+        : Math.floor((canvas.height * across) / down);
+    const height = rect
+      ? rect.height
+      : fitsWidth
+        ? Math.floor((canvas.width * down) / across)
+        : canvas.height;
     const left = Math.floor((canvas.width - width) / 2);
     const top = Math.floor((canvas.height - height) / 2);
     const differences = [];
@@ -170,8 +217,8 @@ function compareCanvas(url, across = 4, down = 3, rect = null) {
     };
     for (let y = 0; y < 200 && differences.length < 5; ++y) {
       for (let x = 0; x < 320 && differences.length < 5; ++x) {
-        const sx = left + Math.floor((x + 0.5) * width / 320);
-        const sy = top + Math.floor((y + 0.5) * height / 200);
+        const sx = left + Math.floor(((x + 0.5) * width) / 320);
+        const sy = top + Math.floor(((y + 0.5) * height) / 200);
         const want = rgbAt(expected, 320, x, y);
         const got = rgbAt(shown, canvas.width, sx, sy);
         if (want !== got) differences.push(`pixel (${x}, ${y}): ${got}, expected ${want}`);
@@ -211,10 +258,14 @@ async function expectPicture(page, name, png, across = 4, down = 3, rect = null)
 const pageText = (page, id) => page.$eval('#' + id, (e) => (e.hidden ? '' : e.textContent));
 
 async function expectText(page, id, wanted, limit_ms = kWait_ms) {
-  return waitFor(`#${id} never read ${JSON.stringify(wanted)}`, async () => {
-    const text = await pageText(page, id);
-    return {ok: text === wanted, why: `it read ${JSON.stringify(text)}`};
-  }, limit_ms);
+  return waitFor(
+    `#${id} never read ${JSON.stringify(wanted)}`,
+    async () => {
+      const text = await pageText(page, id);
+      return {ok: text === wanted, why: `it read ${JSON.stringify(text)}`};
+    },
+    limit_ms,
+  );
 }
 
 // The end: the program's exit status, and the page's words for it (with the failure's own line
@@ -222,12 +273,16 @@ async function expectText(page, id, wanted, limit_ms = kWait_ms) {
 async function expectEnded(page, status, why = '') {
   const words = ['The menu has ended.', why].filter((line) => line !== '');
   await expectText(page, 'ended-words', words.join('\n'));
-  const ended = await page.evaluate(() => [fieldmenuPage.state.exitStatus,
-                                           document.getElementById('said').textContent.trim(),
-                                           document.getElementById('ended').hidden]);
+  const ended = await page.evaluate(() => [
+    fieldmenuPage.state.exitStatus,
+    document.getElementById('said').textContent.trim(),
+    document.getElementById('ended').hidden,
+  ]);
   if (ended[0] !== status || ended[1] !== words.join(' ') || ended[2]) {
-    throw new Error(`the end (status, said, hidden) was ${JSON.stringify(ended)}, expected ` +
-                    `${status} and ${JSON.stringify(words.join(' '))}`);
+    throw new Error(
+      `the end (status, said, hidden) was ${JSON.stringify(ended)}, expected ` +
+        `${status} and ${JSON.stringify(words.join(' '))}`,
+    );
   }
 }
 
@@ -261,18 +316,18 @@ async function checkKeys(browser, origin, fontBytes) {
   await expectPicture(page, 'start', start.png);
   await checkFullscreenToggle(page, cdp);
 
-  await press(cdp, mainRow('2'));  // pointer down
-  await press(cdp, keypadOn('8'));  // "8": pointer up
-  await press(cdp, kArrowUp);  // 0, 72: no menu takes it
-  await press(cdp, keypadOn('5'));  // "5": open the item list
-  await press(cdp, keypadOn('2'));  // "2"
-  await press(cdp, kKeypadOff[8]);  // Up and a discarded key: neither acts
+  await press(cdp, mainRow('2')); // pointer down
+  await press(cdp, keypadOn('8')); // "8": pointer up
+  await press(cdp, kArrowUp); // 0, 72: no menu takes it
+  await press(cdp, keypadOn('5')); // "5": open the item list
+  await press(cdp, keypadOn('2')); // "2"
+  await press(cdp, kKeypadOff[8]); // Up and a discarded key: neither acts
   await press(cdp, kKeypadOff[5]);
-  await press(cdp, mainRow('5'));  // use the item
+  await press(cdp, mainRow('5')); // use the item
   await expectPicture(page, 'after', after.png);
 
-  await press(cdp, kKeypadPlus);  // leave the list
-  await pressShifted(cdp, kMainRowPlus);  // quit
+  await press(cdp, kKeypadPlus); // leave the list
+  await pressShifted(cdp, kMainRowPlus); // quit
   await expectEnded(page, 0);
   const console_ = await pageText(page, 'console');
   if (console_ !== '') throw new Error(`the page printed ${JSON.stringify(console_)}`);
@@ -284,7 +339,9 @@ async function checkKeys(browser, origin, fontBytes) {
 // the same keys giving the same picture, and its end shown again. Twice, so that nothing of an
 // earlier run (its listeners, its keys) is left over.
 async function checkPlayAgain(page, cdp, start, after) {
-  await page.evaluate(() => { window.fieldmenuSamePage = true; });
+  await page.evaluate(() => {
+    window.fieldmenuSamePage = true;
+  });
   for (const run of [2, 3]) {
     await page.click('#again');
     await expectPicture(page, `start of run ${run}`, start.png);
@@ -301,13 +358,15 @@ async function checkPlayAgain(page, cdp, start, after) {
 // The page is installable: its manifest names the program's icons, each drawn by the desktop's
 // icon tool at its size, and the favicon is the 48 x 48 one, the same file the desktop installs.
 async function checkInstallable(browser, origin) {
-  const installed = readFileSync(join(dirname(replay), 'icons', 'hicolor', '48x48', 'apps',
-                                      'org.fieldmenu.fieldmenu.png'));
+  const installed = readFileSync(
+    join(dirname(replay), 'icons', 'hicolor', '48x48', 'apps', 'org.fieldmenu.fieldmenu.png'),
+  );
   const {page} = await openPage(browser, origin, '');
   const found = await page.evaluate(async () => {
     const faults = [];
-    const manifest = await (await fetch(document.querySelector('link[rel="manifest"]').href))
-        .json();
+    const manifest = await (
+      await fetch(document.querySelector('link[rel="manifest"]').href)
+    ).json();
     if (manifest.display !== 'standalone' || !manifest.start_url) faults.push('not an app');
     for (const icon of manifest.icons) {
       const image = new Image();
@@ -317,8 +376,9 @@ async function checkInstallable(browser, origin) {
         faults.push(`${icon.src} is ${image.naturalWidth}x${image.naturalHeight}`);
       }
     }
-    const favicon = await (await fetch(document.querySelector('link[rel="icon"]').href))
-        .arrayBuffer();
+    const favicon = await (
+      await fetch(document.querySelector('link[rel="icon"]').href)
+    ).arrayBuffer();
     return {faults, favicon: Array.from(new Uint8Array(favicon))};
   });
   if (!Buffer.from(found.favicon).equals(installed)) found.faults.push('the favicon differs');
@@ -383,24 +443,33 @@ async function checkFullscreenToggle(page, cdp) {
 
 // What other keys give the program, as the page hands them over: Ctrl and Alt forms, the BIOS
 // codes of extended keys, the keypad with NumLock off. The main menu ignores them all.
-const kCtrl = 2, kAlt = 1;
+const kCtrl = 2,
+  kAlt = 1;
 const kKeyTexts = [
   {name: 'Ctrl+C', key: {key: 'c', code: 'KeyC', vk: 67, modifiers: kCtrl}, bytes: [3]},
   {name: 'Alt+Q', key: {key: 'q', code: 'KeyQ', vk: 81, modifiers: kAlt}, bytes: [0, 16]},
   {name: 'Alt+1', key: {key: '1', code: 'Digit1', vk: 49, modifiers: kAlt}, bytes: [0, 120]},
   {name: 'letter', key: {key: 'a', code: 'KeyA', vk: 65, text: 'a'}, bytes: [97]},
   {name: 'F6', key: {key: 'F6', code: 'F6', vk: 117}, bytes: [0, 64]},
-  {name: 'Shift+F6', key: {key: 'F6', code: 'F6', vk: 117, modifiers: kShiftModifier},
-   bytes: [0, 89]},
-  {name: 'Ctrl+Home', key: {key: 'Home', code: 'Home', vk: 36, modifiers: kCtrl},
-   bytes: [0, 119]},
+  {
+    name: 'Shift+F6',
+    key: {key: 'F6', code: 'F6', vk: 117, modifiers: kShiftModifier},
+    bytes: [0, 89],
+  },
+  {name: 'Ctrl+Home', key: {key: 'Home', code: 'Home', vk: 36, modifiers: kCtrl}, bytes: [0, 119]},
   // Escape means nothing to the menus with the PC keys: it shows the help, which the next key
   // only closes.
   {name: 'Escape (the help)', key: {key: 'Escape', code: 'Escape', vk: 27}, bytes: null},
-  {name: 'keypad 7, NumLock off (closes the help)',
-   key: {key: 'Home', code: 'Numpad7', vk: 36, location: kKeypad}, bytes: null},
-  {name: 'keypad 7, NumLock off', key: {key: 'Home', code: 'Numpad7', vk: 36, location: kKeypad},
-   bytes: [0, 71]},
+  {
+    name: 'keypad 7, NumLock off (closes the help)',
+    key: {key: 'Home', code: 'Numpad7', vk: 36, location: kKeypad},
+    bytes: null,
+  },
+  {
+    name: 'keypad 7, NumLock off',
+    key: {key: 'Home', code: 'Numpad7', vk: 36, location: kKeypad},
+    bytes: [0, 71],
+  },
   {name: 'keypad 5, NumLock off (discarded)', key: kKeypadOff[5], bytes: null},
   {name: 'keypad 9, NumLock on', key: keypadOn('9'), bytes: [57]},
 ];
@@ -414,18 +483,23 @@ async function checkKeyTexts(browser, origin, fontBytes) {
     await press(cdp, key);
     if (bytes) wanted.push(bytes);
   }
-  await press(cdp, mainRow('8'));  // a last key, so the list is complete once it is there
+  await press(cdp, mainRow('8')); // a last key, so the list is complete once it is there
   wanted.push([56]);
   const taken = await waitFor('the program never took the last key', async () => {
     const keys = await page.evaluate(() => fieldmenuPage.state.keysTaken);
     const last = keys.length > 0 ? JSON.stringify(keys[keys.length - 1]) : '';
     return {ok: last === '[56]', why: `it took ${JSON.stringify(keys)}`, keys};
   });
-  const names = kKeyTexts.filter((k) => k.bytes).map((k) => k.name).concat(['main-row 8']);
+  const names = kKeyTexts
+    .filter((k) => k.bytes)
+    .map((k) => k.name)
+    .concat(['main-row 8']);
   const wrong = names.filter((_, i) => JSON.stringify(taken.keys[i]) !== JSON.stringify(wanted[i]));
   if (wrong.length > 0 || taken.keys.length !== wanted.length) {
-    throw new Error(`keys gave other texts (${wrong.join(', ')}): the program took ` +
-                    `${JSON.stringify(taken.keys)}, expected ${JSON.stringify(wanted)}`);
+    throw new Error(
+      `keys gave other texts (${wrong.join(', ')}): the program took ` +
+        `${JSON.stringify(taken.keys)}, expected ${JSON.stringify(wanted)}`,
+    );
   }
   await page.close();
 }
@@ -436,8 +510,10 @@ async function checkKeyTexts(browser, origin, fontBytes) {
 async function checkSlideOpenPace(browser, origin, fontBytes) {
   const start = replayRun('start-pace', '', fontBytes);
   const open = replayRun('items-open', '5', fontBytes);
-  for (const {query, fewest, most} of [{query: '', fewest: 20, most: 40},
-                                       {query: '?animation=instant', fewest: 1, most: 2}]) {
+  for (const {query, fewest, most} of [
+    {query: '', fewest: 20, most: 40},
+    {query: '?animation=instant', fewest: 1, most: 2},
+  ]) {
     const {page, cdp} = await openPage(browser, origin, query);
     await expectPicture(page, 'start', start.png);
     // Every present from here on is recorded by a digest of its pixels.
@@ -457,8 +533,10 @@ async function checkSlideOpenPace(browser, origin, fontBytes) {
     const states = await page.evaluate(() => window.shownStates.size);
     console.log(`slide-open${query}: ${states} distinct states shown`);
     if (states < fewest || states > most) {
-      throw new Error(`the slide-open${query} showed ${states} distinct states, expected ` +
-                      `${fewest} to ${most}`);
+      throw new Error(
+        `the slide-open${query} showed ${states} distinct states, expected ` +
+          `${fewest} to ${most}`,
+      );
     }
     await page.close();
   }
@@ -483,8 +561,14 @@ async function checkGamepad(browser, origin, fontBytes) {
   await page.setViewport(kViewport);
   await page.evaluateOnNewDocument(() => {
     const buttons = Array.from({length: 17}, () => ({pressed: false, value: 0}));
-    window.fakePad = {id: 'test pad', index: 0, connected: true, mapping: 'standard', buttons,
-                      axes: [0, 0, 0, 0]};
+    window.fakePad = {
+      id: 'test pad',
+      index: 0,
+      connected: true,
+      mapping: 'standard',
+      buttons,
+      axes: [0, 0, 0, 0],
+    };
     navigator.getGamepads = () => [window.fakePad];
   });
   await page.goto(origin + '/index.html');
@@ -496,11 +580,19 @@ async function checkGamepad(browser, origin, fontBytes) {
     await page.evaluate(change, false);
     await new Promise((resolve) => setTimeout(resolve, 100));
   };
-  await hold((on) => { window.fakePad.buttons[0].pressed = on; });  // south: "5"
-  await new Promise((resolve) => setTimeout(resolve, 500));  // the slide-open
-  await hold((on) => { window.fakePad.buttons[13].pressed = on; });  // d-pad down: "2"
-  await hold((on) => { window.fakePad.axes[1] = on ? 1 : 0; });  // stick down: "2"
-  await hold((on) => { window.fakePad.buttons[0].pressed = on; });  // south: "5"
+  await hold((on) => {
+    window.fakePad.buttons[0].pressed = on;
+  }); // south: "5"
+  await new Promise((resolve) => setTimeout(resolve, 500)); // the slide-open
+  await hold((on) => {
+    window.fakePad.buttons[13].pressed = on;
+  }); // d-pad down: "2"
+  await hold((on) => {
+    window.fakePad.axes[1] = on ? 1 : 0;
+  }); // stick down: "2"
+  await hold((on) => {
+    window.fakePad.buttons[0].pressed = on;
+  }); // south: "5"
   await expectPicture(page, 'gamepad', expected.png);
   await checkPadRepeat(page);
   await page.close();
@@ -514,14 +606,20 @@ async function checkPadRepeat(page) {
   const delay_ms = constant('kPadRepeatDelay_ms');
   const interval_ms = constant('kPadRepeatInterval_ms');
   const before = await page.evaluate(() => fieldmenuPage.state.keysTaken.length);
-  await page.evaluate(() => { window.fakePad.buttons[13].pressed = true; });  // d-pad down
+  await page.evaluate(() => {
+    window.fakePad.buttons[13].pressed = true;
+  }); // d-pad down
   await new Promise((resolve) => setTimeout(resolve, delay_ms + 2.5 * interval_ms));
-  await page.evaluate(() => { window.fakePad.buttons[13].pressed = false; });
+  await page.evaluate(() => {
+    window.fakePad.buttons[13].pressed = false;
+  });
   await new Promise((resolve) => setTimeout(resolve, 100));
   const taken = await page.evaluate(() => fieldmenuPage.state.keysTaken.length);
   if (taken - before !== 4) {
-    throw new Error(`a d-pad held for ${delay_ms + 2.5 * interval_ms} ms gave ` +
-                    `${taken - before} keys, expected 4 (repeat ${delay_ms}/${interval_ms} ms)`);
+    throw new Error(
+      `a d-pad held for ${delay_ms + 2.5 * interval_ms} ms gave ` +
+        `${taken - before} keys, expected 4 (repeat ${delay_ms}/${interval_ms} ms)`,
+    );
   }
   console.log(`gamepad: a held direction repeats after ${delay_ms} ms every ${interval_ms} ms`);
 }
@@ -595,21 +693,37 @@ async function checkNarration(browser, origin, fontBytes) {
     const status = nodes.findIndex((node) => node.role === 'status');
     const last = wanted[wanted.length - 1];
     let inStatus = status >= 0 && nodes[status].name.trim() === last;
-    for (let i = status + 1; status >= 0 && i < nodes.length && nodes[i].depth > nodes[status].depth;
-         ++i) {
+    for (
+      let i = status + 1;
+      status >= 0 && i < nodes.length && nodes[i].depth > nodes[status].depth;
+      ++i
+    ) {
       inStatus = inStatus || nodes[i].name.trim() === last;
     }
     if (status < 0 || !inStatus) {
-      throw new Error(`the accessibility tree has no status holding ${JSON.stringify(last)}: ` +
-                      JSON.stringify(nodes));
+      throw new Error(
+        `the accessibility tree has no status holding ${JSON.stringify(last)}: ` +
+          JSON.stringify(nodes),
+      );
     }
     const named = (role, name) => nodes.some((node) => node.role === role && node.name === name);
-    if (!nodes.some((node) => node.role === 'application' && /^fieldmenu, .*F1.*F4/.test(node.name))) {
+    if (
+      !nodes.some((node) => node.role === 'application' && /^fieldmenu, .*F1.*F4/.test(node.name))
+    ) {
       throw new Error('the game area is no named application: ' + JSON.stringify(nodes));
     }
-    const unlabelled = ['up', 'down', 'left', 'right', 'choose', 'back', 'help',
-                        'speech on or off', 'say it again', 'the whole screen']
-        .filter((name) => !named('button', name));
+    const unlabelled = [
+      'up',
+      'down',
+      'left',
+      'right',
+      'choose',
+      'back',
+      'help',
+      'speech on or off',
+      'say it again',
+      'the whole screen',
+    ].filter((name) => !named('button', name));
     if (unlabelled.length > 0) throw new Error('no touch button named ' + unlabelled.join(', '));
     console.log(`narration (${level}): ${wanted.length} announcements in the live region`);
     await page.close();
@@ -642,16 +756,22 @@ async function checkHelpAndSpeechKeys(browser, origin, fontBytes) {
   await press(cdp, f(1));
   await expectPicture(page, 'help', help.png);
   await expectSaid(page, ['Main menu, Items', help.words]);
-  await press(cdp, mainRow('2'));  // closes the help, and no more
+  await press(cdp, mainRow('2')); // closes the help, and no more
   await expectPicture(page, 'start', start.png);
   await press(cdp, mainRow('2'));
   await expectPicture(page, 'moved', moved.png);
   await press(cdp, f(3));
   await press(cdp, f(2));
-  await press(cdp, mainRow('8'));  // unheard
+  await press(cdp, mainRow('8')); // unheard
   await press(cdp, f(2));
-  await expectSaid(page, ['Main menu, Items', help.words, 'Magic', 'Magic, 2 of 6', 'Speech off',
-                          'Speech on']);
+  await expectSaid(page, [
+    'Main menu, Items',
+    help.words,
+    'Magic',
+    'Magic, 2 of 6',
+    'Speech off',
+    'Speech on',
+  ]);
   await expectPicture(page, 'start', start.png);
   await page.close();
 }
@@ -670,8 +790,10 @@ async function measureIdleCpu(page, cdp) {
   await new Promise((resolve) => setTimeout(resolve, 5000));
   const busy = (await taskSeconds()) - before;
   const seconds = (Date.now() - started) / 1000;
-  console.log(`idle page: ${(busy * 1000).toFixed(1)} ms of main-thread tasks in ` +
-              `${seconds.toFixed(1)} s, ${(100 * busy / seconds).toFixed(2)} % of a core`);
+  console.log(
+    `idle page: ${(busy * 1000).toFixed(1)} ms of main-thread tasks in ` +
+      `${seconds.toFixed(1)} s, ${((100 * busy) / seconds).toFixed(2)} % of a core`,
+  );
   const redrawn = (await presents()) - presentsBefore;
   if (redrawn !== 0) throw new Error(`the idle page was drawn again ${redrawn} times`);
 }
@@ -701,8 +823,10 @@ async function checkFontFailure(browser, origin, name, query, fontBytes, limit_m
   await expectEnded(page, 1, report.trim());
   await expectText(page, 'console', prompt + '\n');
   await page.close();
-  console.log(`${name}: the page showed ${JSON.stringify(report.trim())} and the prompt ` +
-              `after ${took_ms} ms`);
+  console.log(
+    `${name}: the page showed ${JSON.stringify(report.trim())} and the prompt ` +
+      `after ${took_ms} ms`,
+  );
 }
 
 // The font followed by blanks without end: the page keeps what the desktop would read and starts.
@@ -735,13 +859,24 @@ async function main() {
     await checkKeyTexts(browser, origin, fontBytes);
     await checkTouchButtons(browser, origin, fontBytes);
     // The replay's pictures as data, for a page that cannot reach the server.
-    const pictureData = (png) => 'data:image/png;base64,' +
-        readFileSync(join(work, png.slice('/expected/'.length))).toString('base64');
+    const pictureData = (png) =>
+      'data:image/png;base64,' +
+      readFileSync(join(work, png.slice('/expected/'.length))).toString('base64');
     const helpers = {expectPicture, expectEnded, press, mainRow, pictureData};
-    await checkPhoneLayouts(browser, origin, helpers, replayRun('start-phone', '', fontBytes),
-                            join(webDir, '..', 'web-test-shots'));
-    await checkOffline(browser, origin, helpers, replayRun('start-offline', '', fontBytes),
-                       replayRun('moved-offline', '2', fontBytes));
+    await checkPhoneLayouts(
+      browser,
+      origin,
+      helpers,
+      replayRun('start-phone', '', fontBytes),
+      join(webDir, '..', 'web-test-shots'),
+    );
+    await checkOffline(
+      browser,
+      origin,
+      helpers,
+      replayRun('start-offline', '', fontBytes),
+      replayRun('moved-offline', '2', fontBytes),
+    );
     await checkSlideOpenPace(browser, origin, fontBytes);
     await checkModernKeys(browser, origin, fontBytes);
     await checkGamepad(browser, origin, fontBytes);
@@ -749,11 +884,21 @@ async function main() {
     await checkSelfVoicing(browser, origin, {press, mainRow, waitFor, replayWords}, fontBytes);
     await checkHelpAndSpeechKeys(browser, origin, fontBytes);
     await checkFontFailure(browser, origin, 'missing-font', '?font=nothing-here.fnt', null);
-    await checkFontFailure(browser, origin, 'short-font', '?font=expected/short.fnt',
-                           fontBytes.subarray(0, 600));
+    await checkFontFailure(
+      browser,
+      origin,
+      'short-font',
+      '?font=expected/short.fnt',
+      fontBytes.subarray(0, 600),
+    );
     // The desktop stops reading at 16 MiB: blanks to there are a font that ends too soon.
-    await checkFontFailure(browser, origin, 'endless-font', '?font=stream/blanks',
-                           Buffer.alloc(16 * 1024 * 1024, ' '));
+    await checkFontFailure(
+      browser,
+      origin,
+      'endless-font',
+      '?font=stream/blanks',
+      Buffer.alloc(16 * 1024 * 1024, ' '),
+    );
     await checkEndlessFontStarts(browser, origin, fontBytes);
     // No answer within the page's 10 s: no file, as on the desktop.
     await checkFontFailure(browser, origin, 'silent-font', '?font=stream/silent', null, 15000);

@@ -28,4 +28,11 @@ void SecureStandardStreams() {
   }
   std::signal(SIGPIPE, SIG_IGN);
   std::signal(SIGXFSZ, SIG_IGN);
+  // Under `stty tostop` the terminal stops a background job at its first write unless SIGTTOU is
+  // blocked; a failure's lines must reach the person and the program end, as without tostop.
+  // Blocked, not ignored, so that the prompt can let it through again (WaitForPromptKey).
+  sigset_t terminal_output;
+  sigemptyset(&terminal_output);
+  sigaddset(&terminal_output, SIGTTOU);
+  sigprocmask(SIG_BLOCK, &terminal_output, nullptr);
 }

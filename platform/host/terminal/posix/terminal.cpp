@@ -175,6 +175,22 @@ struct RestoreOnExit {
   ~RestoreOnExit() { RestorePromptTerminal(); }
 };
 
+// The program blocks SIGTTOU (SecureStandardStreams); during the wait it acts again, so that a job
+// sent to the background stops at its next change of the terminal, as a stop during the wait does.
+class TerminalStopsLetThrough {
+ public:
+  TerminalStopsLetThrough() {
+    sigset_t terminal_output;
+    sigemptyset(&terminal_output);
+    sigaddset(&terminal_output, SIGTTOU);
+    sigprocmask(SIG_UNBLOCK, &terminal_output, &before_);
+  }
+  ~TerminalStopsLetThrough() { sigprocmask(SIG_SETMASK, &before_, nullptr); }
+
+ private:
+  sigset_t before_{};
+};
+
 }  // namespace
 
 // The prompt is only for a person at the console: with either end redirected nobody would see it
@@ -190,6 +206,7 @@ bool ConsoleIsInteractive() {
 }
 
 void WaitForPromptKey() {
+  const TerminalStopsLetThrough stops;  // until after the terminal is restored
   RestoreOnExit restore;
   prompt.waiting = true;
   InstallSignalHandlers();

@@ -20,6 +20,7 @@
 #include "platform/display.h"
 #include "platform/host/keys/key_queue.h"
 #include "platform/host/lifetime/ending.h"
+#include "platform/host/terminal/standard_streams.h"
 #include "tests/platform/host/host_test_support.h"
 #include "tests/support/child_process.h"
 
@@ -102,6 +103,41 @@ TEST(FatalPromptTest, TerminatingSignalDuringTheWaitRestoresTheTerminal) {
     }
     EXPECT_TRUE(child.TerminalSettingsAsBefore());
   }
+}
+
+// Under `stty tostop` the terminal stops a background job at its first write; one that fails there
+// (no prompt: the terminal is another job's) still shows its report and ends with status 1.
+TEST(FatalPromptTest, ABackgroundJobsReportReachesTheTerminalUnderTostop) {
+  ChildProcess child(OnTerminal([] {
+    termios settings{};
+    tcgetattr(STDIN_FILENO, &settings);
+    settings.c_lflag |= TOSTOP;
+    tcsetattr(STDIN_FILENO, TCSANOW, &settings);
+    const pid_t job = fork();
+    if (job == 0) {
+      setpgid(0, 0);  // a job of its own, not the terminal's foreground
+      SecureStandardStreams();
+      FatalReport("Overflow", kPlace);
+      _exit(kChildBodyReturned);
+    }
+    setpgid(job, job);
+    int status = 0;
+    waitpid(job, &status, WUNTRACED);
+    if (WIFSTOPPED(status)) {
+      [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, "[stopped]", 9);
+      kill(job, SIGKILL);
+      waitpid(job, &status, 0);
+      _exit(kChildSetupFailed);
+    }
+    _exit(WIFEXITED(status) ? WEXITSTATUS(status) : kChildSetupFailed);
+  }));
+  ASSERT_TRUE(child.started());
+  const std::optional<ChildEnd> end = child.WaitForEnd(kPatience);
+  ASSERT_TRUE(end.has_value());
+  EXPECT_TRUE(end->exited);
+  EXPECT_EQ(end->status, 1) << child.output();
+  EXPECT_NE(child.output().find(FatalReportLine("Overflow", kPlace)), std::string::npos)
+      << child.output();
 }
 
 // In the child, a stand-in for a shell with job control: `job` runs in a process group of its
