@@ -15,6 +15,7 @@
 #include "platform/present/present_policy.h"
 #include "window/backend.h"
 #include "window/backend_internal.h"
+#include "window/display_probe.h"
 #include "window/held_at_focus.h"
 #include "window/idle_wait.h"
 #include "window/input_devices.h"
@@ -111,6 +112,10 @@ void PreferWaylandInAWaylandSession() {
   if (!Unset("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland,x11");
 }
 
+// A server that has not answered a connection by then is taken for none: stopped, or a socket that
+// never replies. A slow remote one answers well within it.
+constexpr int kXAnswer_ms = 4000;
+
 // One plain line before the report, in the words a person can act on.
 void TellNoDisplay(const std::string& reason) {
   TellUser(std::string(kProgramName) + ": cannot open a display: " + reason);
@@ -165,6 +170,11 @@ bool OpenWindow() {
   // A full-screen window that shrinks to an icon when it loses focus would hide the menu while
   // the fatal report is read on the terminal.
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  if (!Unset("DISPLAY") && Unset("WAYLAND_DISPLAY") && !XDisplayAnswersWithin(kXAnswer_ms)) {
+    TellNoDisplay(std::string("the X display at DISPLAY=") + std::getenv("DISPLAY") +
+                  " does not answer");
+    return false;
+  }
   // Before SDL connects: the server may go away, or refuse a request, at any step from here on.
   WatchXConnection();
   GuardDisplayStart();
