@@ -21,6 +21,7 @@ MAKEFLAGS += --no-print-directory
 
 .PHONY: all deps deps-test deps-web build build-asan build-asan-window build-plain-release run test \
 	test-parts test-release test-asan test-asan-window test-fuzz test-plain-release test-package \
+	deps-windows windows test-windows \
 	bench fuzz install package web serve format clean
 
 all: build
@@ -70,7 +71,8 @@ test:
 	@scripts/test-summary begin
 	@$(MAKE) test-parts; scripts/test-summary show $$?
 
-test-parts: test-release test-asan test-asan-window test-fuzz test-plain-release test-package
+test-parts: test-release test-asan test-asan-window test-fuzz test-plain-release test-package \
+	test-windows
 
 # The browser test's driver, pinned by package-lock.json; it brings no browser of its own.
 node_modules/.package-lock.json: package.json package-lock.json | deps-test
@@ -91,6 +93,19 @@ test-asan-window: build-asan-window
 
 test-plain-release: deps-test
 	@scripts/test-summary run "plain Release build" -- sh -c '$(PLAIN_RELEASE_BUILD)'
+
+# The Windows download: build/windows/fieldmenu-VERSION-windows-x64.zip, cross-built with mingw-w64
+# against Debian's sources of its libraries, built once per clone under build/windows-deps.
+deps-windows:
+	@scripts/install-deps windows
+
+windows: deps-windows build
+	@scripts/make-windows $(JOBS)
+
+# The zip built, then the Windows programs under Wine: the replay byte-identical to the Linux one,
+# the window against the replay's pictures.
+test-windows: deps-test build
+	@scripts/test-summary run windows -- scripts/test-windows $(JOBS)
 
 # The page: build/web/ holds everything a static web server needs.
 web: deps-web

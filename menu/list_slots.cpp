@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -39,29 +38,9 @@ void BlankNameCells(SlotPlace slot) {
 
 }  // namespace
 
-// The slots' counts (8 or 9 blanks, at most 8 digits) are put together in two words, the first
-// character lowest as a little-endian store puts it, and stored a word at a time, which drawing
-// the text then reads back whole; any other count is written out through memory.
 CountText::CountText(int amount, int blanks) {
   if (blanks < 0) Blanks(blanks);
   const std::size_t leading = static_cast<std::size_t>(std::min(blanks, kMostBlanks));
-  constexpr std::uint64_t kBlankWord = 0x2020202020202020u;
-  if (std::endian::native == std::endian::little && leading >= 8 && amount >= 0 &&
-      amount < 100000000) {
-    std::uint64_t digits = 0;  // the first digit in the lowest byte
-    std::size_t count = 0;
-    for (auto left = static_cast<unsigned>(amount); count == 0 || left != 0; left /= 10, ++count)
-      digits = digits << 8 | ('0' + left % 10);
-    if (leading + count <= 16) {
-      const std::size_t shift = 8 * (leading - 8);
-      const std::uint64_t kept = count == 8 ? 0 : ~std::uint64_t{0} << (8 * count);
-      const std::uint64_t words[2] = {kBlankWord,
-                                      (kBlankWord & ~(~kept << shift)) | digits << shift};
-      std::memcpy(cells_.data(), words, sizeof words);
-      length_ = leading + count;
-      return;
-    }
-  }
   // All the blanks there can be in one fixed copy, cheaper than a fill of a varying length.
   static constexpr char kBlanks[kMostBlanks + 1] = "                ";
   static_assert(sizeof kBlanks == kMostBlanks + 1);

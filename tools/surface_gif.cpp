@@ -8,7 +8,6 @@
 // it: no division per pixel.
 #include "tools/surface_gif.h"
 
-#include <fcntl.h>
 #include <gif_lib.h>
 #include <unistd.h>
 
@@ -19,6 +18,7 @@
 
 #include "platform/draw/palette.h"
 #include "platform/draw/surface.h"
+#include "platform/host/files/open_file.h"
 
 namespace {
 
@@ -138,7 +138,7 @@ bool GifWriter::Open(const std::string& path, GifSize size, std::string* error) 
     return false;
   }
   // Opened here rather than by giflib, which would make the file readable by its owner only.
-  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  const int fd = CreateFileForWriting(path);
   if (fd < 0) {
     SetError(error, path + ": " + std::strerror(errno));
     state_.reset();

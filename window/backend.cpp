@@ -3,7 +3,6 @@
 // and its sleep (event_pump.cpp), presenting (present.cpp), the window's size, full-screen and
 // polish (window_shape.cpp), keys (keyboard.cpp), controllers (controllers.cpp), the failure box
 // (failure_box.cpp) and the paced animations (paced_hold.cpp), sharing backend_internal.h.
-#include <SDL_syswm.h>
 
 #include <cstdlib>
 #include <string>
@@ -15,7 +14,7 @@
 #include "platform/present/present_policy.h"
 #include "window/backend.h"
 #include "window/backend_internal.h"
-#include "window/display_probe.h"
+#include "window/display_choice.h"
 #include "window/held_at_focus.h"
 #include "window/idle_wait.h"
 #include "window/input_devices.h"
@@ -46,18 +45,10 @@ bool VideoDriverShowsAnything() {
   return true;
 }
 
-int XConnectionFd() {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (SDL_GetWindowWMInfo(window_state.window, &info) != SDL_TRUE) return -1;
-  if (info.subsystem != SDL_SYSWM_X11) return -1;
-  return ConnectionNumber(info.info.x11.display);
-}
-
 // Everything the idle sleep watches besides the window. Controllers are a bonus: without them the
 // window works all the same.
 void StartWatchingInput() {
-  const int connection_fd = XConnectionFd();
+  const int connection_fd = XConnectionFd(window_state.window);
   ResetIdleWait(connection_fd);
   WatchKeysHeldAtFocus();
   CatchStopRequests();
@@ -80,8 +71,8 @@ constexpr const char* kProgramName = "fieldmenu";
 // The desktop matches a window to its launcher and its icon by the window's class (X11) or app id
 // (Wayland), which SDL otherwise takes from the executable's name. The user's own choice stays.
 void NameWindowForDesktop() {
-  setenv("SDL_VIDEO_X11_WMCLASS", kDesktopId, 0);
-  setenv("SDL_VIDEO_WAYLAND_WMCLASS", kDesktopId, 0);
+  SDL_setenv("SDL_VIDEO_X11_WMCLASS", kDesktopId, 0);
+  SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", kDesktopId, 0);
   SDL_SetHint(SDL_HINT_APP_NAME, kProgramName);
 }
 
@@ -89,32 +80,6 @@ bool Unset(const char* variable) {
   const char* value = std::getenv(variable);
   return value == nullptr || *value == '\0';
 }
-
-// Without an X display named, Wayland is all that is left, and without its runtime folder the
-// Wayland library can only print a complaint of its own: SDL is then not asked at all.
-bool NoDisplayNamed() {
-  return Unset("DISPLAY") && Unset("WAYLAND_DISPLAY") && Unset("XDG_RUNTIME_DIR") &&
-         Unset("SDL_VIDEODRIVER");
-}
-
-// With only an X display named, Wayland cannot be reached, and asking for it would only add the
-// Wayland library's own complaint to the one line a failure gives.
-void KeepToX11WhenNoWayland() {
-  if (Unset("WAYLAND_DISPLAY") && Unset("XDG_RUNTIME_DIR"))
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
-}
-
-// In a Wayland session the window goes to Wayland itself rather than through XWayland, which SDL
-// 2.26 picks when both are there: XWayland's picture is scaled again, and smoothed, on a scaled
-// desktop, while Wayland's is drawn at the desktop's own pixels, with a title bar (libdecor's
-// plugin) and full-screen as well. X11 stays the fallback, and the player's SDL_VIDEODRIVER wins.
-void PreferWaylandInAWaylandSession() {
-  if (!Unset("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland,x11");
-}
-
-// A server that has not answered a connection by then is taken for none: stopped, or a socket that
-// never replies. A slow remote one answers well within it.
-constexpr int kXAnswer_ms = 4000;
 
 // One plain line before the report, in the words a person can act on.
 void TellNoDisplay(const std::string& reason) {
@@ -162,17 +127,16 @@ bool OpenWindow() {
     return false;
   }
   NameWindowForDesktop();
-  KeepToX11WhenNoWayland();
-  PreferWaylandInAWaylandSession();
+  ChooseVideoDriver();
   ResetPresentPolicy();
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   // A full-screen window that shrinks to an icon when it loses focus would hide the menu while
   // the fatal report is read on the terminal.
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-  if (!Unset("DISPLAY") && Unset("WAYLAND_DISPLAY") && !XDisplayAnswersWithin(kXAnswer_ms)) {
-    TellNoDisplay(std::string("the X display at DISPLAY=") + std::getenv("DISPLAY") +
-                  " does not answer");
+  const std::string silent = DisplayNotAnswering();
+  if (!silent.empty()) {
+    TellNoDisplay(silent);
     return false;
   }
   // Before SDL connects: the server may go away, or refuse a request, at any step from here on.

@@ -2,14 +2,7 @@
 // desktop launcher also in a message box, which also names what the failure was reading and what
 // the program told on standard error. A failure before the window opens (a refused option, a bad
 // settings line) gets the box too.
-
-#include <pthread.h>
-#include <unistd.h>
-#include <csignal>
 #include <string_view>
-#ifdef __linux__
-#include <sys/prctl.h>
-#endif
 
 #include "platform/draw/failure_overlay.h"
 #include "platform/host/keys/keys.h"
@@ -18,31 +11,8 @@
 #include "window/failure_box.h"
 #include "window/idle_wait.h"
 #include "window/input_devices.h"
+#include "window/launcher.h"
 #include "window/stop_request.h"
-
-namespace {
-
-// SDL turns these signals into quit events, which nobody reads while its message box waits; with
-// their default action back they end the program there as anywhere else. On X11 SDL shows the box
-// from a process it forks, which is told to end with its parent, so no box outlives the program.
-void BoxDiesWithProgram() {
-#ifdef __linux__
-  prctl(PR_SET_PDEATHSIG, SIGKILL);
-#endif
-}
-
-void LetSignalsEndTheProgram() {
-  for (const int signal_number : {SIGTERM, SIGINT, SIGHUP}) std::signal(signal_number, SIG_DFL);
-  pthread_atfork(nullptr, nullptr, BoxDiesWithProgram);
-}
-
-}  // namespace
-
-// As a desktop launcher starts a program: nobody reads its standard output, and no terminal or
-// script gives it keys, so the report would otherwise be seen by no one.
-bool StartedByLauncher() {
-  return isatty(STDOUT_FILENO) == 0 && isatty(STDIN_FILENO) == 0 && !InputIsRedirected();
-}
 
 // No window yet: SDL shows a box of its own without one, and without a display nothing can be
 // shown, which the lines on standard error already cover.

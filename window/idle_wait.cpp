@@ -7,8 +7,6 @@
 
 #include <poll.h>
 
-#include <algorithm>
-#include <climits>
 #include <cstdint>
 #include <vector>
 
@@ -35,18 +33,6 @@ void Watch(std::vector<pollfd>& watched, int fd) {
 }
 
 }  // namespace
-
-int ShorterTimeout(int a_ms, int b_ms) {
-  if (a_ms < 0) return b_ms;
-  if (b_ms < 0) return a_ms;
-  return a_ms < b_ms ? a_ms : b_ms;
-}
-
-int MsUntil(DisplayClock::time_point deadline) {
-  if (deadline == kNoDisplayDeadline) return -1;
-  const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - DisplayClock::now());
-  return static_cast<int>(std::clamp<std::int64_t>(left.count(), 0, INT_MAX));
-}
 
 void ResetIdleWait(int connection_fd) {
   idle = {};

@@ -1,4 +1,7 @@
 // fieldmenu: the field menu in a window, keys from the keyboard or from redirected input.
+// SDL.h for its main: on Windows SDL's own entry point gives this one its arguments in UTF-8.
+#include <SDL.h>
+
 #include <optional>
 
 #include "menu/program.h"

@@ -8,6 +8,7 @@
 // SDL, and like SDL, Xlib stays in window/.
 #include "window/x_connection_loss.h"
 
+#include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <unistd.h>
 
@@ -65,4 +66,12 @@ void EndDisplayStartGuard() {
   for (int i = 0; i < kFaultSignalCount; ++i)
     sigaction(kFaultSignals[i], &start_guard.previous[i], nullptr);
   start_guard.guarding = false;
+}
+
+int XConnectionFd(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE) return -1;
+  if (info.subsystem != SDL_SYSWM_X11) return -1;
+  return ConnectionNumber(info.info.x11.display);
 }

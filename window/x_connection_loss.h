@@ -13,3 +13,8 @@ void WatchXConnection();
 // the two calls.
 void GuardDisplayStart();
 void EndDisplayStartGuard();
+
+struct SDL_Window;
+// The X server connection's file descriptor behind `window`, for the idle wait to sleep on; -1
+// when the window is not on X11.
+int XConnectionFd(SDL_Window* window);

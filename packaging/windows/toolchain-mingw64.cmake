@@ -31,3 +31,7 @@ endif()
 
 # Tests and tools built for Windows run under Wine on the build machine.
 set(CMAKE_CROSSCOMPILING_EMULATOR /usr/lib/wine/wine64)
+
+# The programs carry the C and C++ runtimes and the thread library inside them, so the zip needs
+# no DLL beside them.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")

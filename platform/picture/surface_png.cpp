@@ -13,6 +13,7 @@
 
 #include "platform/draw/palette.h"
 #include "platform/draw/surface.h"
+#include "platform/host/files/open_file.h"
 
 namespace {
 
@@ -114,7 +115,7 @@ bool WriteSurfacePngTo(std::FILE* file, std::string* reason, PictureScale scale)
 }
 
 bool WriteSurfacePng(const std::string& path, std::string* error) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
+  std::FILE* file = OpenFile(path, "wb");
   if (file == nullptr) return Fail(error, path + ": " + std::strerror(errno));
   std::string reason;
   const bool written = WriteSurfacePngTo(file, &reason);

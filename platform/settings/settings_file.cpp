@@ -2,10 +2,7 @@
 // handler's or the syntax's, is reported with the line it is on, and stops the reading there.
 #include "platform/settings/settings_file.h"
 
-#include <fcntl.h>
 #include <ini.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -14,6 +11,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/host/files/regular_file.h"
 #include "platform/host/files/xdg_folders.h"
 #include "platform/host/terminal/shown_text.h"
 
@@ -85,15 +83,6 @@ std::string SyntaxFault(std::string_view text) {
   return "expected \"name = value\", a [section] or a comment";
 }
 
-const char* KindOfFile(mode_t mode) {
-  if (S_ISDIR(mode)) return "a folder";
-  if (S_ISFIFO(mode)) return "a FIFO";
-  if (S_ISCHR(mode)) return "a character device";
-  if (S_ISBLK(mode)) return "a block device";
-  if (S_ISSOCK(mode)) return "a socket";
-  return "not a file";
-}
-
 std::optional<SettingsFault> ParseOpenFile(std::FILE* file, const SettingLineHandler& handle) {
   Reading reading;
   reading.file = file;
@@ -119,31 +108,10 @@ std::string SettingsFilePath() {
 
 std::optional<SettingsFault> ReadSettingsFile(const std::string& path,
                                               const SettingLineHandler& handle) {
-  // Opened without waiting, so that a FIFO with no writer is seen for what it is rather than
-  // holding up the start; only a regular file is read.
-  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) {
-    // A path that cannot exist (too long for the system) names no file either.
-    if (errno == ENOENT || errno == ENOTDIR || errno == ENAMETOOLONG) return std::nullopt;
-    return SettingsFault{0, std::string("cannot be opened: ") + std::strerror(errno)};
-  }
-  struct stat status {};
-  if (fstat(fd, &status) != 0) {
-    const int error = errno;
-    close(fd);
-    return SettingsFault{0, std::string("cannot be read: ") + std::strerror(error)};
-  }
-  if (!S_ISREG(status.st_mode)) {
-    close(fd);
-    return SettingsFault{0,
-                         std::string("is ") + KindOfFile(status.st_mode) + ", not a regular file"};
-  }
-  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  std::FILE* file = fdopen(fd, "r");
-  if (file == nullptr) {
-    close(fd);
-    return SettingsFault{0, "cannot be read: out of memory"};
-  }
+  const RegularFile opened = OpenRegularFile(path);
+  if (opened.missing) return std::nullopt;
+  if (opened.file == nullptr) return SettingsFault{0, opened.fault};
+  std::FILE* file = opened.file;
   std::optional<SettingsFault> fault = ParseOpenFile(file, handle);
   std::fclose(file);
   return fault;

@@ -1,6 +1,6 @@
 // The probe's thread and the caller share a small state on the heap, kept alive by whichever of
 // the two lets go last, since the thread may outlive the wait.
-#include "window/display_probe.h"
+#include "window/posix/display_probe.h"
 
 #include <X11/Xlib.h>
 
