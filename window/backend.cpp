@@ -134,6 +134,11 @@ bool OpenWindow() {
   // A full-screen window that shrinks to an icon when it loses focus would hide the menu while
   // the fatal report is read on the terminal.
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  const std::string silent = DisplayNotAnswering();
+  if (!silent.empty()) {
+    TellNoDisplay(silent);
+    return false;
+  }
   // Before SDL connects: the server may go away, or refuse a request, at any step from here on.
   WatchXConnection();
   GuardDisplayStart();

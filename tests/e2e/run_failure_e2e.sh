@@ -14,6 +14,8 @@
 # no-box:   started as a launcher on a display without the fonts SDL's message box needs, so the
 #           window itself shows the report with the prompt; a key in it ends the program, status 1;
 #           SIGTERM ends that wait within 100 ms, status 1.
+# display-stopped: the X server stopped at the start: after a few seconds the report of no
+#           display (status 1); SIGTERM during that wait ends it within 100 ms.
 # no-display: with no display named, or one that cannot be reached, one line on standard error says
 #           so before the report, which stays as it was, with status 1.
 # Exits 0 on success, 1 on a failure, 77 when a tool it needs is missing.
@@ -126,6 +128,26 @@ run_no_display() {
   done
 }
 
+# The X server stopped (SIGSTOP) as the program starts: a connection to it waits for an answer
+# that never comes. After a few seconds that is a display that cannot be had, the same report and
+# status as no display at all; and SIGTERM during the wait ends the program at once.
+run_display_stopped() {
+  local expected_report=$'\r\nIllegal function call in module KELVAR   at address 0E2F:0105\r\n'
+  on_cleanup() { kill -CONT "$xvfb_pid" 2>/dev/null; }
+  kill -STOP "$xvfb_pid"
+  (cd "$work" && exec "$fieldmenu" </dev/null >"$work/stdout.log" 2>"$work/stderr.log") &
+  program_pid=$!
+  expect_end_status 1
+  [ "$(cat "$work/stderr.log")" = "fieldmenu: cannot open a display: the X display at DISPLAY=$DISPLAY does not answer" ] ||
+    fail "standard error was: $(cat "$work/stderr.log")"
+  printf '%s' "$expected_report" | cmp -s - "$work/stdout.log" ||
+    fail "the report changed: $(cat -v "$work/stdout.log")"
+  (cd "$work" && exec "$fieldmenu" </dev/null >"$work/stdout.log" 2>"$work/stderr.log") &
+  program_pid=$!
+  sleep 0.5
+  expect_stop_within_ms 100 143
+  kill -CONT "$xvfb_pid"
+}
 
 # The window's own wait for a key sleeps in the idle wait, which a stop request ends at once; the
 # second run is in a window for the figure (see expect_stop_within_ms).

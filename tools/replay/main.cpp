@@ -18,6 +18,7 @@
 #include "menu/game_state.h"
 #include "menu/program.h"
 #include "platform/host/keys/keys.h"
+#include "platform/host/lifetime/program_arguments.h"
 #include "platform/host/terminal/standard_streams.h"
 #include "platform/options/command_line.h"
 #include "platform/options/speech_option.h"
@@ -223,8 +224,9 @@ int RunProgramToItsEnd(const Options& options) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** given_argv) {
   SecureStandardStreams();
+  char** argv = Utf8Arguments(argc, given_argv);
   RemoveStagedOutputsOnSignals();
   RejectEmptyArguments(argc, argv);
   const Options options = ParseArguments(argc, argv);

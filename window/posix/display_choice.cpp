@@ -3,8 +3,10 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "window/display_choice.h"
+#include "window/posix/display_probe.h"
 
 namespace {
 
@@ -12,6 +14,10 @@ bool Unset(const char* variable) {
   const char* value = std::getenv(variable);
   return value == nullptr || *value == '\0';
 }
+
+// A server that has not answered a connection by then is taken for none: stopped, or a socket
+// that never replies. A slow remote one answers well within it.
+constexpr int kXAnswer_ms = 4000;
 
 }  // namespace
 
@@ -33,4 +39,11 @@ void ChooseVideoDriver() {
   if (Unset("WAYLAND_DISPLAY") && Unset("XDG_RUNTIME_DIR"))
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
   if (!Unset("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland,x11");
+}
+
+// Only where X11 is what SDL will be asked for: a Wayland session's window does not need it.
+std::string DisplayNotAnswering() {
+  if (Unset("DISPLAY") || !Unset("WAYLAND_DISPLAY") || XDisplayAnswersWithin(kXAnswer_ms))
+    return "";
+  return std::string("the X display at DISPLAY=") + std::getenv("DISPLAY") + " does not answer";
 }

@@ -6,3 +6,7 @@ bool NoDisplayNamed() {
 }
 
 void ChooseVideoDriver() {}
+
+std::string DisplayNotAnswering() {
+  return "";
+}

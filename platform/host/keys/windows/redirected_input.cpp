@@ -26,8 +26,12 @@ RedirectedRead ReadRedirectedByte(int fd, char& byte) {
   if (handle == INVALID_HANDLE_VALUE) return RedirectedRead::kEnd;
   if (GetFileType(handle) == FILE_TYPE_PIPE) {
     DWORD available = 0;
-    if (!PeekNamedPipe(handle, nullptr, 0, nullptr, &available, nullptr))
-      return RedirectedRead::kEnd;  // the writer has gone and everything is read
+    if (!PeekNamedPipe(handle, nullptr, 0, nullptr, &available, nullptr)) {
+      // The writer has gone and everything is read; a pipe that cannot be looked into (Wine's
+      // for a Unix pipe) is read as it is, waiting for its byte.
+      if (GetLastError() == ERROR_BROKEN_PIPE) return RedirectedRead::kEnd;
+      available = 1;
+    }
     if (available == 0) {
       Sleep(kIdlePipeWait_ms);
       return RedirectedRead::kNothing;
