@@ -1,20 +1,33 @@
 // The scratch directory lives under the system's temporary directory, never in the build tree,
-// which may sit in a folder that only its owner can enter.
+// which may sit in a folder that only its owner can enter. Its name is a random one that
+// create_directory makes only when no one has it yet (mkdtemp is POSIX's, and the tests run on
+// Windows too).
 #include "tests/support/scratch_dir.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
+#include <cstdio>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <stdexcept>
 
 namespace fs = std::filesystem;
 
 ScratchDir::ScratchDir() {
-  std::string pattern = (fs::temp_directory_path() / "fieldmenu-test-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make " + pattern);
-  path_ = pattern;
+  std::random_device seed;
+  std::mt19937 names(seed());
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    char name[32];
+    std::snprintf(name, sizeof name, "fieldmenu-test-%08x", static_cast<unsigned>(names()));
+    fs::path candidate = fs::temp_directory_path() / name;
+    if (fs::create_directory(candidate)) {
+      fs::permissions(candidate, fs::perms::owner_all);
+      path_ = candidate;
+      return;
+    }
+  }
+  throw std::runtime_error("cannot make a scratch folder in " + fs::temp_directory_path().string());
 }
 
 ScratchDir::~ScratchDir() {

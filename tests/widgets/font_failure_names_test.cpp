@@ -34,7 +34,7 @@ TEST_P(FontFailureNamesTest, BoxNamesTheFileAndStandardErrorNamesAFileGivenOutri
   std::string folder;
   RunOptions options;
   options.before_start = [&] {
-    folder = fs::current_path().string() + "/";
+    folder = fs::current_path().string() + static_cast<char>(fs::path::preferred_separator);
     const std::string which = c.name;
     if (which == "missing" || which == "searched") fs::remove("scr13.fnt");
     if (which == "truncated") fs::resize_file("scr13.fnt", 40);

@@ -59,7 +59,8 @@ TEST_F(FontSearchTest, ADirectoryInTheWayIsFoundNotSkipped) {
 TEST_F(FontSearchTest, NowhereListsEveryPlaceAndFallsBackToTheCurrentDirectory) {
   std::vector<std::string> searched;
   EXPECT_EQ(Read(&searched), "scr13.fnt");
-  const std::string cwd = fs::current_path().string() + "/";
+  const std::string cwd =
+      fs::current_path().string() + static_cast<char>(fs::path::preferred_separator);
   EXPECT_EQ(searched, (std::vector<std::string>{cwd, Folder("first"), Folder("second")}));
 }
 

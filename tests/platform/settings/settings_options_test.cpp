@@ -3,7 +3,6 @@
 #include "platform/settings/settings_options.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/host/files/xdg_folders.h"
 #include "platform/options/window_settings.h"
 #include "tests/support/parsed_options.h"
 #include "tests/support/scratch_dir.h"
@@ -48,7 +48,8 @@ PcKeyEvent Press(PcKey key, std::string_view text = "", char layout_char = 0) {
 }
 
 TEST_F(SettingsOptionsTest, EverySettingReachesTheWindowAndTheKeys) {
-  const char* home = getenv("HOME");
+  // The home folder as the host knows it: $HOME on Linux, the profile folder on Windows.
+  const std::string home = CurrentXdgFolders().home;
   const FileSettings file = Read(
       "fullscreen = no\nscale = 3\ninteger-scale = yes\naspect = square\nkeys = modern\n"
       "animation = instant\nfont = ~/fonts/my.fnt\nscreenshot-dir = /tmp/shots\n"
@@ -60,7 +61,7 @@ TEST_F(SettingsOptionsTest, EverySettingReachesTheWindowAndTheKeys) {
   EXPECT_EQ(window.aspect, PictureAspect::kSquare);
   EXPECT_TRUE(file.line.Has(OptionName::kInstant));
   EXPECT_EQ(file.line.Value(OptionName::kScreenshotDir), "/tmp/shots");
-  EXPECT_EQ(file.line.Value(OptionName::kFont), std::string(home ? home : "~") + "/fonts/my.fnt");
+  EXPECT_EQ(file.line.Value(OptionName::kFont), (home.empty() ? "~" : home) + "/fonts/my.fnt");
 
   for (const auto& [text, scaling] : {std::pair{"integer-scale = both\n", IntegerScale::kBoth},
                                       {"integer-scale = vertical\n", IntegerScale::kVertical},

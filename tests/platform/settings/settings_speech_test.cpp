@@ -33,7 +33,7 @@ TEST(NarrationLevelFromTest, CommandLineOverSettingsFile) {
     SCOPED_TRACE(std::string(c.file) + " with " + std::to_string(c.args.size()) + " arguments");
     KeyBindings bindings;
     const std::optional<CommandLine> line = OptionsWithSettingsFile(
-        ParsedWindowOptions(c.args), WriteFile(dir / "fieldmenu.conf", c.file), bindings);
+        ParsedWindowOptions(c.args), WriteFile(dir / "fieldmenu.conf", c.file).string(), bindings);
     ASSERT_TRUE(line.has_value());
     EXPECT_EQ(NarrationLevelFrom(*line), c.level);
   }
@@ -57,7 +57,7 @@ TEST(VoiceChoiceFromTest, UnsetUnlessAskedAndTheCommandLineOverTheFile) {
     SCOPED_TRACE(std::string(c.file) + " with " + std::to_string(c.args.size()) + " arguments");
     KeyBindings bindings;
     const std::optional<CommandLine> line = OptionsWithSettingsFile(
-        ParsedWindowOptions(c.args), WriteFile(dir / "fieldmenu.conf", c.file), bindings);
+        ParsedWindowOptions(c.args), WriteFile(dir / "fieldmenu.conf", c.file).string(), bindings);
     ASSERT_TRUE(line.has_value());
     const VoiceChoice choice = VoiceChoiceFrom(*line);
     EXPECT_EQ(choice.rate, c.rate);

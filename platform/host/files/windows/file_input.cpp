@@ -51,7 +51,6 @@ const char* OpenFailureMessage(DWORD error) {
   switch (error) {
     case ERROR_ACCESS_DENIED:
       return "Path/File access error";
-    case ERROR_PATH_NOT_FOUND:
     case ERROR_DIRECTORY:
       return "Path not found";
     case ERROR_SHARING_VIOLATION:
@@ -80,7 +79,9 @@ void OpenInputFile(const char* name) {
                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
     const DWORD error = GetLastError();
-    if (error != ERROR_FILE_NOT_FOUND) TellReason(name, error);
+    // A folder missing on the way is the file not being there, as Linux tells it (ENOENT): no
+    // reason told, and the report's own message.
+    if (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND) TellReason(name, error);
     Fail(OpenFailureMessage(error), OpenFailurePlace(error));
   }
   input_file.handle = handle;
