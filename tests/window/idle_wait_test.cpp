@@ -161,14 +161,14 @@ TEST(StopRequestTest, ASignalIsTakenOnceAndReachesTheHandlerBefore) {
 // normal stop and soon; one whose own end has begun is left to finish it, its status its own.
 TEST(EndingWatchdogTest, EndsAProgramThatNeverTakesTheRequestAndNoOther) {
   const auto stuck = [] {
-    alarm(1);  // a watchdog that never fires ends it by SIGALRM, not with a status
+    alarm(kHang_s);  // a watchdog that never fires ends it by SIGALRM, not with a status
     CatchStopRequests();
     raise(SIGTERM);
     for (;;) pause();
   };
   EXPECT_EXIT(stuck(), ::testing::ExitedWithCode(0), "");
   const auto ending = [] {
-    alarm(1);
+    alarm(kHang_s);
     CatchStopRequests();
     raise(SIGINT);
     SetExitMode(ExitMode::kThrowProgramExit);
@@ -176,7 +176,9 @@ TEST(EndingWatchdogTest, EndsAProgramThatNeverTakesTheRequestAndNoOther) {
       EndProgram();
     } catch (const ProgramExit&) {
     }
-    const timespec past_the_countdown{0, 300 * 1000000L};
+    const long past_the_countdown_ms = kEndingWatchdogGrace_ms + 200;
+    const timespec past_the_countdown{past_the_countdown_ms / 1000,
+                                      past_the_countdown_ms % 1000 * 1000000L};
     nanosleep(&past_the_countdown, nullptr);
     _exit(7);
   };

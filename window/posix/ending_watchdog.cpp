@@ -13,17 +13,6 @@
 
 namespace {
 
-// Well inside the 100 ms a person or a service manager may wait for a stop, and still about twice
-// what the program's own end takes with a server that answers (25 to 35 ms from the signal, the
-// window closed and its shape kept), so that one is not cut short. A sanitized build runs several
-// times slower and has its leak check at the normal exit, which a cut would skip: it waits longer,
-// within the slack its tests allow for a stop.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr long kGrace_ms = 1500;
-#else
-constexpr long kGrace_ms = 60;
-#endif
-
 struct {
   timer_t timer{};
   bool prepared = false;
@@ -55,8 +44,8 @@ void ArmEndingWatchdog() {
   if (!watchdog.prepared || watchdog.armed != 0) return;
   watchdog.armed = 1;
   itimerspec once{};
-  once.it_value.tv_sec = kGrace_ms / 1000;
-  once.it_value.tv_nsec = kGrace_ms % 1000 * 1000000L;
+  once.it_value.tv_sec = kEndingWatchdogGrace_ms / 1000;
+  once.it_value.tv_nsec = kEndingWatchdogGrace_ms % 1000 * 1000000L;
   timer_settime(watchdog.timer, 0, &once, nullptr);
 }
 

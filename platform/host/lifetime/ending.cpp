@@ -49,7 +49,10 @@ void ClaimEndForProgram() {
   if (end_claim.owner.compare_exchange_strong(expected, kClaimedByProgram) ||
       expected == kClaimedByProgram)
     return;
-  for (;;) end_claim.owner.wait(kClaimedByWatchdog);
+  // A spin on the claim rather than a wait on it: the exit is a moment away, and the atomic wait is
+  // missing from some of the runtimes the program is built for.
+  while (end_claim.owner.load() == kClaimedByWatchdog) {
+  }
 }
 
 void WriteOut(std::string_view text) {
