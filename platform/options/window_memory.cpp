@@ -1,8 +1,6 @@
 // The window's remembered shape: a few "name = value" lines, read strictly and written whole.
 #include "platform/options/window_memory.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
@@ -14,6 +12,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "platform/host/files/whole_file.h"
 #include "platform/host/files/xdg_folders.h"
 
 namespace fs = std::filesystem;
@@ -156,19 +155,9 @@ bool WriteRememberedWindow(const std::string& path, const RememberedWindow& wind
     *error = "cannot write " + folder.string() + ": " + failure.message();
     return false;
   }
-  std::string temp = (folder / ".window-XXXXXX").string();
-  const int fd = mkstemp(temp.data());
-  if (fd < 0) {
-    *error = "cannot write " + path + ": " + std::strerror(errno);
-    return false;
-  }
-  const std::string bytes = text.str();
-  const bool written = write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
-  const int write_errno = errno;
-  const bool closed = close(fd) == 0;
-  if (!written || !closed || std::rename(temp.c_str(), path.c_str()) != 0) {
-    *error = "cannot write " + path + ": " + std::strerror(written ? errno : write_errno);
-    unlink(temp.c_str());
+  std::string reason;
+  if (!WriteFileWhole(path, text.str(), &reason)) {
+    *error = "cannot write " + path + ": " + reason;
     return false;
   }
   return true;
