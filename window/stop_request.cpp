@@ -1,11 +1,14 @@
 // The self-pipe for stop signals: the handler only sets a flag and writes a byte, both safe in a
-// signal handler; whoever sleeps on the pipe then ends the program on its own thread.
+// signal handler; whoever sleeps on the pipe then ends the program on its own thread. The signal
+// also starts the ending watchdog, for a program whose thread is stuck where it cannot look.
 #include "window/stop_request.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <csignal>
+
+#include "window/posix/ending_watchdog.h"
 
 namespace {
 
@@ -30,6 +33,7 @@ int CaughtIndex(int signal_number) {
 // signal into a quit event of its own, which ends its own waits (a message box's, say) too.
 void NoteStopRequest(int signal_number) {
   stop_requested = 1;
+  ArmEndingWatchdog();
   const char byte = 's';
   // A full pipe already says the same; the result does not matter.
   [[maybe_unused]] const ssize_t written = write(stop.pipe_fds[1], &byte, 1);
@@ -50,6 +54,7 @@ bool OpenPipe() {
 void CatchStopRequests() {
   ReleaseStopRequests();
   if (!OpenPipe()) return;
+  PrepareEndingWatchdog();
   for (int i = 0; i < kStopSignalCount; ++i) {
     if (sigaction(kStopSignals[i], nullptr, &stop.previous[i]) != 0) continue;
     if (stop.previous[i].sa_handler == SIG_IGN) continue;

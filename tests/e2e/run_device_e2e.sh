@@ -15,6 +15,8 @@
 # stop-signal:         SIGTERM while the menu sleeps waiting for a key: status 0.
 # stop-during-slide:   SIGTERM while the paced slide-open holds a step, a controller attached:
 #                      status 0 within 100 ms.
+# display-stopped:     the X server stopped while the menu waits for a key, then SIGTERM: status 0
+#                      within 100 ms all the same.
 # display-lost:        the X server killed while the menu waits for a key: status 1 and the
 #                      program's own report line.
 # display-lost-prompt: the X server killed while the fatal prompt waits on a terminal: status 1
@@ -101,6 +103,19 @@ run_stop_during_slide() {
   xdotool key 5  # the item list slides open
   sleep 0.15
   expect_stop_within_ms 100 0
+}
+
+# The idle menu takes the request at once, but closing its window then waits on the server for
+# good: the ending watchdog must end the program anyway, with the status of a normal stop.
+run_display_stopped() {
+  expected_picture start ""
+  start_program
+  expect_screen start
+  on_cleanup() { kill -CONT "$xvfb_pid" 2>/dev/null; exec 7>&- 2>/dev/null; }
+  kill -STOP "$xvfb_pid"
+  sleep 0.3
+  expect_stop_within_ms 100 0
+  kill -CONT "$xvfb_pid"
 }
 
 run_display_lost() {

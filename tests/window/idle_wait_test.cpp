@@ -8,7 +8,10 @@
 
 #include <chrono>
 #include <csignal>
+#include <ctime>
 
+#include "platform/host/lifetime/ending.h"
+#include "window/posix/ending_watchdog.h"
 #include "window/stop_request.h"
 
 namespace {
@@ -80,6 +83,7 @@ TEST(WaitForInputTest, EndsOnEachSourceOfInputAndWhenAPumpIsDue) {
     if (situation.wake == Wake::kStop) {
       EXPECT_TRUE(TakeStopRequest());
       ReleaseStopRequests();
+      DropEndingWatchdog();  // this program goes on
     }
   }
   alarm(0);
@@ -144,11 +148,41 @@ TEST(StopRequestTest, ASignalIsTakenOnceAndReachesTheHandlerBefore) {
   EXPECT_FALSE(TakeStopRequest());
   EXPECT_EQ(earlier_handler_calls, 1);
   ReleaseStopRequests();
+  DropEndingWatchdog();
   EXPECT_EQ(StopRequestFd(), -1);
   struct sigaction now {};
   sigaction(SIGINT, nullptr, &now);
   EXPECT_EQ(now.sa_handler, EarlierHandler);
   signal(SIGINT, SIG_DFL);
+}
+
+// A program stuck where it cannot take the request (here a sleep with nothing to wake it, in the
+// e2e tests a display library waiting on a stopped server) ends all the same, with the status of a
+// normal stop and soon; one whose own end has begun is left to finish it, its status its own.
+TEST(EndingWatchdogTest, EndsAProgramThatNeverTakesTheRequestAndNoOther) {
+  const auto stuck = [] {
+    alarm(kHang_s);  // a watchdog that never fires ends it by SIGALRM, not with a status
+    CatchStopRequests();
+    raise(SIGTERM);
+    for (;;) pause();
+  };
+  EXPECT_EXIT(stuck(), ::testing::ExitedWithCode(0), "");
+  const auto ending = [] {
+    alarm(kHang_s);
+    CatchStopRequests();
+    raise(SIGINT);
+    SetExitMode(ExitMode::kThrowProgramExit);
+    try {
+      EndProgram();
+    } catch (const ProgramExit&) {
+    }
+    const long past_the_countdown_ms = kEndingWatchdogGrace_ms + 200;
+    const timespec past_the_countdown{past_the_countdown_ms / 1000,
+                                      past_the_countdown_ms % 1000 * 1000000L};
+    nanosleep(&past_the_countdown, nullptr);
+    _exit(7);
+  };
+  EXPECT_EXIT(ending(), ::testing::ExitedWithCode(7), "");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // knows the display and the prompt, nothing of keys or files: those close their own before ending.
 #include "platform/host/lifetime/ending.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -28,6 +29,31 @@ struct {
   bool reporting = false;  // a FatalReport is under way
   EndHook end_hook = nullptr;
 } ending = {};
+
+// Who owns the end, and whether a report is under way, as a watchdog on another thread or in a
+// signal handler reads them: lock-free atomics, which both may touch.
+enum EndClaim : int { kUnclaimed, kClaimedByProgram, kClaimedByWatchdog };
+static_assert(std::atomic<int>::is_always_lock_free);
+struct {
+  std::atomic<int> owner{kUnclaimed};
+  std::atomic<bool> reporting{false};
+} end_claim;
+
+// The program's own end, claimed once the display is closed or given up, so that a watchdog can
+// still end a program stuck in closing a display whose server does not answer; a second claim (in
+// throwing mode, a later run's end) finds it claimed already. Should the watchdog have won, it is
+// leaving the process at this moment, with the status this end would have given: nothing more
+// may be done here, not even a write.
+void ClaimEndForProgram() {
+  int expected = kUnclaimed;
+  if (end_claim.owner.compare_exchange_strong(expected, kClaimedByProgram) ||
+      expected == kClaimedByProgram)
+    return;
+  // A spin on the claim rather than a wait on it: the exit is a moment away, and the atomic wait is
+  // missing from some of the runtimes the program is built for.
+  while (end_claim.owner.load() == kClaimedByWatchdog) {
+  }
+}
 
 void WriteOut(std::string_view text) {
   std::fwrite(text.data(), 1, text.size(), stdout);
@@ -60,6 +86,7 @@ void ShowReportOnDisplay(std::string_view line, bool prompt) {
 // Leaves with `status` as the exit mode says: flushes standard output and exits the process, or
 // throws ProgramExit. A terminal left in prompt mode is restored first.
 [[noreturn]] void LeaveProgram(int status) {
+  ClaimEndForProgram();
   RestorePromptTerminal();
   ending.reporting = false;
   FlushStandardOutput();
@@ -83,6 +110,7 @@ void FatalReport(std::string_view message, FailurePlace place) {
   // second report or prompt again: the first one finishes the program.
   if (ending.reporting) LeaveProgram(1);
   ending.reporting = true;
+  end_claim.reporting = true;
   FlushStandardOutput();
   const std::string line = FatalReportLine(message, place);
   TellFailure(message);
@@ -112,6 +140,7 @@ namespace {
 // exit handlers were seen to abort on a corrupted heap), so the process leaves by _Exit once the
 // report and the streams are out.
 [[noreturn]] void EndUnderFailedDisplay(std::string_view message, FailurePlace place) {
+  ClaimEndForProgram();
   const bool prompting = PromptIsWaiting();
   RestorePromptTerminal();
   FlushStandardOutput();
@@ -146,6 +175,15 @@ void SetEndHook(EndHook hook) {
   ending.end_hook = hook;
 }
 
+bool ClaimEndForWatchdog(int& status) {
+  int expected = kUnclaimed;
+  if (!end_claim.owner.compare_exchange_strong(expected, kClaimedByWatchdog)) return false;
+  status = end_claim.reporting ? 1 : 0;
+  return true;
+}
+
 void ResetEnding() {
   ending = {};
+  end_claim.owner = kUnclaimed;
+  end_claim.reporting = false;
 }

@@ -52,5 +52,14 @@ void SetExitMode(ExitMode mode);
 using EndHook = void (*)();
 void SetEndHook(EndHook hook);
 
+// For a watchdog that ends the process itself when an ending signal came and the program's own
+// end has not begun in time (stuck in a display library's call to a server that does not answer).
+// Whoever claims the end first owns it, so the two never both run: the program's own end claims it
+// as it leaves, once done with the display (which is where it can be stuck), and one that finds the
+// watchdog's claim waits for the watchdog's exit. True when the
+// watchdog got it, with the status the program's end would have given (1 while a report is under
+// way, else 0). Safe in a signal handler and on any thread.
+bool ClaimEndForWatchdog(int& status);
+
 // Exiting by process exit again, with no report under way and no end hook.
 void ResetEnding();

@@ -11,8 +11,12 @@
 
 bool WriteFileWhole(const std::string& path, std::string_view bytes, std::string* reason) {
   const std::filesystem::path target(path);
-  std::string temp =
-      (target.parent_path() / ("." + target.filename().string() + "-XXXXXX")).string();
+  // Appended piece by piece: GCC 12 at -O3 takes "." + string for an overlapping copy
+  // (a false -Wrestrict).
+  std::string name = ".";
+  name += target.filename().string();
+  name += "-XXXXXX";
+  std::string temp = (target.parent_path() / name).string();
   const int fd = mkstemp(temp.data());
   if (fd < 0) {
     *reason = std::strerror(errno);

@@ -16,6 +16,7 @@
 #include "platform/host/keys/key_queue.h"
 #include "platform/host/keys/posix/input_wait.h"
 #include "platform/host/lifetime/posix/signal_defaults.h"
+#include "platform/host/terminal/posix/terminal_at_once.h"
 
 namespace {
 
@@ -230,6 +231,12 @@ void RestorePromptTerminal() {
   prompt.terminal_changed = false;
   RemoveSignalHandlers();
   prompt.waiting = false;
+}
+
+void RestorePromptTerminalAtOnce() {
+  const int saved_errno = errno;
+  PutBackSettings();
+  errno = saved_errno;
 }
 
 bool PromptIsWaiting() {

@@ -109,6 +109,44 @@ TEST(ProcessExitTest, RealProcessEndsWithStatusOneOrZero) {
   EXPECT_EQ(normal.output, "unflushed");
 }
 
+// A watchdog that claims the end while the program closes its display (where a server that does
+// not answer keeps it) wins, with the status the program's end would have given; the program's
+// own end, once it leaves, keeps it from the watchdog.
+const DisplayBackend kWatchdogAtCloseBackend = {[] { return true; }, [] {}, [](bool) {},
+                                                [] {
+                                                  int status = -1;
+                                                  if (ClaimEndForWatchdog(status))
+                                                    _exit(40 + status);
+                                                }};
+
+TEST(ProcessExitTest, AWatchdogClaimingTheEndFirstEndsItWithTheSameStatus) {
+  const ChildRun during_report = RunInChild([] {
+    UseDisplayBackend(&kWatchdogAtCloseBackend);
+    OpenDisplay();
+    FatalReport("Overflow", {0x1C4E, 0x0032});
+  });
+  EXPECT_TRUE(during_report.exited);
+  EXPECT_EQ(during_report.status, 41);
+  const ChildRun during_end = RunInChild([] {
+    UseDisplayBackend(&kWatchdogAtCloseBackend);
+    OpenDisplay();
+    EndProgram();
+  });
+  EXPECT_TRUE(during_end.exited);
+  EXPECT_EQ(during_end.status, 40);
+  const ChildRun after_end = RunInChild([] {
+    SetExitMode(ExitMode::kThrowProgramExit);
+    try {
+      EndProgram();
+    } catch (const ProgramExit&) {
+    }
+    int status = -1;
+    _exit(ClaimEndForWatchdog(status) ? 50 : 51);
+  });
+  EXPECT_TRUE(after_end.exited);
+  EXPECT_EQ(after_end.status, 51);
+}
+
 TEST(ProcessExitTest, ResetHostGoesBackToExitingTheProcess) {
   const ChildRun outcome = RunInChild([] {
     SetExitMode(ExitMode::kThrowProgramExit);
