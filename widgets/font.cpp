@@ -27,6 +27,7 @@ void ClearWhatTheFontMade() {
 struct {
   std::string named_file;
   bool search = false;
+  std::vector<std::string> folders_before;
   std::vector<std::string> folders;
   std::string program;
 } font_file = {};
@@ -54,12 +55,20 @@ void SearchFontBeyondCurrentDirectory(std::vector<std::string> folders, std::str
   font_file.program = std::move(program);
 }
 
+void SearchFontBeforeCurrentDirectory(std::vector<std::string> folders) {
+  font_file.folders_before = std::move(folders);
+}
+
 std::string FontFileToRead(std::vector<std::string>* searched) {
   searched->clear();
   if (!font_file.named_file.empty()) return font_file.named_file;
-  if (!font_file.search || PathIsThere(kFontFileName)) return kFontFileName;
+  if (!font_file.search) return kFontFileName;
+  for (const std::string& folder : font_file.folders_before)
+    if (PathIsThere(folder + kFontFileName)) return folder + kFontFileName;
+  if (PathIsThere(kFontFileName)) return kFontFileName;
   for (const std::string& folder : font_file.folders)
     if (PathIsThere(folder + kFontFileName)) return folder + kFontFileName;
+  *searched = font_file.folders_before;
   searched->push_back(CurrentFolderName());
   searched->insert(searched->end(), font_file.folders.begin(), font_file.folders.end());
   return kFontFileName;

@@ -37,6 +37,9 @@ void UseFontFile(std::string path, std::string program = {});
 // turn. When none has it either, one line on standard error, led by `program`, names every place
 // searched, and loading fails with the report of the missing file in the current directory.
 void SearchFontBeyondCurrentDirectory(std::vector<std::string> folders, std::string program);
+// With that search, looks in each of `folders` (ending in a separator) before the current
+// directory; they are listed first among the places searched.
+void SearchFontBeforeCurrentDirectory(std::vector<std::string> folders);
 
 // The file LoadFont reads: the named file, or the first place of the search holding the font, or
 // the current directory's name when none does (`searched` then lists every place, else empty).

@@ -16,4 +16,5 @@ void UseFontOptions(const CommandLine& line, const ProgramSyntax& syntax) {
     return;
   }
   SearchFontBeyondCurrentDirectory(InstalledDataFolders(kDataFolderName), syntax.program);
+  SearchFontBeforeCurrentDirectory(DataFoldersBeforeCurrent(kDataFolderName));
 }

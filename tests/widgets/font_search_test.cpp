@@ -1,4 +1,5 @@
-// Which file LoadFont reads: the current directory's scr13.fnt first, then the first search
+// Which file LoadFont reads: the current directory's scr13.fnt first (after the folders that come
+// before it, the program's own on Windows), then the first search
 // folder that has one, and when none does, the current directory's name (whose open then fails
 // as it always did) with every place searched listed.
 #include <gtest/gtest.h>
@@ -62,6 +63,24 @@ TEST_F(FontSearchTest, NowhereListsEveryPlaceAndFallsBackToTheCurrentDirectory) 
   const std::string cwd =
       fs::current_path().string() + static_cast<char>(fs::path::preferred_separator);
   EXPECT_EQ(searched, (std::vector<std::string>{cwd, Folder("first"), Folder("second")}));
+}
+
+// The folders before the current directory (the program's own on Windows) win over it, and are
+// listed first when the font is nowhere.
+TEST_F(FontSearchTest, FoldersBeforeTheCurrentDirectoryComeFirst) {
+  std::vector<std::string> searched;
+  SearchFontBeyondCurrentDirectory({Folder("second")}, "fieldmenu");
+  SearchFontBeforeCurrentDirectory({Folder("first")});
+  const std::string cwd =
+      fs::current_path().string() + static_cast<char>(fs::path::preferred_separator);
+  EXPECT_EQ(FontFileToRead(&searched), "scr13.fnt");
+  EXPECT_EQ(searched, (std::vector<std::string>{Folder("first"), cwd, Folder("second")}));
+  PutFont("second");
+  PutFont("cwd");
+  EXPECT_EQ(FontFileToRead(&searched), "scr13.fnt");
+  PutFont("first");
+  EXPECT_EQ(FontFileToRead(&searched), Folder("first") + "scr13.fnt");
+  EXPECT_TRUE(searched.empty());
 }
 
 // Without a search (tests, fuzzers, the in-process runner) and with a named file, nothing is

@@ -16,6 +16,11 @@
 // CMakeCache.txt), so that a build tree sees only the files in the current directory.
 std::vector<std::string> InstalledDataFolders(std::string_view app);
 
+// The folders to look in before the current directory: on Windows the program's own folder (an
+// unpacked zip keeps its data beside the program, and a shortcut may start it anywhere), none on
+// Linux. Empty in a build tree, as above.
+std::vector<std::string> DataFoldersBeforeCurrent(std::string_view app);
+
 // The same, from explicit inputs (tests): the executable's path and the XDG folders.
 std::vector<std::string> DataFoldersFor(std::string_view app, const std::string& executable,
                                         const XdgFolders& xdg);

@@ -10,6 +10,10 @@
 #include "platform/host/files/executable_path.h"
 #include "platform/host/files/xdg_folders.h"
 
+std::vector<std::string> DataFoldersBeforeCurrent(std::string_view) {
+  return {};
+}
+
 std::vector<std::string> InstalledDataFolders(std::string_view app) {
   return DataFoldersFor(app, ExecutablePath(), CurrentXdgFolders());
 }

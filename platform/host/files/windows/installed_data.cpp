@@ -7,13 +7,17 @@
 #include "platform/host/files/executable_path.h"
 #include "platform/host/files/windows/wide_text.h"
 
-std::vector<std::string> InstalledDataFolders(std::string_view) {
+std::vector<std::string> DataFoldersBeforeCurrent(std::string_view) {
   const std::string executable = ExecutablePath();
   const std::size_t slash = executable.find_last_of("\\/");
   if (slash == std::string::npos) return {};
   const std::string folder = executable.substr(0, slash + 1);
   if (PathIsThere(folder + "CMakeCache.txt")) return {};  // a build tree sees the current folder
   return {folder};
+}
+
+std::vector<std::string> InstalledDataFolders(std::string_view) {
+  return {};  // the program's folder is looked in before the current one
 }
 
 bool PathIsThere(const std::string& path) {
