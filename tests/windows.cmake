@@ -10,7 +10,10 @@
 #   - POSIX signals, file modes, FIFOs and descriptors: the fatal ending, host keys, the settings
 #     file's and font file's unreadable cases, user folders, screenshot files, GIF output to a pipe,
 #     the soak run, the window's idle wait;
-#   - the XDG folders: Linux's own way to find settings and data;
+#   - the installed data folders (<prefix>/share, the XDG data folders): Linux's layout, whose
+#     "/usr/share" Windows does not count as absolute; the Windows program looks beside itself;
+#   - the window's tests (tests/window): its idle sleep on descriptors, /dev/input nodes and
+#     signals; the Windows window is tested end to end instead (tests/e2e/run_windows_e2e.sh);
 #   - the PC key test's reference table, Linux's evdev key codes (linux/input-event-codes.h).
 set(WINDOWS_TESTS
   platform/draw/failure_overlay_test.cpp
@@ -22,6 +25,7 @@ set(WINDOWS_TESTS
   platform/draw/surface_mode_test.cpp
   platform/draw/surface_palette_test.cpp
   platform/host/numbers/numbers_test.cpp
+  platform/host/files/xdg_folders_test.cpp
   platform/host/random/host_random_test.cpp
   platform/host/terminal/shown_text_test.cpp
   platform/input/key_bindings_test.cpp
