@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
@@ -235,6 +236,15 @@ std::string CommandLine::Value(OptionName name) const {
   for (const Given& given : options)
     if (given.name == name) return given.value;
   return {};
+}
+
+// std::from_chars rather than std::stoi: the value is known to be a number in range, and stoi's
+// exceptions and locale-aware strtol would weigh on the page for nothing.
+int CommandLine::WholeNumber(OptionName name) const {
+  const std::string value = Value(name);
+  int number = 0;
+  std::from_chars(value.data(), value.data() + value.size(), number);
+  return number;
 }
 
 OptionName CommandLine::LastOf(OptionName first, OptionName second, OptionName neither) const {
