@@ -20,7 +20,9 @@ var fieldmenuPage = (window.fieldmenuPage = (function () {
     wake: null,
     consoleText: '',
     presents: 0,
-    firstPresent_ms: null,
+    // The first picture: the frame shown when the program first looks for a key, its menu drawn
+    // whole (a long start may have shown a part of it before).
+    firstPicture_ms: null,
     lastPresent_ms: null,
     exitStatus: null,
     failure: '', // the failure's own line, once the program has shown one
@@ -97,9 +99,7 @@ var fieldmenuPage = (window.fieldmenuPage = (function () {
     context.imageSmoothingEnabled = false;
     context.drawImage(state.picture, 0, 0, kWidth, kHeight, x, y, width, height);
     state.shown = {x, y, width, height};
-    const now = performance.now();
-    if (state.presents === 0) state.firstPresent_ms = now;
-    state.lastPresent_ms = now;
+    state.lastPresent_ms = performance.now();
     ++state.presents;
   }
 
@@ -126,6 +126,9 @@ var fieldmenuPage = (window.fieldmenuPage = (function () {
 
   // Writes the oldest key into the program's PageKey at `address`.
   function takeKey(address) {
+    if (state.firstPicture_ms === null && state.presents > 0) {
+      state.firstPicture_ms = state.lastPresent_ms;
+    }
     const key = state.keys.shift();
     if (!key) return false;
     HEAPU16[address >> 1] = key.usage;
