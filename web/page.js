@@ -282,9 +282,22 @@ var fieldmenuPage = (window.fieldmenuPage = (function () {
 
   // The font is put into the program's file system before it starts; when it cannot be fetched
   // there is no file, and the program reports that as it would on any other system. The download
-  // is bounded in size and time (web/font_download.js). It starts as this script runs, beside the
-  // program's own download and compilation, which the runtime waits for before its pre-run steps.
-  const fontDownload = fieldmenuFontDownload(params.get('font') || 'scr13.fnt');
+  // is bounded in size and time (web/font_download.js). The page's head started it, beside the
+  // program's compilation (web/page_start.js); the runtime waits for the program before its
+  // pre-run steps, and they wait for the font.
+  const fontDownload = fieldmenuStart.takeFont();
+
+  // The program the page's head compiled, instantiated with this run's imports.
+  function instantiateProgram(imports, receiveInstance) {
+    fieldmenuStart.program
+      .then((module) =>
+        WebAssembly.instantiate(module, imports).then((instance) =>
+          receiveInstance(instance, module),
+        ),
+      )
+      .catch((error) => abort('the program could not be loaded: ' + error));
+    return {}; // the exports come to receiveInstance
+  }
 
   function fetchFont() {
     addRunDependency('font');
@@ -327,6 +340,7 @@ var fieldmenuPage = (window.fieldmenuPage = (function () {
     }
   }
 
+  Module.instantiateWasm = instantiateProgram;
   Module.preRun = (Module.preRun || []).concat([connectTerminal, fetchFont]);
   Module.onExit = onExit;
   // The program's end, reached after a wait for the page, unwinds as an ExitStatus that nothing
