@@ -38,9 +38,11 @@ var fieldmenuPage = (window.fieldmenuPage = (function () {
     return document.getElementById(id);
   }
 
+  // The page comes with "Loading…" already laid out, so the first start changes nothing here
+  // and lays out no text before the program's first picture.
   function setStatus(text) {
     const status = element('status');
-    if (!status) return;
+    if (!status || (status.textContent === text && status.hidden === (text === ''))) return;
     status.textContent = text;
     status.hidden = text === '';
   }
@@ -125,9 +127,20 @@ var fieldmenuPage = (window.fieldmenuPage = (function () {
   }
 
   // Writes the oldest key into the program's PageKey at `address`.
+  // Once visited, the page starts without the network (web/service_worker.js). The worker is
+  // registered once the program shows its first picture or ends, so that its start and its
+  // downloads come after the program's own; once a page, though "Play again" runs this script again.
+  function keepPageOffline() {
+    if (window.fieldmenuOffline || !('serviceWorker' in navigator)) return;
+    window.fieldmenuOffline = navigator.serviceWorker
+      .register('service_worker.js')
+      .catch(() => null);
+  }
+
   function takeKey(address) {
     if (state.firstPicture_ms === null && state.presents > 0) {
       state.firstPicture_ms = state.lastPresent_ms;
+      keepPageOffline();
     }
     const key = state.keys.shift();
     if (!key) return false;
@@ -233,6 +246,7 @@ var fieldmenuPage = (window.fieldmenuPage = (function () {
   // again and makes a new program, with a page state of its own.
   function onExit(status) {
     state.exitStatus = status;
+    keepPageOffline();
     // Emscripten's optimizer reads no destructuring in a for-of.
     for (const listener of state.listening)
       listener[0].removeEventListener(listener[1], listener[2]);
@@ -354,13 +368,6 @@ var fieldmenuPage = (window.fieldmenuPage = (function () {
   }
   Module.onAbort = (what) => setStatus('fieldmenu stopped: ' + what);
   start();
-  // Once visited, the page starts without the network (web/service_worker.js). Only once a page:
-  // "Play again" runs this script again.
-  if (!window.fieldmenuOffline && 'serviceWorker' in navigator) {
-    window.fieldmenuOffline = navigator.serviceWorker
-      .register('service_worker.js')
-      .catch(() => null);
-  }
 
   return {
     open,
