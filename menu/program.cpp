@@ -112,9 +112,13 @@ int RunProgramInProcess(const RunSetup& setup) {
   PrepareInProcessRun(setup);
   RemoveHooksOnExit remove_hooks;
   if (setup.before_start) setup.before_start();
+#if __cpp_exceptions
   try {
     RunProgram();
   } catch (const ProgramExit& exit) {
     return exit.status;
   }
+#else
+  RunProgram();  // a build without exceptions (the page) can only end by leaving the process
+#endif
 }

@@ -25,6 +25,7 @@ set(WINDOWS_TESTS
   platform/draw/surface_mode_test.cpp
   platform/draw/surface_palette_test.cpp
   platform/host/numbers/numbers_test.cpp
+  platform/host/files/path_text_test.cpp
   platform/host/files/xdg_folders_test.cpp
   platform/host/random/host_random_test.cpp
   platform/host/terminal/shown_text_test.cpp
@@ -81,3 +82,10 @@ foreach(source ${WINDOWS_TESTS})
   add_dependencies(windows_unit_tests ${name})
 endforeach()
 
+
+# What the console end-to-end test starts programs with: it sends them the console's events.
+add_executable(console-events ${PROJECT_SOURCE_DIR}/tests/e2e/windows/console_events.cpp)
+target_link_libraries(console-events PRIVATE shell32)
+set_target_properties(console-events PROPERTIES RUNTIME_OUTPUT_DIRECTORY
+  ${CMAKE_CURRENT_BINARY_DIR}/e2e)
+add_dependencies(windows_unit_tests console-events)

@@ -23,6 +23,7 @@ bool StartAudioCues() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     std::fprintf(stderr, "fieldmenu: audio cues: no audio (%s); the menu goes on without them\n",
                  SDL_GetError());
+    std::fflush(stderr);
     return false;
   }
   SDL_AudioSpec wanted{};
@@ -35,6 +36,10 @@ bool StartAudioCues() {
     std::fprintf(stderr,
                  "fieldmenu: audio cues: no audio device (%s); the menu goes on without them\n",
                  SDL_GetError());
+    std::fflush(stderr);
+    // Left running, the audio subsystem would only watch for devices nobody opens: SDL's ALSA
+    // driver looks ten times a second, and wakes the idle window as often.
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
   SDL_PauseAudioDevice(cues.device, 0);

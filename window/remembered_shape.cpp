@@ -66,9 +66,11 @@ void UseRememberedWindow() {
   UseRememberedSpeech(kept ? kept->speech : std::nullopt);
   if (settings.mode_chosen && settings.size_chosen) return;
   // Said once: the file is written over when the window closes.
-  if (!unused.empty())
+  if (!unused.empty()) {
     std::fprintf(stderr, "fieldmenu: the window's last size and place not used: %s: %s\n",
                  path.c_str(), unused.c_str());
+    std::fflush(stderr);
+  }
   if (!kept) return;
   if (!settings.mode_chosen) window_state.fullscreen = kept->fullscreen;
   const WindowRect& place = kept->windowed;
@@ -109,8 +111,10 @@ void KeepWindowShape() {
   if (settings.speech_chosen && speaking == window_state.opened_speaking)
     left.speech = before.speech;
   std::string error;
-  if (!path.empty() && !WriteRememberedWindow(path, left, &error))
+  if (!path.empty() && !WriteRememberedWindow(path, left, &error)) {
     std::fprintf(stderr, "fieldmenu: the window's size and place not kept: %s\n", error.c_str());
+    std::fflush(stderr);
+  }
 }
 
 }  // namespace window_backend

@@ -4,9 +4,9 @@
 #include <cstddef>
 #include <cstdio>
 #include <ctime>
-#include <filesystem>
 
 #include "platform/draw/failure_overlay.h"
+#include "platform/host/files/path_text.h"
 #include "platform/host/terminal/shown_text.h"
 #include "platform/input/keys_in_effect.h"
 #include "platform/options/window_settings.h"
@@ -180,7 +180,7 @@ void TakeScreenshot() {
                       &error)) {
     std::fprintf(stderr, "fieldmenu: screenshot saved (%s): %s\n", shape.c_str(),
                  ShownText(written).c_str());
-    notice = "Saved " + std::filesystem::path(written).filename().string() + " (" + shape + ")";
+    notice = "Saved " + TextOfPath(PathOfText(written).filename()) + " (" + shape + ")";
   } else {
     std::fprintf(stderr, "fieldmenu: screenshot not saved: %s\n", ShownText(error).c_str());
     notice = "Screenshot not saved: see the terminal";

@@ -49,11 +49,15 @@ Span SpanThrough(int x, int y, std::uint8_t border) {
 void Queue(const Span& span) {
   if (fill.queued.size() - fill.next >= FloodFillSpanLimit())
     FatalReport("Out of memory", kFillOutOfMemory);
+#if __cpp_exceptions
   try {
     fill.queued.push_back(span);
   } catch (const std::bad_alloc&) {
     FatalReport("Out of memory", kFillOutOfMemory);
   }
+#else
+  fill.queued.push_back(span);  // without exceptions (the page) a failed allocation stops at once
+#endif
   std::memset(RowOf(fill.found, span.y) + span.left, 1, span.right - span.left + 1);
 }
 

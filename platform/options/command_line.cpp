@@ -7,10 +7,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <string_view>
 
+#include "platform/host/files/folder_places.h"
 #include "platform/host/terminal/shown_text.h"
 #include "platform/host/terminal/user_messages.h"
 #include "platform/input/keys_in_effect.h"
@@ -114,6 +117,7 @@ std::string RefusalReason(const Scanner& scanner, const std::string& word) {
 ParseResult Refuse(const ProgramSyntax& syntax, const std::string& reason) {
   TellUser(std::string(syntax.program) + ": " + reason);
   std::fprintf(stderr, "Try '%s --help' for more information.\n", syntax.program);
+  std::fflush(stderr);
   return ParseResult{kUsageErrorStatus, {}};
 }
 
@@ -125,6 +129,7 @@ ParseResult Print(const ProgramSyntax& syntax, const std::string& text) {
   const int error = errno != 0 ? errno : EIO;
   std::fprintf(stderr, "%s: cannot write to standard output: %s\n", syntax.program,
                std::strerror(error));
+  std::fflush(stderr);
   return ParseResult{kWriteErrorStatus, {}};
 }
 
@@ -187,6 +192,28 @@ std::string KeysText() {
   return text;
 }
 
+// Where the window program keeps its files, in the names the user's system gives those places.
+const std::string& WindowFilesText() {
+  static const std::string text = [] {
+    const FolderPlaces& places = HelpFolderPlaces();
+    std::string files = "\nSettings file: ";
+    files += places.settings_file;
+    files +=
+        ", one \"setting = value\" a line\n"
+        "  and a [bindings] section; an option given here wins over it.\n"
+        "The window's size, place and full-screen state are kept in\n  ";
+    files += places.window_memory;
+    files += ".\n";
+    if (!places.screenshots.empty()) {
+      files += "Screenshots (F12) go into ";
+      files += places.screenshots;
+      files += "\n  unless --screenshot-dir names another folder.\n";
+    }
+    return files;
+  }();
+  return text;
+}
+
 }  // namespace
 
 const ProgramSyntax& WindowProgramSyntax() {
@@ -200,12 +227,7 @@ const ProgramSyntax& WindowProgramSyntax() {
        OptionName::kBraille, OptionName::kAudioCues},
       nullptr,
       "",
-      "\n"
-      "Settings file: $XDG_CONFIG_HOME/fieldmenu/fieldmenu.conf\n"
-      "  (default ~/.config/fieldmenu/fieldmenu.conf), one \"setting = value\" a line\n"
-      "  and a [bindings] section; an option given here wins over it.\n"
-      "The window's size, place and full-screen state are kept in\n"
-      "  $XDG_STATE_HOME/fieldmenu/window (default ~/.local/state/fieldmenu/window).\n",
+      WindowFilesText().c_str(),
       true,
   };
   return syntax;
@@ -235,6 +257,15 @@ std::string CommandLine::Value(OptionName name) const {
   for (const Given& given : options)
     if (given.name == name) return given.value;
   return {};
+}
+
+// std::from_chars rather than std::stoi: the value is known to be a number in range, and stoi's
+// exceptions and locale-aware strtol would weigh on the page for nothing.
+int CommandLine::WholeNumber(OptionName name) const {
+  const std::string value = Value(name);
+  int number = 0;
+  std::from_chars(value.data(), value.data() + value.size(), number);
+  return number;
 }
 
 OptionName CommandLine::LastOf(OptionName first, OptionName second, OptionName neither) const {

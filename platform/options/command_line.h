@@ -31,6 +31,8 @@ struct CommandLine {
   bool Has(OptionName name) const;
   // The value of an option given once; empty when it was not given or has none.
   std::string Value(OptionName name) const;
+  // The value of a whole-number option, which the parser has checked; 0 when it was not given.
+  int WholeNumber(OptionName name) const;
   // Whichever of the two was given last, or `neither` when none was.
   OptionName LastOf(OptionName first, OptionName second, OptionName neither) const;
 };

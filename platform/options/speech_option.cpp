@@ -11,8 +11,7 @@ NarrationLevel NarrationLevelFrom(const CommandLine& line) {
 VoiceChoice VoiceChoiceFrom(const CommandLine& line) {
   VoiceChoice choice;
   // The parser has checked the rate's range.
-  if (line.Has(OptionName::kSpeechRate))
-    choice.rate = std::stoi(line.Value(OptionName::kSpeechRate));
+  if (line.Has(OptionName::kSpeechRate)) choice.rate = line.WholeNumber(OptionName::kSpeechRate);
   if (line.Has(OptionName::kSpeechVoice)) choice.voice = line.Value(OptionName::kSpeechVoice);
   return choice;
 }

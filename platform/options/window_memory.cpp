@@ -12,6 +12,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "platform/host/files/path_text.h"
 #include "platform/host/files/whole_file.h"
 #include "platform/host/files/xdg_folders.h"
 
@@ -55,7 +56,7 @@ std::map<std::string, std::string> Fields(std::istream& in) {
 std::string WindowMemoryPath() {
   const std::string state_home = CurrentXdgFolders().state_home;
   if (state_home.empty()) return "";
-  return (fs::path(state_home) / kFolder / kFileName).string();
+  return TextOfPath(PathOfText(state_home) / kFolder / kFileName);
 }
 
 namespace {
@@ -82,12 +83,14 @@ std::optional<RememberedSpeech> SpeechOf(const std::string& on, const std::strin
 }
 
 std::optional<RememberedWindow> ReadWindowFile(const std::string& path, std::string& unused) {
+  if (path.empty()) return std::nullopt;
+  const fs::path file = PathOfText(path);
   std::error_code failure;
-  if (path.empty() || !fs::exists(fs::symlink_status(path, failure))) return std::nullopt;
+  if (!fs::exists(fs::symlink_status(file, failure))) return std::nullopt;
   unused = "not a file this program wrote";
-  if (!fs::is_regular_file(path, failure) || fs::file_size(path, failure) > kLargestFile || failure)
+  if (!fs::is_regular_file(file, failure) || fs::file_size(file, failure) > kLargestFile || failure)
     return std::nullopt;
-  std::ifstream in(path);
+  std::ifstream in(file);
   if (!in) return std::nullopt;
   const std::map<std::string, std::string> fields = Fields(in);
   RememberedWindow window;
@@ -148,11 +151,11 @@ bool WriteRememberedWindow(const std::string& path, const RememberedWindow& wind
     text << "speech = " << (window.speech->on ? "yes" : "no") << "\nspeech-level = "
          << (window.speech->level == NarrationLevel::kFull ? "full" : "brief") << "\n";
   }
-  const fs::path folder = fs::path(path).parent_path();
+  const fs::path folder = PathOfText(path).parent_path();
   std::error_code failure;
   fs::create_directories(folder, failure);
   if (failure) {
-    *error = "cannot write " + folder.string() + ": " + failure.message();
+    *error = "cannot write " + TextOfPath(folder) + ": " + failure.message();
     return false;
   }
   std::string reason;

@@ -19,7 +19,7 @@ const WindowSettings& CurrentWindowSettings() {
 
 WindowSettings WindowSettingsFrom(const CommandLine& line) {
   WindowSettings settings;
-  if (line.Has(OptionName::kScale)) settings.scale = std::stoi(line.Value(OptionName::kScale));
+  if (line.Has(OptionName::kScale)) settings.scale = line.WholeNumber(OptionName::kScale);
   const OptionName mode =
       line.LastOf(OptionName::kFullscreen, OptionName::kWindow,
                   settings.scale > 0 ? OptionName::kWindow : OptionName::kFullscreen);

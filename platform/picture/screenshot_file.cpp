@@ -6,6 +6,7 @@
 #include <optional>
 #include <system_error>
 
+#include "platform/host/files/path_text.h"
 #include "platform/host/files/xdg_folders.h"
 #include "platform/picture/screenshot_write.h"
 
@@ -15,8 +16,9 @@ namespace {
 
 bool MakeFolder(const std::string& folder, std::string* error) {
   std::error_code failure;
-  fs::create_directories(folder, failure);
-  if (!failure && fs::is_directory(folder, failure)) return true;
+  const fs::path path = PathOfText(folder);
+  fs::create_directories(path, failure);
+  if (!failure && fs::is_directory(path, failure)) return true;
   *error = folder + ": " + (failure ? failure.message() : "not a folder");
   return false;
 }
@@ -27,7 +29,7 @@ std::string ScreenshotFolder(const std::string& chosen) {
   if (!chosen.empty()) return chosen;
   const std::string pictures = CurrentXdgFolders().pictures;
   if (pictures.empty()) return "";
-  return (fs::path(pictures) / "fieldmenu").string();
+  return TextOfPath(PathOfText(pictures) / "fieldmenu");
 }
 
 std::string ScreenshotName(const std::tm& local_time, int repeat) {
@@ -59,6 +61,6 @@ bool WriteScreenshot(const std::string& chosen, PictureScale scale, std::time_t 
     *error = folder + ": " + *error;
     return false;
   }
-  *written = (fs::path(folder) / *name).string();
+  *written = TextOfPath(PathOfText(folder) / PathOfText(*name));
   return true;
 }

@@ -5,8 +5,12 @@
 #
 # window: fieldmenu.exe --window shows the Linux replay's picture at the start and after keys
 #         typed into it (xdotool), F12 writes a PNG byte-identical to the replay's picture into the
-#         screenshot folder, and closing the window ends the program with status 0 and nothing on
-#         standard output.
+#         screenshot folder (named in three scripts), the line on standard error names that folder
+#         in UTF-8, and closing the window ends the program with status 0 and nothing on standard
+#         output.
+# box:    started as Explorer starts it (no console, no keys redirected) with a font that is not
+#         there: the message box "fieldmenu error" appears; Return dismisses it and
+#         the program ends with status 1, the report line on standard output.
 # WINEPREFIX names the Wine prefix to use (made on first use). Exits 0 on success, 1 on a failure,
 # 77 when a tool it needs is missing.
 set -uo pipefail
@@ -46,7 +50,9 @@ run_window() {
   forget_window
   expected_picture start ""
   expected_picture moved "2265"
-  start_program --window --scale 2 --screenshot-dir "$work/shots"
+  local folder
+  folder=$(printf 'kuv\303\244t-\303\237-\346\227\245\346\234\254')
+  start_program --window --scale 2 --screenshot-dir "$work/shots/$folder"
   expect_screen start
   xdotool key 2 2 6 5
   expect_screen moved
@@ -59,10 +65,26 @@ run_window() {
   sleep 0.2  # the file appears whole (moved into place), but let the line on stderr follow
   local shot
   shot=$(find "$work/shots" -name 'fieldmenu-*.png' | head -n 1)
+  [ "$(dirname "$shot")" = "$work/shots/$folder" ] || fail "the screenshot went to $shot"
   cmp -s "$shot" "$work/moved.png" || fail "$(basename "$shot") is not the replay's picture"
+  # (The line shows the backslash before the file's name escaped, as it shows any backslash.)
+  grep -qF "screenshot saved (raw 320 x 200): $work/shots/$folder\\\\fieldmenu-" "$work/stderr.log" ||
+    fail "the line on standard error did not name the folder: $(cat "$work/stderr.log")"
   "$close_window" "$window" || fail "could not ask the window to close"
   expect_end_status 0
   expect_no_stdout
+}
+
+run_box() {
+  (cd "$work" && exec "$fieldmenu" --font missing.fnt </dev/null >"$work/stdout.log" \
+    2>"$work/stderr.log") &
+  program_pid=$!
+  local box
+  box=$(find_window "fieldmenu error") || fail "no message box appeared for the missing font"
+  xdotool windowfocus --sync "$box" && sleep 0.2 && xdotool key Return
+  expect_end_status 1
+  grep -q "File not found" "$work/stdout.log" ||
+    fail "no report line on standard output: $(cat "$work/stdout.log")"
 }
 
 start_xvfb 1024x768

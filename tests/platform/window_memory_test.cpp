@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/files/path_text.h"
 #include "tests/support/scratch_dir.h"
 
 namespace fs = std::filesystem;
@@ -16,7 +17,9 @@ namespace {
 
 TEST(WindowMemoryTest, ReadsBackWhatItWrote) {
   ScratchDir dir;
-  const std::string path = (dir / "state" / "fieldmenu" / "window").string();
+  // A folder named in more than one script: the user's own name is in their AppData's path.
+  const fs::path folder = dir / u8"tila-ß-日本" / "fieldmenu";
+  const std::string path = TextOfPath(folder / "window");
   const RememberedWindow cases[] = {
       {true, {}, {}},
       {false, {-20, 35, 800, 600}, {}},
@@ -45,8 +48,7 @@ TEST(WindowMemoryTest, ReadsBackWhatItWrote) {
   }
   // Nothing but the file itself is left in its folder.
   int entries = 0;
-  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir / "state" / "fieldmenu"))
-    ++entries;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder)) ++entries;
   EXPECT_EQ(entries, 1);
 }
 

@@ -6,6 +6,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "platform/host/files/path_text.h"
 #include "platform/host/files/xdg_folders.h"
 
 namespace fs = std::filesystem;
@@ -20,7 +21,7 @@ namespace {
 constexpr const char* kDataFromBin = FIELDMENU_DATA_FROM_BIN;
 
 std::string AsFolder(fs::path path, std::string_view app) {
-  std::string folder = (path / app).lexically_normal().string();
+  std::string folder = TextOfPath((path / PathOfText(app)).lexically_normal());
   if (folder.back() != '/') folder += '/';
   return folder;
 }
@@ -47,10 +48,10 @@ bool IsBuildTree(const fs::path& executable_dir) {
 std::vector<std::string> DataFoldersFor(std::string_view app, const std::string& executable,
                                         const XdgFolders& xdg) {
   FolderList list;
-  const fs::path executable_dir = fs::path(executable).parent_path();
+  const fs::path executable_dir = PathOfText(executable).parent_path();
   if (!executable.empty() && IsBuildTree(executable_dir)) return {};
   if (!executable.empty()) list.Add(executable_dir / kDataFromBin, app);
-  list.Add(xdg.data_home, app);
-  for (const std::string& dir : xdg.data_dirs) list.Add(dir, app);
+  list.Add(PathOfText(xdg.data_home), app);
+  for (const std::string& dir : xdg.data_dirs) list.Add(PathOfText(dir), app);
   return list.folders;
 }

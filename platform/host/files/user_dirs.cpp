@@ -7,6 +7,8 @@
 #include <optional>
 #include <sstream>
 
+#include "platform/host/files/path_text.h"
+
 namespace {
 
 constexpr std::string_view kHomePrefix = "$HOME";
@@ -67,9 +69,10 @@ std::string UserDirFromFile(const std::string& path, std::string_view key,
                             const std::string& home) {
   // Only a regular file is read: a FIFO's open would wait for a writer, at the start or at a
   // screenshot, and a device may never end.
+  const std::filesystem::path name = PathOfText(path);
   std::error_code failure;
-  if (!std::filesystem::is_regular_file(path, failure)) return "";
-  std::ifstream file(path, std::ios::binary);
+  if (!std::filesystem::is_regular_file(name, failure)) return "";
+  std::ifstream file(name, std::ios::binary);
   if (!file) return "";
   std::string text(kLargestFile + 1, '\0');
   file.read(text.data(), kLargestFile + 1);

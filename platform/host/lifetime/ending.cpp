@@ -91,7 +91,9 @@ void ShowReportOnDisplay(std::string_view line, bool prompt) {
   ending.reporting = false;
   FlushStandardOutput();
   if (ending.end_hook != nullptr) ending.end_hook();
+#if __cpp_exceptions  // a build without them (the page) always leaves the process
   if (ending.exit_mode == ExitMode::kThrowProgramExit) throw ProgramExit{status};
+#endif
   std::exit(status);
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/files/folder_places.h"
 #include "platform/options/command_line.h"
 #include "tests/support/scratch_dir.h"
 
@@ -61,21 +62,28 @@ TEST(OptionDocsTest, EveryOptionIsInItsManualPageAndTheReadme) {
 }
 
 // What a player looks for beside the options: the controller, the window's own keys, and where
-// the settings file is; in the window program's --help and in both manual pages.
+// the settings file is; in the window program's --help (in the running system's names for its
+// places) and in both manual pages (Linux's).
 TEST(OptionDocsTest, HelpAndManualPagesNameTheControllerWindowKeysAndSettingsFile) {
+  const std::string manual_settings = "$XDG_CONFIG_HOME/fieldmenu/fieldmenu.conf";
+  const FolderPlaces& places = HelpFolderPlaces();
   const struct {
     const char* name;
     std::string text;
+    std::vector<std::string> places;
   } documents[] = {
-      {"fieldmenu --help", UsageText(WindowProgramSyntax())},
-      {"fieldmenu.6", ManualPage("fieldmenu")},
-      {"fieldmenu-replay.6", ManualPage("fieldmenu-replay")},
+      {"fieldmenu --help",
+       UsageText(WindowProgramSyntax()),
+       {places.settings_file, places.window_memory, places.screenshots}},
+      {"fieldmenu.6", ManualPage("fieldmenu"), {manual_settings}},
+      {"fieldmenu-replay.6", ManualPage("fieldmenu-replay"), {manual_settings}},
   };
   for (const auto& document : documents) {
     SCOPED_TRACE(document.name);
-    for (const char* wanted : {"controller", "Alt+Enter", "F11", "F12", "Print",
-                               "$XDG_CONFIG_HOME/fieldmenu/fieldmenu.conf"})
+    for (const char* wanted : {"controller", "Alt+Enter", "F11", "F12", "Print"})
       EXPECT_NE(document.text.find(wanted), std::string::npos) << wanted;
+    for (const std::string& place : document.places)
+      EXPECT_NE(document.text.find(place), std::string::npos) << place;
   }
 }
 

@@ -19,7 +19,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "platform/display.h"
 #include "platform/host/keys/posix/input_wait.h"
@@ -47,10 +49,20 @@ struct {
   bool told_wait = false;  // the wait has been announced
 } input_file = {};
 
-// The host's reason beside the report's message, on standard error, named by the program.
-void TellReason(const char* what, int error) {
-  std::fprintf(stderr, "%s: %s: %s\n", program_invocation_short_name, what, std::strerror(error));
+// One line on standard error, named by the program, put together from its pieces and written at
+// once (standard error is unbuffered): not fprintf, whose formatting machinery would otherwise be
+// linked into the page for these two lines alone.
+void TellOnStandardError(std::initializer_list<std::string_view> pieces) {
+  std::string line = program_invocation_short_name;
+  for (const std::string_view piece : pieces) line += piece;
+  line += '\n';
+  std::fwrite(line.data(), 1, line.size(), stderr);
   std::fflush(stderr);
+}
+
+// The host's reason beside the report's message.
+void TellReason(const char* what, int error) {
+  TellOnStandardError({": ", what, ": ", std::strerror(error)});
 }
 
 // The file is closed before the report, so the ending code need not know of files.
@@ -121,9 +133,8 @@ void WaitUntilReadable() {
   if (poll(&ready, 1, 0) > 0) return;
   if (!input_file.told_wait) {
     input_file.told_wait = true;
-    std::fprintf(stderr, "%s: waiting for %s (%s) to give the font\n",
-                 program_invocation_short_name, input_file.name.c_str(), input_file.kind);
-    std::fflush(stderr);
+    TellOnStandardError(
+        {": waiting for ", input_file.name, " (", input_file.kind, ") to give the font"});
   }
   for (;;) {
     PumpDisplay(false);
