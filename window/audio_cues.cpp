@@ -37,6 +37,9 @@ bool StartAudioCues() {
                  "fieldmenu: audio cues: no audio device (%s); the menu goes on without them\n",
                  SDL_GetError());
     std::fflush(stderr);
+    // Left running, the audio subsystem would only watch for devices nobody opens: SDL's ALSA
+    // driver looks ten times a second, and wakes the idle window as often.
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
   SDL_PauseAudioDevice(cues.device, 0);

@@ -16,7 +16,7 @@ missing() {
   exit 77
 }
 
-for tool in emcmake node chromium; do
+for tool in emcmake node terser chromium; do
   command -v "$tool" >/dev/null || missing "$tool is not installed (scripts/install-deps installs it)"
 done
 [ -d /usr/share/nodejs/acorn ] || missing "node-acorn is not installed (scripts/install-deps installs it)"
