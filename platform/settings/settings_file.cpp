@@ -118,7 +118,7 @@ std::optional<SettingsFault> ReadSettingsFile(const std::string& path,
 }
 
 std::string SettingsFaultMessage(const std::string& path, const SettingsFault& fault) {
-  const std::string shown = ShownText(path);
+  const std::string shown = ShownPath(path);
   if (fault.line == 0) return shown + ": " + fault.what;
   return shown + ":" + std::to_string(fault.line) + ": " + fault.what;
 }
