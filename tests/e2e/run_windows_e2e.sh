@@ -83,7 +83,13 @@ run_box() {
   program_pid=$!
   local box
   box=$(find_window "fieldmenu error") || fail "no message box appeared for the missing font"
-  xdotool windowfocus --sync "$box" && sleep 0.2 && xdotool key Return
+  # Wine lists the box a moment before it can take the focus: Return until the box has gone.
+  local deadline=$((SECONDS + wait_s))
+  while kill -0 "$program_pid" 2>/dev/null; do
+    [ $SECONDS -ge $deadline ] && fail "Return did not dismiss the message box"
+    xdotool windowfocus --sync "$box" 2>/dev/null && sleep 0.2 && xdotool key Return
+    sleep 0.3
+  done
   expect_end_status 1
   grep -q "File not found" "$work/stdout.log" ||
     fail "no report line on standard output: $(cat "$work/stdout.log")"
