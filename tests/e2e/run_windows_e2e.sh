@@ -98,8 +98,8 @@ run_box() {
 run_ctrl_c() {
   forget_window
   expected_picture moved "2265"
-  # The event comes eight seconds after the start: the window is up and has its keys by then.
-  (cd "$work" && exec script -q -e -c "/usr/lib/wine/wine64 '$console_events' ctrl-c 8000 \
+  # The event comes once the window has shown its keys' picture: when the file "now" is there.
+  (cd "$work" && exec script -q -e -c "/usr/lib/wine/wine64 '$console_events' ctrl-c now \
     '$exe' --window --scale 2" /dev/null >"$work/console.log" 2>&1) &
   program_pid=$!
   window=$(timeout "$wait_s" xdotool search --sync --onlyvisible --name '^fieldmenu: ' | head -n 1)
@@ -107,6 +107,7 @@ run_ctrl_c() {
   timeout "$wait_s" xdotool windowfocus --sync "$window" || fail "could not focus the window"
   xdotool key 2 2 6 5
   expect_screen moved
+  : >"$work/now"
   wait_for_end
   # The console's cursor moves and colours left out, as console-events' lines are looked for.
   sed 's/\x1b\[[?0-9;]*[a-zA-Z]//g' "$work/console.log" | tr -d '\r ' | grep -q '^status0$' ||
