@@ -41,6 +41,10 @@ struct PageState {
   bool help_changed = false;
   std::uint8_t composed[kScreenWidth * kScreenHeight] = {};
   AnimationClock animation_clock;
+  // Whether the program has looked for a key since the page opened. Until then its drawing is the
+  // start's, which the first look shows whole: a slow start (the font's reading, the browser's
+  // first compilation of each function) shows no half-drawn menu, a frame before the finished one.
+  bool polled = false;
 };
 
 // The open page's state; back to its start values at every open.
