@@ -24,6 +24,13 @@ make_work fieldmenu-e2e-windows-console "$font"
 : "${WINEPREFIX:?WINEPREFIX names the Wine prefix}"
 export WINEPREFIX WINEDEBUG=-all
 readonly wine=/usr/lib/wine/wine64
+# Wine's session (its server) outlives its programs a while, and keeps the display it started
+# without: ended with each scenario, so the window tests after it start one of their own.
+on_cleanup() {
+  /usr/lib/wine/wineserver -k 2>/dev/null
+  /usr/lib/wine/wineserver -w 2>/dev/null
+}
+
 name=$(printf 'kuv\303\244t-\303\237-\346\227\245\346\234\254')
 
 # What a console shows, its cursor moves and colours left out, and the spaces too: Wine's console
