@@ -24,6 +24,13 @@ make_work fieldmenu-e2e-windows-console "$font"
 : "${WINEPREFIX:?WINEPREFIX names the Wine prefix}"
 export WINEPREFIX WINEDEBUG=-all
 readonly wine=/usr/lib/wine/wine64
+# Wine's session (its server) outlives its programs a while, and keeps the display it started
+# without: ended with each scenario, so the window tests after it start one of their own.
+on_cleanup() {
+  /usr/lib/wine/wineserver -k 2>/dev/null
+  /usr/lib/wine/wineserver -w 2>/dev/null
+}
+
 name=$(printf 'kuv\303\244t-\303\237-\346\227\245\346\234\254')
 
 # What a console shows, its cursor moves and colours left out, and the spaces too: Wine's console
@@ -76,17 +83,29 @@ run_console() {
 }
 
 run_ctrl_c() {
-  mkfifo "$work/keys"
+  # In a folder of its own: Wine writes menu entries under the XDG folders, beside it.
+  local run="$work/run"
+  mkdir "$run"
+  mkfifo "$run/keys"
   # The keys' writer stays ten seconds: a replay still running then ran out of keys, not Ctrl+C.
-  (printf '2265' && sleep 10) >"$work/keys" &
+  (printf '2265' && sleep 10) >"$run/keys" &
+  # Ctrl+C once the four keys' frames are staged (the file "now" says so), while keys may follow.
+  (
+    deadline=$((SECONDS + wait_s))
+    until [ "$(find "$run/new-$name" -path '*/.replay-*/*.png' 2>/dev/null | wc -l)" -eq 4 ]; do
+      [ $SECONDS -ge $deadline ] && break
+      sleep 0.05
+    done
+    : >"$work/now"
+  ) &
   local start=$SECONDS shown
-  shown=$(cd "$work" && on_console "'$wine' '$console_events' ctrl-c 3000 '$replay_exe' \
-    --frames 'new-$name/frames' --state s.txt o.png <keys")
+  shown=$(cd "$run" && on_console "'$wine' '$console_events' ctrl-c ../now '$replay_exe' \
+    --font ../scr13.fnt --frames 'new-$name/frames' --state s.txt o.png <keys")
   [ $((SECONDS - start)) -lt 9 ] || fail "the replay did not end on Ctrl+C: $shown"
   # Wine's own handling ends a program on Ctrl+C with status 0, where Windows gives 0xC000013A.
   grep -qE '^status(0|C000013A)$' <<<"$shown" || fail "the replay ended so: $shown"
   local left
-  left=$(cd "$work" && find . ! -name . ! -name keys ! -name scr13.fnt)
+  left=$(cd "$run" && find . ! -name . ! -name keys)
   [ -z "$left" ] || fail "Ctrl+C left: $left"
 }
 

@@ -83,7 +83,13 @@ run_box() {
   program_pid=$!
   local box
   box=$(find_window "fieldmenu error") || fail "no message box appeared for the missing font"
-  xdotool windowfocus --sync "$box" && sleep 0.2 && xdotool key Return
+  # Wine lists the box a moment before it can take the focus: Return until the box has gone.
+  local deadline=$((SECONDS + wait_s))
+  while kill -0 "$program_pid" 2>/dev/null; do
+    [ $SECONDS -ge $deadline ] && fail "Return did not dismiss the message box"
+    xdotool windowfocus --sync "$box" 2>/dev/null && sleep 0.2 && xdotool key Return
+    sleep 0.3
+  done
   expect_end_status 1
   grep -q "File not found" "$work/stdout.log" ||
     fail "no report line on standard output: $(cat "$work/stdout.log")"
@@ -92,8 +98,8 @@ run_box() {
 run_ctrl_c() {
   forget_window
   expected_picture moved "2265"
-  # The event comes eight seconds after the start: the window is up and has its keys by then.
-  (cd "$work" && exec script -q -e -c "/usr/lib/wine/wine64 '$console_events' ctrl-c 8000 \
+  # The event comes once the window has shown its keys' picture: when the file "now" is there.
+  (cd "$work" && exec script -q -e -c "/usr/lib/wine/wine64 '$console_events' ctrl-c now \
     '$exe' --window --scale 2" /dev/null >"$work/console.log" 2>&1) &
   program_pid=$!
   window=$(timeout "$wait_s" xdotool search --sync --onlyvisible --name '^fieldmenu: ' | head -n 1)
@@ -101,6 +107,7 @@ run_ctrl_c() {
   timeout "$wait_s" xdotool windowfocus --sync "$window" || fail "could not focus the window"
   xdotool key 2 2 6 5
   expect_screen moved
+  : >"$work/now"
   wait_for_end
   # The console's cursor moves and colours left out, as console-events' lines are looked for.
   sed 's/\x1b\[[?0-9;]*[a-zA-Z]//g' "$work/console.log" | tr -d '\r ' | grep -q '^status0$' ||
