@@ -10,6 +10,8 @@
 #          right, and the console's output code page is the same after the program as before.
 # ctrl-c:  Ctrl+C (console-events sends the console's event) ends a replay waiting for keys, and
 #          nothing of its outputs is left: no temporary, no staged frame, no folder it made.
+# settings: a bad line in %APPDATA%\fieldmenu\fieldmenu.conf (keys redirected, so no box): status
+#          2 and the line on standard error names the file as Windows writes its path.
 # help:    fieldmenu.exe --help names the Windows places of the settings file, the window's memory
 #          and the screenshots, and none of Linux's.
 # WINEPREFIX names the Wine prefix to use. Exits 0 on success, 1 on a failure, 77 when a tool it
@@ -107,6 +109,23 @@ run_ctrl_c() {
   local left
   left=$(cd "$run" && find . ! -name . ! -name keys)
   [ -z "$left" ] || fail "Ctrl+C left: $left"
+}
+
+run_settings() {
+  local folder
+  folder=$(echo "$WINEPREFIX"/drive_c/users/*/AppData/Roaming)
+  [ -d "$folder" ] || fail "the prefix has no AppData\\Roaming"
+  mkdir -p "$folder/fieldmenu"
+  printf 'fullscreen = no\nscale = 40\n' >"$folder/fieldmenu/fieldmenu.conf"
+  local user status=0
+  user=$(basename "$(dirname "$(dirname "$folder")")")
+  (cd "$work" && printf '+' | "$wine" "$fieldmenu_exe" >"$work/stdout.log" 2>"$work/stderr.log") ||
+    status=$?
+  rm -r "$folder/fieldmenu"
+  [ "$status" -eq 2 ] || fail "a bad settings line ended the program with status $status, not 2"
+  local expected="fieldmenu: C:\\users\\$user\\AppData\\Roaming\\fieldmenu\\fieldmenu.conf:2: bad value"
+  grep -qiF "$expected '40' for --scale" "$work/stderr.log" ||
+    fail "standard error was: $(cat "$work/stderr.log")"
 }
 
 run_help() {
