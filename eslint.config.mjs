@@ -12,6 +12,7 @@ const pageShared = {
   fieldmenuKeyOf: 'writable',
   fieldmenuUsageOfCode: 'writable',
   fieldmenuFontDownload: 'readonly',
+  fieldmenuStart: 'readonly',
 };
 const emscriptenRuntime = {
   Module: 'readonly',
@@ -23,6 +24,7 @@ const emscriptenRuntime = {
   stringToUTF8: 'readonly',
   addRunDependency: 'readonly',
   removeRunDependency: 'readonly',
+  abort: 'readonly',
 };
 
 export default [

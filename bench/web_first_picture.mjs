@@ -1,6 +1,10 @@
 // The page's load to its first picture beside an empty emscripten program's load to its main,
 // both linked with the page's flags, in headless Chromium: alternating rounds, each load in a
-// fresh browser context (nothing cached, no service worker), served from 127.0.0.1.
+// fresh browser context (nothing cached, no service worker), both served by the same server from
+// 127.0.0.1 with the same headers. The first picture is the frame on the canvas when the program
+// first looks for a key: the main menu drawn whole, not a part of it shown during a long start.
+// The two take turns at going first, and one load of each before the rounds is not counted, so
+// that neither meets the browser's first start alone.
 //
 //   node web_first_picture.mjs WEB_DIR EMPTY_DIR ROUNDS
 //
@@ -64,13 +68,24 @@ async function main() {
   const args = process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [];
   const browser = await puppeteer.launch({executablePath: chromium, headless: true, args});
   try {
-    for (let round = 0; round < rounds; ++round) {
-      const empty_ms = await timeLoad(browser, origin + '/empty/', () => window.mainRan_ms);
-      const page_ms = await timeLoad(
+    const empty = () => timeLoad(browser, origin + '/empty/', () => window.mainRan_ms);
+    const page = () =>
+      timeLoad(
         browser,
         origin + '/index.html',
-        () => window.fieldmenuPage && window.fieldmenuPage.state.firstPresent_ms,
+        () => window.fieldmenuPage && window.fieldmenuPage.state.firstPicture_ms,
       );
+    await empty();
+    await page();
+    for (let round = 0; round < rounds; ++round) {
+      let page_ms, empty_ms;
+      if (round % 2 === 0) {
+        empty_ms = await empty();
+        page_ms = await page();
+      } else {
+        page_ms = await page();
+        empty_ms = await empty();
+      }
       console.log(JSON.stringify({page_ms, empty_ms}));
     }
   } finally {

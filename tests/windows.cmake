@@ -60,15 +60,6 @@ set(WINDOWS_TESTS
   menu/program_test.cpp
   tools/font_asset_test.cpp)
 
-add_library(fieldmenu_test_support STATIC support/body_end.cpp support/png_image.cpp
-  support/program_runner.cpp support/scratch_dir.cpp)
-target_link_libraries(fieldmenu_test_support PUBLIC fieldmenu_menu fieldmenu_tools fieldmenu_settings
-  GTest::gtest)
-target_compile_definitions(fieldmenu_test_support PUBLIC
-  FIELDMENU_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-  FIELDMENU_BINARY_DIR="${PROJECT_BINARY_DIR}"
-  FIELDMENU_VERSION="${PROJECT_VERSION}")
-
 # What scripts/test-windows builds before it runs them.
 add_custom_target(windows_unit_tests)
 foreach(source ${WINDOWS_TESTS})

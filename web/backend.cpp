@@ -37,7 +37,7 @@ bool OpenPage() {
 }
 
 void PageSurfaceChanged() {
-  if (!DrawingShouldPresent()) return;
+  if (!page.polled || !DrawingShouldPresent()) return;
   Present();
   WaitForAnimationFrame();
   StartPresentRefresh();

@@ -34,17 +34,28 @@ static_assert(offsetof(PageKey, modifiers) == 2 && offsetof(PageKey, layout_char
               sizeof(PageKey) == 14);
 
 struct PageState {
-  std::uint8_t rgba[kRgbaBytes] = {};
   // The help's rows while it is shown over the picture, and whether it came or went since the
   // last present.
   std::vector<std::string> help_rows;
   bool help_changed = false;
-  std::uint8_t composed[kScreenWidth * kScreenHeight] = {};
   AnimationClock animation_clock;
+  // Whether the program has looked for a key since the page opened. Until then its drawing is the
+  // start's, which the first look shows whole: a slow start (the font's reading, the browser's
+  // first compilation of each function) shows no half-drawn menu, a frame before the finished one.
+  bool polled = false;
 };
 
 // The open page's state; back to its start values at every open.
 inline PageState page = {};
+
+// What a present puts together: the picture as the canvas takes it, and the surface with the help
+// over it. Each is written whole before it is read, so an open leaves them be; as part of the
+// page's state they cost a 320 KB copy at every start.
+struct PagePictures {
+  std::uint8_t rgba[kRgbaBytes];
+  std::uint8_t composed[kScreenWidth * kScreenHeight];
+};
+inline PagePictures pictures;
 
 inline std::uint64_t NowMicroseconds() {
   return static_cast<std::uint64_t>(emscripten_get_now() * 1000);

@@ -16,6 +16,7 @@ EM_ASYNC_JS(void, PageWaitForEvent, (), { await fieldmenuPage.nextEvent(); });
 }  // namespace
 
 void PumpPage(bool may_sleep) {
+  page.polled = true;
   PresentIfPendingOrWiped();
   if (TakePageKeys() || !may_sleep) return;
   // Nothing queued: the browser has the thread until the page has news.

@@ -1,5 +1,6 @@
-// The page's font download, bounded as the desktop's reading of a font file is. Built into
-// fieldmenu.js ahead of the page (web/page.js), which calls fieldmenuFontDownload.
+// The page's font download, bounded as the desktop's reading of a font file is. The build writes
+// it into the page's head, where web/page_start.js starts the first with the page; "Play again"
+// downloads the font again through it.
 //
 // At most what the desktop program reads of a font file is kept (16 MiB), and the download stops
 // there, so that an endless or huge answer costs neither memory nor time; the program then reports

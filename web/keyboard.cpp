@@ -5,6 +5,7 @@
 #include "platform/input/key_bindings.h"
 #include "platform/input/keys_in_effect.h"
 #include "platform/input/pc_keys.h"
+#include "platform/input/window_actions.h"
 #include "platform/input/window_keys.h"
 #include "platform/speech/narration.h"
 #include "web/backend_internal.h"
@@ -41,10 +42,19 @@ std::optional<std::string> PageKeyText(const PageKey& key) {
   return PadButtonText(key.pad_button);
 }
 
+void ShowPageHelp() {
+  const HelpFor help{.place = KeyPlace::kPage, .controller = PageHasGamepad()};
+  page.help_rows = HelpRows(help, CurrentKeyBindings());
+  page.help_changed = true;
+  AnnounceAside(HelpWords(help, CurrentKeyBindings()));
+}
+
+// Full-screen is the page script's, which alone may ask the browser for it.
+constexpr WindowActionHandlers kPageActions{.help = ShowPageHelp, .speech = ToggleNarration};
+
 // Any key or button closes the help and does nothing else; the page's own keys (the table in
 // platform/input/window_keys.h: the help, speech on or off, the repeat, the whole screen) act here.
-// True when the key was one of these. Full-screen is the page script's, which alone may ask the
-// browser for it.
+// True when the key was one of these.
 bool HandlePageOwnKey(const PageKey& key) {
   if (!page.help_rows.empty()) {
     page.help_rows.clear();
@@ -55,26 +65,7 @@ bool HandlePageOwnKey(const PageKey& key) {
   const WindowKey* own =
       WindowKeyOfPress(key.usage, (key.modifiers & kLeftAltBit) != 0, KeyPlace::kPage);
   if (own == nullptr || !WindowKeyActs(*own, CurrentKeyBindings())) return false;
-  switch (own->action) {
-    case WindowAction::kHelp: {
-      const HelpFor help{.place = KeyPlace::kPage, .controller = PageHasGamepad()};
-      page.help_rows = HelpRows(help, CurrentKeyBindings());
-      page.help_changed = true;
-      AnnounceAside(HelpWords(help, CurrentKeyBindings()));
-      return true;
-    }
-    case WindowAction::kSpeech:
-      ToggleNarration();
-      return true;
-    case WindowAction::kRepeat:
-      RepeatLastInFull();
-      return true;
-    case WindowAction::kWholeScreen:
-      AnnounceWholeScreen();
-      return true;
-    default:
-      return false;
-  }
+  return RunWindowAction(own->action, kPageActions);
 }
 
 }  // namespace

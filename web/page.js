@@ -20,7 +20,9 @@ var fieldmenuPage = (window.fieldmenuPage = (function () {
     wake: null,
     consoleText: '',
     presents: 0,
-    firstPresent_ms: null,
+    // The first picture: the frame shown when the program first looks for a key, its menu drawn
+    // whole (a long start may have shown a part of it before).
+    firstPicture_ms: null,
     lastPresent_ms: null,
     exitStatus: null,
     failure: '', // the failure's own line, once the program has shown one
@@ -36,9 +38,11 @@ var fieldmenuPage = (window.fieldmenuPage = (function () {
     return document.getElementById(id);
   }
 
+  // The page comes with "Loading…" already laid out, so the first start changes nothing here
+  // and lays out no text before the program's first picture.
   function setStatus(text) {
     const status = element('status');
-    if (!status) return;
+    if (!status || (status.textContent === text && status.hidden === (text === ''))) return;
     status.textContent = text;
     status.hidden = text === '';
   }
@@ -97,9 +101,7 @@ var fieldmenuPage = (window.fieldmenuPage = (function () {
     context.imageSmoothingEnabled = false;
     context.drawImage(state.picture, 0, 0, kWidth, kHeight, x, y, width, height);
     state.shown = {x, y, width, height};
-    const now = performance.now();
-    if (state.presents === 0) state.firstPresent_ms = now;
-    state.lastPresent_ms = now;
+    state.lastPresent_ms = performance.now();
     ++state.presents;
   }
 
@@ -125,7 +127,21 @@ var fieldmenuPage = (window.fieldmenuPage = (function () {
   }
 
   // Writes the oldest key into the program's PageKey at `address`.
+  // Once visited, the page starts without the network (web/service_worker.js). The worker is
+  // registered once the program shows its first picture or ends, so that its start and its
+  // downloads come after the program's own; once a page, though "Play again" runs this script again.
+  function keepPageOffline() {
+    if (window.fieldmenuOffline || !('serviceWorker' in navigator)) return;
+    window.fieldmenuOffline = navigator.serviceWorker
+      .register('service_worker.js')
+      .catch(() => null);
+  }
+
   function takeKey(address) {
+    if (state.firstPicture_ms === null && state.presents > 0) {
+      state.firstPicture_ms = state.lastPresent_ms;
+      keepPageOffline();
+    }
     const key = state.keys.shift();
     if (!key) return false;
     HEAPU16[address >> 1] = key.usage;
@@ -230,6 +246,7 @@ var fieldmenuPage = (window.fieldmenuPage = (function () {
   // again and makes a new program, with a page state of its own.
   function onExit(status) {
     state.exitStatus = status;
+    keepPageOffline();
     // Emscripten's optimizer reads no destructuring in a for-of.
     for (const listener of state.listening)
       listener[0].removeEventListener(listener[1], listener[2]);
@@ -279,9 +296,22 @@ var fieldmenuPage = (window.fieldmenuPage = (function () {
 
   // The font is put into the program's file system before it starts; when it cannot be fetched
   // there is no file, and the program reports that as it would on any other system. The download
-  // is bounded in size and time (web/font_download.js). It starts as this script runs, beside the
-  // program's own download and compilation, which the runtime waits for before its pre-run steps.
-  const fontDownload = fieldmenuFontDownload(params.get('font') || 'scr13.fnt');
+  // is bounded in size and time (web/font_download.js). The page's head started it, beside the
+  // program's compilation (web/page_start.js); the runtime waits for the program before its
+  // pre-run steps, and they wait for the font.
+  const fontDownload = fieldmenuStart.takeFont();
+
+  // The program the page's head compiled, instantiated with this run's imports.
+  function instantiateProgram(imports, receiveInstance) {
+    fieldmenuStart.program
+      .then((module) =>
+        WebAssembly.instantiate(module, imports).then((instance) =>
+          receiveInstance(instance, module),
+        ),
+      )
+      .catch((error) => abort('the program could not be loaded: ' + error));
+    return {}; // the exports come to receiveInstance
+  }
 
   function fetchFont() {
     addRunDependency('font');
@@ -324,6 +354,7 @@ var fieldmenuPage = (window.fieldmenuPage = (function () {
     }
   }
 
+  Module.instantiateWasm = instantiateProgram;
   Module.preRun = (Module.preRun || []).concat([connectTerminal, fetchFont]);
   Module.onExit = onExit;
   // The program's end, reached after a wait for the page, unwinds as an ExitStatus that nothing
@@ -337,13 +368,6 @@ var fieldmenuPage = (window.fieldmenuPage = (function () {
   }
   Module.onAbort = (what) => setStatus('fieldmenu stopped: ' + what);
   start();
-  // Once visited, the page starts without the network (web/service_worker.js). Only once a page:
-  // "Play again" runs this script again.
-  if (!window.fieldmenuOffline && 'serviceWorker' in navigator) {
-    window.fieldmenuOffline = navigator.serviceWorker
-      .register('service_worker.js')
-      .catch(() => null);
-  }
 
   return {
     open,

@@ -47,12 +47,12 @@ void ConvertSurface() {
   // The surface stays as the menus left it; only what the page shows gets the help.
   const std::uint8_t* indices = SurfacePixels();
   if (!page.help_rows.empty()) {
-    std::memcpy(page.composed, indices, sizeof page.composed);
-    DrawHelpOverlay(page.composed, page.help_rows);
-    indices = page.composed;
+    std::memcpy(pictures.composed, indices, sizeof pictures.composed);
+    DrawHelpOverlay(pictures.composed, page.help_rows);
+    indices = pictures.composed;
   }
   for (int i = 0; i < kScreenWidth * kScreenHeight; ++i)
-    std::memcpy(&page.rgba[i * 4], colours[indices[i]], 4);
+    std::memcpy(&pictures.rgba[i * 4], colours[indices[i]], 4);
 }
 
 }  // namespace
@@ -62,7 +62,7 @@ void Present() {
   const WindowSettings& settings = CurrentWindowSettings();
   const LetterboxRect fit =
       FitPicture(PageCanvasWidth(), PageCanvasHeight(), settings.aspect, settings.integer_scale);
-  PageShow(page.rgba, fit.x, fit.y, fit.width, fit.height);
+  PageShow(pictures.rgba, fit.x, fit.y, fit.width, fit.height);
   NoteSurfaceShown();
   page.help_changed = false;
 }

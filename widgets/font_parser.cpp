@@ -14,8 +14,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <optional>
 #include <string>
-#include <vector>
 
 #include "widgets/font.h"
 #include "widgets/font_fields.h"
@@ -44,8 +45,9 @@ struct FontStream {
   std::size_t size = 0;         // bytes of `block` that belong to the data
   std::size_t position = 0;
   // On the heap: a block this size on the stack would overflow a small stack limit (a 64 KiB
-  // `ulimit -s` is enough to run the whole program).
-  std::vector<char> block = std::vector<char>(kFontBlock_bytes);
+  // `ulimit -s` is enough to run the whole program). Not cleared, since only what a read put
+  // there is looked at: clearing it cost the page more than reading its font.
+  std::unique_ptr<char[]> block{new char[kFontBlock_bytes]};
 };
 
 void Refill(FontStream& data) {
@@ -53,10 +55,10 @@ void Refill(FontStream& data) {
   data.size = 0;
   const std::size_t wanted = std::min(kFontBlock_bytes, data.source.cap_bytes - data.taken_bytes);
   const std::size_t got =
-      wanted == 0 ? 0 : std::min(wanted, data.source.read_block(data.block.data(), wanted));
+      wanted == 0 ? 0 : std::min(wanted, data.source.read_block(data.block.get(), wanted));
   data.taken_bytes += got;
-  const void* end_mark = std::memchr(data.block.data(), kEndOfData, got);
-  data.size = end_mark == nullptr ? got : static_cast<const char*>(end_mark) - data.block.data();
+  const void* end_mark = std::memchr(data.block.get(), kEndOfData, got);
+  data.size = end_mark == nullptr ? got : static_cast<const char*>(end_mark) - data.block.get();
   data.source_done = got == 0 || end_mark != nullptr;
 }
 
@@ -254,17 +256,45 @@ float AmpersandValue(FontStream& data) {
                                             : static_cast<int>(value));
 }
 
+// The usual field, a whole number written plainly ("0", "-1536") and ended by a separator within
+// the block, read straight from the block's bytes, leaving the separator. Its value is exact, so
+// converting it rounds once, as strtof does from the number's text. Anything else (a sign of +, a
+// point, an exponent, a suffix, &, a tab or a zero byte, a field that runs to the block's end,
+// more than 18 digits) is left to the general reading, which gives the same for all of these.
+std::optional<float> PlainWholeNumber(FontStream& data) {
+  const char* const end = data.block.get() + data.size;
+  const char* next = data.block.get() + data.position;
+  const bool negative = next < end && *next == '-';
+  if (negative) ++next;
+  const char* const digits = next;
+  std::uint64_t value = 0;
+  while (next < end && *next >= '0' && *next <= '9' && next - digits < kSignificantDigits) {
+    value = value * 10 + static_cast<unsigned>(*next - '0');
+    ++next;
+  }
+  if (next == digits || next == end || !IsSeparator(*next)) return std::nullopt;
+  data.position = static_cast<std::size_t>(next - data.block.get());
+  const float magnitude = static_cast<float>(value);
+  return negative && value != 0 ? -magnitude : magnitude;  // no negative zero: -0 reads as 0
+}
+
 // One read of a number: blanks before it passed over, then its field converted as far as it is a
 // number. The separator is left for FinishField, so the last read takes nothing after its number.
 float ReadNumber(FontStream& data) {
   PassBlanks(data);
   if (AtEnd(data)) Fail(data, "Input past end of file", kFontPastEndPlace);
+  if (const std::optional<float> plain = PlainWholeNumber(data)) return *plain;
   return TakeIf(data, '&') ? AmpersandValue(data) : DecimalValue(data);
 }
 
 // The rest of the field is ignored; the separator that ended it is consumed, so that the next
 // read starts at the next field.
 void FinishField(FontStream& data) {
+  // The usual separator, a comma within the block, straight away.
+  if (data.position < data.size && Current(data) == ',') {
+    Advance(data);
+    return;
+  }
   while (Peek(data) >= 0) Advance(data);
   if (AtEnd(data)) return;
   const char separator = Current(data);

@@ -7,6 +7,7 @@
 #include "platform/host/keys/keys.h"
 #include "platform/input/key_bindings.h"
 #include "platform/input/keys_in_effect.h"
+#include "platform/input/window_actions.h"
 #include "platform/input/window_keys.h"
 #include "platform/speech/narration.h"
 #include "window/backend_internal.h"
@@ -38,28 +39,11 @@ void QueuePcKey(const PcKeyEvent& event) {
   if (text) QueueKey(*text);
 }
 
-void RunWindowAction(WindowAction action) {
-  switch (action) {
-    case WindowAction::kHelp:
-      ShowHelp();
-      break;
-    case WindowAction::kSpeech:
-      ToggleSpeechInSpeechProcess();
-      break;
-    case WindowAction::kRepeat:
-      RepeatLastInFull();
-      break;
-    case WindowAction::kWholeScreen:
-      AnnounceWholeScreen();
-      break;
-    case WindowAction::kFullscreen:
-      ToggleFullscreen();
-      break;
-    case WindowAction::kScreenshot:
-      TakeScreenshot();
-      break;
-  }
-}
+// The window's own part of its keys' actions.
+constexpr WindowActionHandlers kWindowActions{.help = ShowHelp,
+                                              .speech = ToggleSpeechInSpeechProcess,
+                                              .fullscreen = ToggleFullscreen,
+                                              .screenshot = TakeScreenshot};
 
 // The window's own keys (platform/input/window_keys.h) act on a first press only, and never
 // reach the program; a free key (Escape) is the window's only while nothing binds it.
@@ -67,7 +51,7 @@ bool HandleWindowKey(const SDL_KeyboardEvent& key) {
   const WindowKey* own = WindowKeyOfPress(HidUsageOf(key.keysym.scancode),
                                           (key.keysym.mod & KMOD_ALT) != 0, KeyPlace::kWindow);
   if (own == nullptr || !WindowKeyActs(*own, CurrentKeyBindings())) return false;
-  if (key.repeat == 0) RunWindowAction(own->action);
+  if (key.repeat == 0) RunWindowAction(own->action, kWindowActions);
   return true;
 }
 

@@ -1,6 +1,7 @@
-// Speech through the player's speech-dispatcher: the narration stream's listener in the window
-// program. Rate and voice are the player's speech-dispatcher settings unless the player chose
-// them for fieldmenu (--speech-rate, --speech-voice); the language is always theirs.
+// Speech through the system's voice (the player's speech-dispatcher on Linux, SAPI on Windows:
+// window/speech_voice.h): the narration stream's listener in the window program. Rate and voice
+// are the player's settings unless the player chose them for fieldmenu (--speech-rate,
+// --speech-voice); the language is always theirs.
 #pragma once
 
 #include "platform/speech/narration.h"

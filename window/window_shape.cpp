@@ -179,10 +179,10 @@ void TakeScreenshot() {
                       shown ? kFourThreeScale : PictureScale{}, std::time(nullptr), &written,
                       &error)) {
     std::fprintf(stderr, "fieldmenu: screenshot saved (%s): %s\n", shape.c_str(),
-                 ShownText(written).c_str());
+                 ShownPath(written).c_str());
     notice = "Saved " + TextOfPath(PathOfText(written).filename()) + " (" + shape + ")";
   } else {
-    std::fprintf(stderr, "fieldmenu: screenshot not saved: %s\n", ShownText(error).c_str());
+    std::fprintf(stderr, "fieldmenu: screenshot not saved: %s\n", ShownPath(error).c_str());
     notice = "Screenshot not saved: see the terminal";
   }
   std::fflush(stderr);

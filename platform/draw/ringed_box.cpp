@@ -63,24 +63,26 @@ void BoxByBox(Point a, Point b, const int* ring_colours, int rings, int fill) {
             Point{Moved(b.x, -rings), Moved(b.y, -rings)}, fill);
 }
 
+// `count` bytes, one to two words of them, as the first word and the last (overlapping between).
+template <typename Word>
+inline void CopyByEnds(std::uint8_t* to, const std::uint8_t* from, int count) {
+  constexpr int kSize = sizeof(Word);
+  Word head;
+  Word tail;
+  std::memcpy(&head, from, kSize);
+  std::memcpy(&tail, from + count - kSize, kSize);
+  std::memcpy(to, &head, kSize);
+  std::memcpy(to + count - kSize, &tail, kSize);
+}
+
 // `count` bytes, as a few word stores when they are few: most runs here are a handful of pixels.
 inline void CopyRun(std::uint8_t* to, const std::uint8_t* from, int count) {
   if (count >= 16) {
     std::memcpy(to, from, static_cast<std::size_t>(count));
   } else if (count >= 8) {
-    std::uint64_t head;
-    std::uint64_t tail;
-    std::memcpy(&head, from, 8);
-    std::memcpy(&tail, from + count - 8, 8);
-    std::memcpy(to, &head, 8);
-    std::memcpy(to + count - 8, &tail, 8);
+    CopyByEnds<std::uint64_t>(to, from, count);
   } else if (count >= 4) {
-    std::uint32_t head;
-    std::uint32_t tail;
-    std::memcpy(&head, from, 4);
-    std::memcpy(&tail, from + count - 4, 4);
-    std::memcpy(to, &head, 4);
-    std::memcpy(to + count - 4, &tail, 4);
+    CopyByEnds<std::uint32_t>(to, from, count);
   } else {
     for (int i = 0; i < count; ++i) to[i] = from[i];
   }

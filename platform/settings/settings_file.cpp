@@ -11,6 +11,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/host/files/path_text.h"
 #include "platform/host/files/regular_file.h"
 #include "platform/host/files/xdg_folders.h"
 #include "platform/host/terminal/shown_text.h"
@@ -103,7 +104,8 @@ std::optional<SettingsFault> ParseOpenFile(std::FILE* file, const SettingLineHan
 std::string SettingsFilePath() {
   const std::string folder = CurrentXdgFolders().config_home;
   if (folder.empty()) return {};
-  return folder + "/" + std::string(kSettingsFolder) + "/" + std::string(kSettingsName);
+  // Joined as the system joins names, so a message shows it as the system's own path would read.
+  return TextOfPath(PathOfText(folder) / kSettingsFolder / kSettingsName);
 }
 
 std::optional<SettingsFault> ReadSettingsFile(const std::string& path,
@@ -118,7 +120,7 @@ std::optional<SettingsFault> ReadSettingsFile(const std::string& path,
 }
 
 std::string SettingsFaultMessage(const std::string& path, const SettingsFault& fault) {
-  const std::string shown = ShownText(path);
+  const std::string shown = ShownPath(path);
   if (fault.line == 0) return shown + ": " + fault.what;
   return shown + ":" + std::to_string(fault.line) + ": " + fault.what;
 }

@@ -63,11 +63,21 @@ cleanup() {
 # The logs' last lines go with the failure, since the work folder does not outlive the test;
 # cat -v keeps a terminal's control bytes from garbling ctest's output.
 fail() {
+  show_failure "$@"
+  exit 1
+}
+
+# A time limit overrun: the scenario is run again from the start (see the end of this file).
+fail_over_limit() {
+  show_failure "$@"
+  exit "$over_limit_status"
+}
+
+show_failure() {
   echo "${e2e_label:?} ${scenario:?}: $*"
   for log in "$work"/*.log; do
     [ -s "$log" ] && { echo "--- $(basename "$log")"; tail -n 20 "$log" | cat -v; }
   done
-  exit 1
 }
 
 # Waits until FILE holds a line matching PATTERN (grep's), failing with WHAT after wait_s seconds.
@@ -191,7 +201,7 @@ expect_stop_within_ms() {
   program_pid=""
   [ "$status" -eq "$wanted" ] || fail "the program ended with status $status, not $wanted"
   [ "$elapsed_ms" -le "$limit_ms" ] ||
-    fail "the program ended $elapsed_ms ms after SIGTERM, not within $limit_ms ms"
+    fail_over_limit "the program ended $elapsed_ms ms after SIGTERM, not within $limit_ms ms"
   echo "$e2e_label $scenario: ended $elapsed_ms ms after SIGTERM"
 }
 
@@ -208,3 +218,18 @@ run_scenario() {
   "$function"
   echo "$e2e_label $scenario: passed on $DISPLAY"
 }
+
+# A limit of a few tens of milliseconds tells a wait that a signal ends from one that sleeps on,
+# but a machine busy with other work overruns it now and then. A scenario that overran a limit is
+# run again, whole and fresh, up to three times: a program that really is slow overruns each time,
+# while one late wake-up is not taken for a fault. Anything else failing fails at once.
+readonly over_limit_status=3
+if [ -z "${e2e_attempt:-}" ]; then
+  for e2e_attempt in 1 2 3; do
+    e2e_attempt=$e2e_attempt "$BASH" "$0" "$@"
+    attempt_status=$?
+    [ "$attempt_status" -eq "$over_limit_status" ] || exit "$attempt_status"
+    echo "$e2e_label $scenario: over a time limit in attempt $e2e_attempt of 3"
+  done
+  exit 1
+fi

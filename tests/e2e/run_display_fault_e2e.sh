@@ -36,20 +36,33 @@ stop_xvfb() {
 # Runs the program under gdb to the first call of FUNCTION, kills the server there and lets the
 # program go on; fails unless it ends with status 1 and exactly the REPORT on standard output.
 # On a busy machine gdb itself now and then loses the program it stops ("Couldn't get registers:
-# No such process"); that says nothing of the program, so such a run is made once more.
+# No such process"); and the killed server's display number is free for the next server any other
+# test starts, which the program, going on, may reach instead of none. Neither says anything of
+# the program, so such a run is made once more.
 kill_at() {
   local function=$1 report=$2 log="$work/gdb-$1.log"
   run_under_gdb "$function"
   if grep -q "Couldn't get registers" "$log"; then
     echo "$e2e_label $scenario: gdb lost the program at $function; once more"
     run_under_gdb "$function"
+  elif display_taken_over; then
+    echo "$e2e_label $scenario: another server took $DISPLAY after $function; once more"
+    run_under_gdb "$function"
   fi
   check_killed_at "$function" "$report"
+}
+
+# Whether a live server other than the one killed now holds the display's lock.
+display_taken_over() {
+  local holder
+  holder=$(tr -d ' \n' 2>/dev/null <"/tmp/.X${DISPLAY#:}-lock") || return 1
+  [ -n "$holder" ] && [ "$holder" != "$killed_xvfb_pid" ] && kill -0 "$holder" 2>/dev/null
 }
 
 run_under_gdb() {
   local function=$1 log="$work/gdb-$1.log"
   start_xvfb
+  killed_xvfb_pid=$xvfb_pid
   (cd "$work" && timeout 60 gdb -q -batch -nx -ex 'set pagination off' \
     -ex 'set breakpoint pending on' -ex "break $function" \
     -ex "run </dev/null >'$work/stdout.log' 2>'$work/stderr.log'" \

@@ -10,6 +10,8 @@
 #          right, and the console's output code page is the same after the program as before.
 # ctrl-c:  Ctrl+C (console-events sends the console's event) ends a replay waiting for keys, and
 #          nothing of its outputs is left: no temporary, no staged frame, no folder it made.
+# settings: a bad line in %APPDATA%\fieldmenu\fieldmenu.conf (keys redirected, so no box): status
+#          2 and the line on standard error names the file as Windows writes its path.
 # help:    fieldmenu.exe --help names the Windows places of the settings file, the window's memory
 #          and the screenshots, and none of Linux's.
 # WINEPREFIX names the Wine prefix to use. Exits 0 on success, 1 on a failure, 77 when a tool it
@@ -24,6 +26,13 @@ make_work fieldmenu-e2e-windows-console "$font"
 : "${WINEPREFIX:?WINEPREFIX names the Wine prefix}"
 export WINEPREFIX WINEDEBUG=-all
 readonly wine=/usr/lib/wine/wine64
+# Wine's session (its server) outlives its programs a while, and keeps the display it started
+# without: ended with each scenario, so the window tests after it start one of their own.
+on_cleanup() {
+  /usr/lib/wine/wineserver -k 2>/dev/null
+  /usr/lib/wine/wineserver -w 2>/dev/null
+}
+
 name=$(printf 'kuv\303\244t-\303\237-\346\227\245\346\234\254')
 
 # What a console shows, its cursor moves and colours left out, and the spaces too: Wine's console
@@ -76,18 +85,47 @@ run_console() {
 }
 
 run_ctrl_c() {
-  mkfifo "$work/keys"
+  # In a folder of its own: Wine writes menu entries under the XDG folders, beside it.
+  local run="$work/run"
+  mkdir "$run"
+  mkfifo "$run/keys"
   # The keys' writer stays ten seconds: a replay still running then ran out of keys, not Ctrl+C.
-  (printf '2265' && sleep 10) >"$work/keys" &
+  (printf '2265' && sleep 10) >"$run/keys" &
+  # Ctrl+C once the four keys' frames are staged (the file "now" says so), while keys may follow.
+  (
+    deadline=$((SECONDS + wait_s))
+    until [ "$(find "$run/new-$name" -path '*/.replay-*/*.png' 2>/dev/null | wc -l)" -eq 4 ]; do
+      [ $SECONDS -ge $deadline ] && break
+      sleep 0.05
+    done
+    : >"$work/now"
+  ) &
   local start=$SECONDS shown
-  shown=$(cd "$work" && on_console "'$wine' '$console_events' ctrl-c 3000 '$replay_exe' \
-    --frames 'new-$name/frames' --state s.txt o.png <keys")
+  shown=$(cd "$run" && on_console "'$wine' '$console_events' ctrl-c ../now '$replay_exe' \
+    --font ../scr13.fnt --frames 'new-$name/frames' --state s.txt o.png <keys")
   [ $((SECONDS - start)) -lt 9 ] || fail "the replay did not end on Ctrl+C: $shown"
   # Wine's own handling ends a program on Ctrl+C with status 0, where Windows gives 0xC000013A.
   grep -qE '^status(0|C000013A)$' <<<"$shown" || fail "the replay ended so: $shown"
   local left
-  left=$(cd "$work" && find . ! -name . ! -name keys ! -name scr13.fnt)
+  left=$(cd "$run" && find . ! -name . ! -name keys)
   [ -z "$left" ] || fail "Ctrl+C left: $left"
+}
+
+run_settings() {
+  local folder
+  folder=$(echo "$WINEPREFIX"/drive_c/users/*/AppData/Roaming)
+  [ -d "$folder" ] || fail "the prefix has no AppData\\Roaming"
+  mkdir -p "$folder/fieldmenu"
+  printf 'fullscreen = no\nscale = 40\n' >"$folder/fieldmenu/fieldmenu.conf"
+  local user status=0
+  user=$(basename "$(dirname "$(dirname "$folder")")")
+  (cd "$work" && printf '+' | "$wine" "$fieldmenu_exe" >"$work/stdout.log" 2>"$work/stderr.log") ||
+    status=$?
+  rm -r "$folder/fieldmenu"
+  [ "$status" -eq 2 ] || fail "a bad settings line ended the program with status $status, not 2"
+  local expected="fieldmenu: C:\\users\\$user\\AppData\\Roaming\\fieldmenu\\fieldmenu.conf:2: bad value"
+  grep -qiF "$expected '40' for --scale" "$work/stderr.log" ||
+    fail "standard error was: $(cat "$work/stderr.log")"
 }
 
 run_help() {

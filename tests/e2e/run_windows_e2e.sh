@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The Windows program under Wine, in a display of its own, as a Windows player uses it.
 #
-#   run_windows_e2e.sh window FIELDMENU_EXE REPLAY SCREEN_COMPARE CLOSE_WINDOW FONT
+#   run_windows_e2e.sh SCENARIO FIELDMENU_EXE REPLAY SCREEN_COMPARE CLOSE_WINDOW FONT [CONSOLE_EVENTS]
 #
 # window: fieldmenu.exe --window shows the Linux replay's picture at the start and after keys
 #         typed into it (xdotool), F12 writes a PNG byte-identical to the replay's picture into the
@@ -11,11 +11,14 @@
 # box:    started as Explorer starts it (no console, no keys redirected) with a font that is not
 #         there: the message box "fieldmenu error" appears; Return dismisses it and
 #         the program ends with status 1, the report line on standard output.
+# ctrl-c: started from a console (Wine's, on a pseudo-terminal), the window shows the replay's
+#         picture after keys; Ctrl+C on that console (console-events, CONSOLE_EVENTS) ends the
+#         program as SIGINT does on Linux: status 0, the window's size and place kept.
 # WINEPREFIX names the Wine prefix to use (made on first use). Exits 0 on success, 1 on a failure,
 # 77 when a tool it needs is missing.
 set -uo pipefail
 
-scenario=$1 exe=$2 replay=$3 screen_compare=$4 close_window=$5 font=$6
+scenario=$1 exe=$2 replay=$3 screen_compare=$4 close_window=$5 font=$6 console_events=${7:-}
 e2e_label="e2e windows"
 e2e_grab=window
 source "$(dirname "$0")/e2e_lib.sh"
@@ -67,8 +70,7 @@ run_window() {
   shot=$(find "$work/shots" -name 'fieldmenu-*.png' | head -n 1)
   [ "$(dirname "$shot")" = "$work/shots/$folder" ] || fail "the screenshot went to $shot"
   cmp -s "$shot" "$work/moved.png" || fail "$(basename "$shot") is not the replay's picture"
-  # (The line shows the backslash before the file's name escaped, as it shows any backslash.)
-  grep -qF "screenshot saved (raw 320 x 200): $work/shots/$folder\\\\fieldmenu-" "$work/stderr.log" ||
+  grep -qF "screenshot saved (raw 320 x 200): $work/shots/$folder\\fieldmenu-" "$work/stderr.log" ||
     fail "the line on standard error did not name the folder: $(cat "$work/stderr.log")"
   "$close_window" "$window" || fail "could not ask the window to close"
   expect_end_status 0
@@ -81,10 +83,37 @@ run_box() {
   program_pid=$!
   local box
   box=$(find_window "fieldmenu error") || fail "no message box appeared for the missing font"
-  xdotool windowfocus --sync "$box" && sleep 0.2 && xdotool key Return
+  # Wine lists the box a moment before it can take the focus: Return until the box has gone.
+  local deadline=$((SECONDS + wait_s))
+  while kill -0 "$program_pid" 2>/dev/null; do
+    [ $SECONDS -ge $deadline ] && fail "Return did not dismiss the message box"
+    xdotool windowfocus --sync "$box" 2>/dev/null && sleep 0.2 && xdotool key Return
+    sleep 0.3
+  done
   expect_end_status 1
   grep -q "File not found" "$work/stdout.log" ||
     fail "no report line on standard output: $(cat "$work/stdout.log")"
+}
+
+run_ctrl_c() {
+  forget_window
+  expected_picture moved "2265"
+  # The event comes once the window has shown its keys' picture: when the file "now" is there.
+  (cd "$work" && exec script -q -e -c "/usr/lib/wine/wine64 '$console_events' ctrl-c now \
+    '$exe' --window --scale 2" /dev/null >"$work/console.log" 2>&1) &
+  program_pid=$!
+  window=$(timeout "$wait_s" xdotool search --sync --onlyvisible --name '^fieldmenu: ' | head -n 1)
+  [ -n "$window" ] || fail "no fieldmenu window appeared"
+  timeout "$wait_s" xdotool windowfocus --sync "$window" || fail "could not focus the window"
+  xdotool key 2 2 6 5
+  expect_screen moved
+  : >"$work/now"
+  wait_for_end
+  # The console's cursor moves and colours left out, as console-events' lines are looked for.
+  sed 's/\x1b\[[?0-9;]*[a-zA-Z]//g' "$work/console.log" | tr -d '\r ' | grep -q '^status0$' ||
+    fail "the program did not end with status 0 on Ctrl+C: $(cat -v "$work/console.log")"
+  compgen -G "$WINEPREFIX/drive_c/users/*/AppData/Local/fieldmenu/window" >/dev/null ||
+    fail "the window's size and place were not kept"
 }
 
 start_xvfb 1024x768

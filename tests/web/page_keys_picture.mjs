@@ -27,7 +27,7 @@ export async function checkKeys(browser, origin, fontBytes) {
   const after = replayRun('after', '28525', fontBytes);
   const {page, cdp} = await openPage(browser, origin, '');
   await expectPicture(page, 'start', start.png);
-  const timing = await page.evaluate(() => fieldmenuPage.state.lastPresent_ms);
+  const timing = await page.evaluate(() => fieldmenuPage.state.firstPicture_ms);
   console.log(`first picture of the menu: ${timing.toFixed(0)} ms after the page began to load`);
   await measureIdleCpu(page, cdp);
   // Bars above and below, on a display with two device pixels to a CSS pixel.

@@ -14,18 +14,17 @@ import {
 } from './page_support.mjs';
 
 // Every text the live region is given, from the page's start: each change as it is made, with the
-// blank that sets a repeat apart taken off again.
+// blank that sets a repeat apart taken off again. The whole document is watched from before it is
+// parsed, since the program may speak before the page has finished loading.
 async function recordLiveRegion(page) {
   await page.evaluateOnNewDocument(() => {
     window.saidTexts = [];
-    document.addEventListener('DOMContentLoaded', () => {
-      const region = document.getElementById('said');
-      new MutationObserver((records) => {
-        for (const record of records) {
-          for (const node of record.addedNodes) window.saidTexts.push(node.textContent.trim());
-        }
-      }).observe(region, {childList: true});
-    });
+    new MutationObserver((records) => {
+      for (const record of records) {
+        if (record.target.id !== 'said') continue;
+        for (const node of record.addedNodes) window.saidTexts.push(node.textContent.trim());
+      }
+    }).observe(document, {childList: true, subtree: true});
   });
 }
 

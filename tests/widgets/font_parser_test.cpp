@@ -128,8 +128,12 @@ const ConversionCase kConversions[] = {
     {"1\t2", 12},  // tabs stand inside a number without ending it
     {"\t7", 7},
     {"1.5E\t2", 150},
-    {std::string{'1', '\0', '2'}, 12},                    // bytes 0 are dropped
-    {"16777217", 16777216},                               // rounded once, to single precision
+    {std::string{'1', '\0', '2'}, 12},  // bytes 0 are dropped
+    {"16777217", 16777216},             // rounded once, to single precision
+    {"16777219", 16777220},             // a tie, to the even one
+    {"-33554435", -33554436},
+    {"0007", 7},
+    {"123456789012345678", 123456789012345678.0f},        // 18 digits, the most that count
     {"1.00000005960464478", 1.00000011920928955078125f},  // through double it would tie down
     {"-32768", -32768},
     {"40000", 40000},  // out of mask range, yet loaded: drawing is where it fails

@@ -64,12 +64,17 @@ bool SameValues(const FontValues& a, const FontValues& b) {
   return std::memcmp(a.data(), b.data(), sizeof a) == 0;
 }
 
-// Every separator, both line-end partners and a few conversions that look ahead, then plain
-// numbers for the rest: each look-ahead falls on a block boundary at one block size or another.
+// Every separator, both line-end partners and a few conversions that look ahead, then whole
+// numbers that must round as their text does, then plain numbers for the rest: each look-ahead
+// falls on a block boundary at one block size or another. Blocks of one byte never hold a whole
+// field, so they read every field the general way, where a whole block reads the plain ones
+// straight from its bytes.
 std::string TrickyFont() {
   std::string text =
       std::string("1 , 2\r\n3\n\r4 \n\r5,,6\r\r7\t8\0009   &HFF00 1E3%x 2.5D-1,", 48) +
-      "\"5\",-0.5E+1!  \r\n12abc\n&O17\r&17 , 1.00000005960464478\n";
+      "\"5\",-0.5E+1!  \r\n12abc\n&O17\r&17 , 1.00000005960464478\n" +
+      "16777219,-16777219,33554435,0007,-0,999999999999999999,123456789012345678,"
+      "1234567890123456789,-9223372036854775807\r\n";
   for (int i = 0; i < kFontNumbers; ++i) text += std::to_string(i) + (i % 3 == 0 ? " " : "\r\n");
   return text;
 }

@@ -13,6 +13,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/host/files/path_text.h"
 #include "platform/picture/surface_png.h"
 #include "tools/replay/output_system.h"
 
@@ -58,7 +59,7 @@ std::string CheckEarlierFrames() {
   std::error_code failure;
   for (fs::directory_iterator entry(frames.dir, failure), end; !failure && entry != end;
        entry.increment(failure)) {
-    const std::string file_name = PathText(entry->path().filename());
+    const std::string file_name = TextOfPath(entry->path().filename());
     if (!IsFrameFileName(file_name)) continue;
     if (!CanReplaceEarlierFrame(entry->symlink_status(failure)))
       return CannotUse(ShownFrameName(frames.name, file_name) + " is not a file");
@@ -87,7 +88,7 @@ std::string MoveEarlierFramesAside(const fs::path& aside) {
   std::error_code failure;
   for (fs::directory_iterator entry(frames.dir, failure), end; !failure && entry != end;
        entry.increment(failure)) {
-    const std::string file_name = PathText(entry->path().filename());
+    const std::string file_name = TextOfPath(entry->path().filename());
     if (IsFrameFileName(file_name) && !MoveFrame(entry->path(), aside / entry->path().filename()))
       return file_name;
   }
@@ -104,7 +105,7 @@ bool IsFrameFileName(const std::string& file_name) {
 std::string PrepareFrameFolder(const std::string& name) {
   AbandonFrameFolder();
   frames.name = name;
-  const fs::path path = SystemPath(name);
+  const fs::path path = PathOfText(name);
   frames.made = MissingFolders(path);
   std::error_code failure;
   fs::create_directories(path, failure);
@@ -125,7 +126,7 @@ std::string PrepareFrameFolder(const std::string& name) {
 }
 
 std::string StageFrameFile(int number) {
-  const std::string path = PathText(frames.staging / FrameFileName(number));
+  const std::string path = TextOfPath(frames.staging / FrameFileName(number));
   std::string error;
   if (!WriteSurfacePng(path, &error)) {
     const std::string final_name = ShownFrameName(frames.name, FrameFileName(number));

@@ -28,13 +28,9 @@ std::string CannotWrite(const std::string& name, const std::string& reason);
 // and do not change while it goes on.
 std::span<StagedFile* const> StagedFiles();
 
-// The path a name given on the command line stands for, as the system spells paths.
-std::filesystem::path SystemPath(const std::string& name);
 // The path an output name stands for, links followed where they exist; the name as written when
 // it cannot be followed, which the checks then refuse.
 std::filesystem::path OutputTarget(const std::string& name);
-// A path as text for messages and for matching file names (UTF-8).
-std::string PathText(const std::filesystem::path& path);
 
 // Checks that `name` can be written and makes its temporary file beside it. "" or the reason.
 std::string MakeTempFile(const std::string& name, StagedFile& file);

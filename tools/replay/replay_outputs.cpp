@@ -14,6 +14,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/host/files/path_text.h"
 #include "platform/host/lifetime/ending_signals.h"
 #include "platform/picture/surface_png.h"
 #include "tools/gif_session.h"
@@ -40,7 +41,7 @@ constexpr std::array<StagedFile*, 4> kStagedFiles = {&staged.picture, &staged.st
 
 // Frame files are named by number, so an output among them would be overwritten.
 bool IsFrameName(const fs::path& path, const fs::path& frames_dir) {
-  return path.parent_path() == frames_dir && IsFrameFileName(PathText(path.filename()));
+  return path.parent_path() == frames_dir && IsFrameFileName(TextOfPath(path.filename()));
 }
 
 // The files among the outputs, each with the name its option goes by in a message.
@@ -89,7 +90,7 @@ std::string CheckDistinct(const ReplayOutputs& outputs) {
 }
 
 std::string WhereWritten(const StagedFile& file) {
-  return PathText(file.direct ? file.path : file.temp_path);
+  return TextOfPath(file.direct ? file.path : file.temp_path);
 }
 
 // Messages name the file the user asked for, not its temporary stand-in.

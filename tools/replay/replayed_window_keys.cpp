@@ -6,6 +6,7 @@
 #include "platform/input/key_bindings.h"
 #include "platform/input/keys_in_effect.h"
 #include "platform/input/pc_keys.h"
+#include "platform/input/window_actions.h"
 #include "platform/speech/narration.h"
 
 namespace {
@@ -17,27 +18,18 @@ std::optional<std::string> TextOf(const WindowKey& key) {
   return PcKeyText(PcKeyEventOfHidUsage(key.hid_usage, 0, held));
 }
 
+// The help is said, not shown: the replay's picture stays the menu's.
+void SayHelp() {
+  AnnounceAside(HelpWords(HelpFor{.place = KeyPlace::kWindow}, KeyBindingsOf(KeyScheme::kPc)));
+}
+
+// Full-screen and the screenshots are the window's picture alone: nothing here.
+constexpr WindowActionHandlers kReplayedActions{.help = SayHelp, .speech = ToggleNarration};
+
 }  // namespace
 
 void ActAsTheWindow(const WindowKey& key) {
-  const KeyBindings bindings = KeyBindingsOf(KeyScheme::kPc);
-  switch (key.action) {
-    case WindowAction::kHelp:
-      AnnounceAside(HelpWords(HelpFor{.place = KeyPlace::kWindow}, bindings));
-      break;
-    case WindowAction::kSpeech:
-      ToggleNarration();
-      break;
-    case WindowAction::kRepeat:
-      RepeatLastInFull();
-      break;
-    case WindowAction::kWholeScreen:
-      AnnounceWholeScreen();
-      break;
-    case WindowAction::kFullscreen:
-    case WindowAction::kScreenshot:
-      break;
-  }
+  RunWindowAction(key.action, kReplayedActions);
 }
 
 const WindowKey* ReplayedWindowKey(std::string_view key) {

@@ -3,6 +3,7 @@
 #include "platform/host/terminal/shown_text.h"
 
 #include <cstdint>
+#include <filesystem>
 
 #include "platform/host/numbers/numbers.h"
 
@@ -64,4 +65,16 @@ std::string ShownText(std::string_view text) {
     text.remove_prefix(taken);
   }
   return shown;
+}
+
+std::string ShownPath(std::string_view path) {
+  constexpr char kSeparator = static_cast<char>(std::filesystem::path::preferred_separator);
+  std::string shown;
+  for (std::size_t at = path.find(kSeparator); at != std::string_view::npos;
+       at = path.find(kSeparator)) {
+    shown += ShownText(path.substr(0, at));
+    shown += kSeparator;
+    path.remove_prefix(at + 1);
+  }
+  return shown + ShownText(path);
 }

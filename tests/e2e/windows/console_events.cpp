@@ -2,8 +2,10 @@
 // Ctrl+C or Ctrl+Break would, then says how it ended and which output code page the console has
 // before and after it (a program that changes the page must put it back).
 //
-//   console-events EVENT DELAY_MS PROGRAM [ARGUMENT]...
+//   console-events EVENT WHEN PROGRAM [ARGUMENT]...
 //
+// WHEN is a number of milliseconds after the start, or the name of a file: the event is sent once
+// that file is there (a test makes it when the program has got where the event should find it).
 // EVENT is ctrl-c (sent to every program on the console; this one ignores it), ctrl-break (sent
 // to the program's own process group) or none. Prints "page before N", "status S" (in hex),
 // "page after N", each a line on standard output; exits 0, or 2 when the program cannot start.
@@ -31,16 +33,28 @@ std::wstring ProgramCommandLine() {
   return line;
 }
 
+// Waits for WHEN; false when the program ended first.
+bool WaitUntil(const std::string& when, HANDLE process) {
+  char* end = nullptr;
+  const unsigned long delay_ms = std::strtoul(when.c_str(), &end, 10);
+  if (!when.empty() && *end == '\0')
+    return WaitForSingleObject(process, static_cast<DWORD>(delay_ms)) == WAIT_TIMEOUT;
+  constexpr DWORD kPoll_ms = 50;
+  while (GetFileAttributesA(when.c_str()) == INVALID_FILE_ATTRIBUTES)
+    if (WaitForSingleObject(process, kPoll_ms) != WAIT_TIMEOUT) return false;
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 4) {
-    std::fputs("usage: console-events ctrl-c|ctrl-break|none DELAY_MS PROGRAM [ARGUMENT]...\n",
+    std::fputs("usage: console-events ctrl-c|ctrl-break|none MS|FILE PROGRAM [ARGUMENT]...\n",
                stderr);
     return 2;
   }
   const std::string event = argv[1];
-  const DWORD delay_ms = static_cast<DWORD>(std::strtoul(argv[2], nullptr, 10));
+  const std::string when = argv[2];
   std::printf("page before %u\n", GetConsoleOutputCP());
   std::fflush(stdout);
   std::wstring line = ProgramCommandLine();
@@ -56,7 +70,7 @@ int main(int argc, char** argv) {
   // This program stays to report: a Ctrl+C sent to the whole console passes it by. Set only now,
   // as a program started after it would inherit it and ignore Ctrl+C too.
   SetConsoleCtrlHandler(nullptr, TRUE);
-  if (WaitForSingleObject(process.hProcess, delay_ms) == WAIT_TIMEOUT && event != "none") {
+  if (WaitUntil(when, process.hProcess) && event != "none") {
     const DWORD group = event == "ctrl-break" ? process.dwProcessId : 0;
     if (GenerateConsoleCtrlEvent(event == "ctrl-break" ? CTRL_BREAK_EVENT : CTRL_C_EVENT, group) ==
         0)

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,14 @@
 #include "tests/support/scratch_dir.h"
 
 namespace {
+
+// The command line the program reads: `args` over a settings file that holds `file`.
+std::optional<CommandLine> LineOver(const ScratchDir& dir, const char* file,
+                                    const std::vector<std::string>& args) {
+  KeyBindings bindings;
+  return OptionsWithSettingsFile(ParsedWindowOptions(args),
+                                 WriteFile(dir / "fieldmenu.conf", file).string(), bindings);
+}
 
 TEST(NarrationLevelFromTest, CommandLineOverSettingsFile) {
   struct Case {
@@ -31,9 +40,7 @@ TEST(NarrationLevelFromTest, CommandLineOverSettingsFile) {
   ScratchDir dir;
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.file) + " with " + std::to_string(c.args.size()) + " arguments");
-    KeyBindings bindings;
-    const std::optional<CommandLine> line = OptionsWithSettingsFile(
-        ParsedWindowOptions(c.args), WriteFile(dir / "fieldmenu.conf", c.file).string(), bindings);
+    const std::optional<CommandLine> line = LineOver(dir, c.file, c.args);
     ASSERT_TRUE(line.has_value());
     EXPECT_EQ(NarrationLevelFrom(*line), c.level);
   }
@@ -55,9 +62,7 @@ TEST(VoiceChoiceFromTest, UnsetUnlessAskedAndTheCommandLineOverTheFile) {
   ScratchDir dir;
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.file) + " with " + std::to_string(c.args.size()) + " arguments");
-    KeyBindings bindings;
-    const std::optional<CommandLine> line = OptionsWithSettingsFile(
-        ParsedWindowOptions(c.args), WriteFile(dir / "fieldmenu.conf", c.file).string(), bindings);
+    const std::optional<CommandLine> line = LineOver(dir, c.file, c.args);
     ASSERT_TRUE(line.has_value());
     const VoiceChoice choice = VoiceChoiceFrom(*line);
     EXPECT_EQ(choice.rate, c.rate);

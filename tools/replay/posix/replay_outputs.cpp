@@ -77,18 +77,10 @@ bool IsFifo(const fs::path& path) {
 
 }  // namespace
 
-fs::path SystemPath(const std::string& name) {
-  return name;
-}
-
 fs::path OutputTarget(const std::string& name) {
   std::error_code failure;
   const fs::path target = fs::weakly_canonical(fs::absolute(name), failure);
   return failure ? fs::absolute(name).lexically_normal() : target;
-}
-
-std::string PathText(const fs::path& path) {
-  return path.string();
 }
 
 std::string MakeTempFile(const std::string& name, StagedFile& file) {

@@ -31,19 +31,11 @@ BOOL WINAPI RemoveStagedOnEnding(DWORD) {
 
 }  // namespace
 
-fs::path SystemPath(const std::string& name) {
-  return WideText(name);
-}
-
 fs::path OutputTarget(const std::string& name) {
   std::error_code failure;
   const fs::path wide = WideText(name);
   const fs::path target = fs::weakly_canonical(fs::absolute(wide, failure), failure);
   return failure ? fs::absolute(wide, failure).lexically_normal() : target;
-}
-
-std::string PathText(const fs::path& path) {
-  return Utf8Text(path.native());
 }
 
 std::string MakeTempFile(const std::string& name, StagedFile& file) {

@@ -24,19 +24,20 @@
 #include <string_view>
 
 #include "platform/display.h"
+#include "platform/host/files/file_input_failures.h"
 #include "platform/host/keys/posix/input_wait.h"
 #include "platform/host/lifetime/ending.h"
 
 namespace {
 
 // Each failing step of opening and reading, for the fatal report.
-constexpr FailurePlace kOpenFailed{0x1A07, 0x0114};
-constexpr FailurePlace kStatFailed{0x1A07, 0x0139};
-constexpr FailurePlace kIsDirectory{0x1A07, 0x0147};
-constexpr FailurePlace kWriteLockHeld{0x1A07, 0x0162};
-constexpr FailurePlace kExclusiveLockHeld{0x1A07, 0x0178};
-constexpr FailurePlace kReadFailed{0x1A07, 0x01A3};
-constexpr FailurePlace kReadOfDirectory{0x1A07, 0x01A9};
+using file_input_failures::kExclusiveLockHeld;
+using file_input_failures::kIsDirectory;
+using file_input_failures::kOpenFailed;
+using file_input_failures::kReadFailed;
+using file_input_failures::kReadOfDirectory;
+using file_input_failures::kStatFailed;
+using file_input_failures::kWriteLockHeld;
 
 // How long one look at a waiting file sleeps when the display cannot sleep beside it.
 constexpr int kWaitSlice_ms = 10;

@@ -8,16 +8,17 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/host/files/file_input_failures.h"
 #include "platform/host/files/windows/wide_text.h"
 #include "platform/host/lifetime/ending.h"
 
 namespace {
 
-// Each failing step of opening and reading, for the fatal report, the same places as on Linux.
-constexpr FailurePlace kOpenFailed{0x1A07, 0x0114};
-constexpr FailurePlace kIsDirectory{0x1A07, 0x0147};
-constexpr FailurePlace kWriteLockHeld{0x1A07, 0x0162};
-constexpr FailurePlace kReadFailed{0x1A07, 0x01A3};
+// Each failing step of opening and reading, for the fatal report.
+using file_input_failures::kIsDirectory;
+using file_input_failures::kOpenFailed;
+using file_input_failures::kReadFailed;
+using file_input_failures::kWriteLockHeld;
 
 struct {
   HANDLE handle = INVALID_HANDLE_VALUE;

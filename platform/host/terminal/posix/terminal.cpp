@@ -10,23 +10,16 @@
 #include <cerrno>
 #include <csignal>
 #include <ctime>
-#include <string>
 
-#include "platform/display.h"
-#include "platform/host/keys/key_queue.h"
 #include "platform/host/keys/posix/input_wait.h"
 #include "platform/host/lifetime/posix/signal_defaults.h"
 #include "platform/host/terminal/posix/terminal_at_once.h"
+#include "platform/host/terminal/prompt_wait.h"
 
 namespace {
 
 // Lets the report be read before keys count, so a key pressed just before it is not taken.
 constexpr long kPromptPause_ms = 200;
-// How long one look at the terminal waits when the window's idle wait cannot watch both: short
-// while a window needs pumping in between, so the window stays responsive; longer otherwise.
-// Never zero, so the wait does not spin.
-constexpr int kTerminalWaitWithWindow_ms = 1;
-constexpr int kTerminalWait_ms = 10;
 // Every signal whose default action ends or stops the process is caught, not a list of the
 // likely ones: any of them (SIGIO, SIGPWR, a real-time signal, SIGSEGV sent by kill) would
 // otherwise leave the terminal without echo. A stop gives the terminal back first, and a continue
@@ -163,19 +156,6 @@ bool TerminalAnswered(int wait_ms) {
   return got >= 0 || (errno != EINTR && errno != EAGAIN);
 }
 
-// A display whose connection the idle wait watches is slept on beside the terminal below; any other
-// (a web page's, which must give the browser its turn) may sleep in its own pump.
-bool DisplayAnswered() {
-  if (!DisplayIsOpen()) return false;
-  PumpDisplay(!DisplaySleepsOnInput());
-  std::string key;
-  return TakeQueuedKey(key);
-}
-
-struct RestoreOnExit {
-  ~RestoreOnExit() { RestorePromptTerminal(); }
-};
-
 // The program blocks SIGTTOU (SecureStandardStreams); during the wait it acts again, so that a job
 // sent to the background stops at its next change of the terminal, as a stop during the wait does.
 class TerminalStopsLetThrough {
@@ -208,19 +188,13 @@ bool ConsoleIsInteractive() {
 
 void WaitForPromptKey() {
   const TerminalStopsLetThrough stops;  // until after the terminal is restored
-  RestoreOnExit restore;
+  const PromptTerminalRestorer restore;
   prompt.waiting = true;
   InstallSignalHandlers();
   EnterKeyMode();
   Pause();
   tcflush(STDIN_FILENO, TCIFLUSH);
-  // Keys typed into the window before now may still be among its unread events; taking them into
-  // the queue first lets them be discarded with the rest. The pump also shows any last drawing.
-  if (DisplayIsOpen()) PumpDisplay(false);
-  ClearKeyQueue();
-  const int wait_ms = DisplayIsOpen() ? kTerminalWaitWithWindow_ms : kTerminalWait_ms;
-  while (!DisplayAnswered() && !TerminalAnswered(wait_ms)) {
-  }
+  WaitForWindowOrConsoleKey(TerminalAnswered);
   // The rest of a multi-byte key must not reach whatever reads the terminal next.
   tcflush(STDIN_FILENO, TCIFLUSH);
 }

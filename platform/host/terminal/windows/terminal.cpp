@@ -4,18 +4,12 @@
 
 #include <windows.h>
 
-#include <string>
-
-#include "platform/display.h"
-#include "platform/host/keys/key_queue.h"
+#include "platform/host/terminal/prompt_wait.h"
 
 namespace {
 
 // Lets the report be read before keys count, so a key pressed just before it is not taken.
 constexpr DWORD kPromptPause_ms = 200;
-// How long one look at the console waits: short while a window needs pumping in between.
-constexpr DWORD kConsoleWaitWithWindow_ms = 1;
-constexpr DWORD kConsoleWait_ms = 10;
 
 struct {
   bool waiting = false;
@@ -40,8 +34,8 @@ void EnterKeyMode() {
 }
 
 // True when a key went down at the console, or the console can give none any more.
-bool ConsoleAnswered(DWORD wait_ms) {
-  const DWORD woke = WaitForSingleObject(ConsoleInput(), wait_ms);
+bool ConsoleAnswered(int wait_ms) {
+  const DWORD woke = WaitForSingleObject(ConsoleInput(), static_cast<DWORD>(wait_ms));
   if (woke == WAIT_TIMEOUT) return false;
   if (woke != WAIT_OBJECT_0) return true;
   INPUT_RECORD records[16];
@@ -52,17 +46,6 @@ bool ConsoleAnswered(DWORD wait_ms) {
   return false;
 }
 
-bool DisplayAnswered() {
-  if (!DisplayIsOpen()) return false;
-  PumpDisplay(!DisplaySleepsOnInput());
-  std::string key;
-  return TakeQueuedKey(key);
-}
-
-struct RestoreOnExit {
-  ~RestoreOnExit() { RestorePromptTerminal(); }
-};
-
 }  // namespace
 
 // Both ends must be the console itself: with either redirected nobody would see the prompt or
@@ -72,16 +55,12 @@ bool ConsoleIsInteractive() {
 }
 
 void WaitForPromptKey() {
-  RestoreOnExit restore;
+  const PromptTerminalRestorer restore;
   prompt.waiting = true;
   EnterKeyMode();
   Sleep(kPromptPause_ms);
   FlushConsoleInputBuffer(ConsoleInput());
-  if (DisplayIsOpen()) PumpDisplay(false);
-  ClearKeyQueue();
-  const DWORD wait_ms = DisplayIsOpen() ? kConsoleWaitWithWindow_ms : kConsoleWait_ms;
-  while (!DisplayAnswered() && !ConsoleAnswered(wait_ms)) {
-  }
+  WaitForWindowOrConsoleKey(ConsoleAnswered);
   FlushConsoleInputBuffer(ConsoleInput());
 }
 

@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "platform/host/files/path_text.h"
 
 namespace {
 
@@ -28,6 +32,18 @@ TEST(ShownTextTest, ControlBytesAndBrokenUtf8AreEscaped) {
       {"\xF4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"},  // past U+10FFFF
   };
   for (const auto& [text, shown] : cases) EXPECT_EQ(ShownText(text), shown) << shown;
+}
+
+// The system's separator is kept, everything else shown as ShownText shows it: on Windows a path's
+// backslashes are not doubled, on Linux a backslash in a name still is.
+TEST(ShownTextTest, APathKeepsTheSystemsSeparator) {
+  const std::string separator(1, static_cast<char>(std::filesystem::path::preferred_separator));
+  const std::string path = TextOfPath(PathOfText("pictures") / PathOfText("kuv\303\244t") /
+                                      PathOfText("line\nbreak") / "x.png");
+  EXPECT_EQ(ShownPath(path), "pictures" + separator + "kuv\303\244t" + separator + "line\\nbreak" +
+                                 separator + "x.png");
+  EXPECT_EQ(ShownPath("a\\b"), separator == "\\" ? "a\\b" : "a\\\\b");
+  EXPECT_EQ(ShownPath("/"), "/");
 }
 
 }  // namespace
