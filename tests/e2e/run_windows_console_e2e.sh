@@ -14,7 +14,7 @@
 # settings: a bad line in %APPDATA%\fieldmenu\fieldmenu.conf (keys redirected, so no box): status
 #          2 and the line on standard error names the file as Windows writes its path.
 # help:    fieldmenu.exe --help names the Windows places of the settings file, the window's memory
-#          and the screenshots, and none of Linux's.
+#          and the screenshots, and Windows' voices for --speech-voice, and none of Linux's.
 # WINEPREFIX names the Wine prefix to use. Exits 0 on success, 1 on a failure, 77 when a tool it
 # needs is missing.
 set -uo pipefail
@@ -145,6 +145,9 @@ run_help() {
     grep -qF "$place" <<<"$help" || fail "--help does not name $place"
   done
   grep -qE 'XDG_|~/' <<<"$help" && fail "--help names a Linux place: $(grep -E 'XDG_|~/' <<<"$help")"
+  grep -qE 'spd-say|speech server' <<<"$help" &&
+    fail "--help names Linux's speech server: $(grep -E 'spd-say|speech server' <<<"$help")"
+  grep -qF 'Windows voice' <<<"$help" || fail "--help does not say which voices --speech-voice takes"
   [[ "$help" == *$'\r'* ]] && fail "--help has a carriage return"
   return 0
 }
