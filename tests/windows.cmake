@@ -26,6 +26,7 @@ set(WINDOWS_TESTS
   platform/draw/surface_palette_test.cpp
   platform/host/numbers/numbers_test.cpp
   platform/host/files/path_text_test.cpp
+  platform/host/files/windows/system_error_text_test.cpp
   platform/host/files/xdg_folders_test.cpp
   platform/host/random/host_random_test.cpp
   platform/host/terminal/shown_text_test.cpp

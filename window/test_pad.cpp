@@ -1,8 +1,10 @@
 // A scripted controller for the end-to-end tests. With FIELDMENU_TEST_PAD naming a FIFO, the
 // window reads commands from it, one to a line, and plays them on an SDL virtual controller:
 // "attach", "detach", "button NAME 0|1" and "axis NAME VALUE", with SDL's controller names
-// ("a", "dpup", "leftx"); and "presents PATH", which writes the count of presents since the
-// window opened to PATH (whole: written beside it, then renamed). Only the test build's program
+// ("a", "dpup", "leftx"); "presents PATH", which writes the count of presents since the window
+// opened to PATH (whole: written beside it, then renamed); and "presents-at-end PATH", which writes
+// it there once the window lets its controllers go, at the program's own end or a failure's report
+// (never when the ending watchdog cuts the end short). Only the test build's program
 // (fieldmenu-test-pad) has it; the installed one links no_test_pad.cpp instead.
 
 #include <fcntl.h>
@@ -24,7 +26,8 @@ constexpr const char* kTestPadVariable = "FIELDMENU_TEST_PAD";
 
 struct {
   int fd = -1;
-  std::string unread;  // commands read but not yet run
+  std::string unread;          // commands read but not yet run
+  std::string end_count_path;  // where the count goes at the end, if asked
   SDL_Joystick* joystick = nullptr;
 } test_pad = {};
 
@@ -78,6 +81,10 @@ bool RunTestPadCommand(std::string_view line) {
     WritePresentCount(command.substr(std::string_view("presents ").size()));
     return true;
   }
+  if (command.starts_with("presents-at-end ")) {
+    test_pad.end_count_path = command.substr(std::string_view("presents-at-end ").size());
+    return true;
+  }
   if (test_pad.joystick == nullptr) return true;
   if (std::sscanf(command.c_str(), "button %31s %d", name, &value) == 2) {
     SDL_JoystickSetVirtualButton(test_pad.joystick, SDL_GameControllerGetButtonFromString(name),
@@ -124,6 +131,7 @@ SDL_JoystickID TestPadInstance() {
 }
 
 void CloseTestPad() {
+  if (!test_pad.end_count_path.empty()) WritePresentCount(test_pad.end_count_path);
   DetachTestPad();
   if (test_pad.fd >= 0) close(test_pad.fd);
   test_pad = {};

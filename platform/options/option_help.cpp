@@ -3,6 +3,8 @@
 // the compiler asks for the line of an option added to the table.
 #include "platform/options/option_help.h"
 
+#include "platform/options/speech_service_help.h"
+
 const char* OptionHelp(OptionName name) {
   using enum OptionName;
   switch (name) {
@@ -42,10 +44,9 @@ const char* OptionHelp(OptionName name) {
       return "what the menu says: brief (the option alone), or full with descriptions "
              "and MP";
     case kSpeechRate:
-      return "how fast speech goes, -100 to 100 (0 the server's normal); unset, as the "
-             "speech server has it";
+      return SpeechRateHelp();
     case kSpeechVoice:
-      return "the speech server's voice of that name (spd-say -L lists them); unset, its own";
+      return SpeechVoiceHelp();
     case kBraille:
       return "show what the menu says on your braille display, through brltty";
     case kAudioCues:

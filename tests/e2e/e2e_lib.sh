@@ -9,8 +9,10 @@
 # and may set e2e_grab=xwd where ImageMagick's import is not among its tools, or e2e_grab=window to
 # take only the program's window (one started with --window).
 
-# How long to wait for a window, for the picture to settle and for the program's end.
-readonly wait_s=10
+# How long to wait for a window, for the picture to settle and for the program's end: a deadline
+# for something that must come, never a time anything is expected to take. A sanitizer build's
+# tests set e2e_wait_s longer: its program starts several times slower, more so on a busy machine.
+readonly wait_s=${e2e_wait_s:-10}
 # The window's title, which carries a hint of the keys; read by the sourcing scripts.
 # shellcheck disable=SC2034
 readonly window_title="fieldmenu: 8 2 4 6 move, 5 choose, + back, F1 help"

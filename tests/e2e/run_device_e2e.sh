@@ -14,7 +14,7 @@
 #                      under a second: the sleeping window has to wake for the controller itself.
 # stop-signal:         SIGTERM while the menu sleeps waiting for a key: status 0.
 # stop-during-slide:   SIGTERM while the paced slide-open holds a step, a controller attached:
-#                      status 0 within 100 ms.
+#                      status 0 from the program's own end, before the slide's last present.
 # display-stopped:     the X server stopped while the menu waits for a key, then SIGTERM: status 0
 #                      within 100 ms all the same.
 # display-lost:        the X server killed while the menu waits for a key: status 1 and the
@@ -91,18 +91,61 @@ run_stop_signal() {
   expect_end_status 0
 }
 
-# The slide-open holds each step for a refresh, some 0.4 s in all, with a controller attached (SDL
-# then polls its own waits every millisecond); the request must end the hold, not wait for the
-# animation's end. The signal goes some 0.15 s into the slide, so a hold that ignored it would
-# end the program more than 0.2 s later.
+# The count of presents since the window opened, as the test build's program writes it when asked
+# on its FIFO; its answer also says that every command written before has been run.
+present_count() {
+  local file="$work/presents" deadline=$((SECONDS + wait_s)) count
+  rm -f "$file"
+  printf 'presents %s\n' "$file" >&7
+  until [ -s "$file" ]; do
+    [ $SECONDS -ge $deadline ] && fail "the program did not answer 'presents'"
+    sleep 0.01
+  done
+  read -r count <"$file"
+  echo "$count"
+}
+
+# Waits until the count of presents passes `count`.
+presents_beyond() {
+  local count=$1 deadline=$((SECONDS + wait_s))
+  until [ "$(present_count)" -gt "$count" ]; do
+    [ $SECONDS -ge $deadline ] && fail "no present after the first $count"
+  done
+}
+
+# The slide-open presents its steps one refresh apart, some 0.4 s in all, with a controller
+# attached (SDL then polls its own waits every millisecond); the request must end the hold, not
+# wait for the animation's end. A whole slide is counted first; the signal then goes as soon as
+# the second slide has presented a step, and the program's own end must come before the slide's
+# last present: the count written at that end says both (the ending watchdog's end writes none),
+# whatever the machine's load does to the time the end takes.
 run_stop_during_slide() {
   expected_picture start ""
+  expected_picture items "5"
   start_with_test_pad --window
   e2e_grab=window expect_screen start
-  pad attach
-  xdotool key 5  # the item list slides open
-  sleep 0.15
-  expect_stop_within_ms 100 0
+  printf 'attach\n' >&7
+  local before slide_presents at_signal at_end signalled
+  before=$(present_count)
+  xdotool key 5
+  e2e_grab=window expect_screen items
+  slide_presents=$(($(present_count) - before))
+  xdotool key plus
+  e2e_grab=window expect_screen start
+  before=$(present_count)
+  printf 'presents-at-end %s\n' "$work/presents.end" >&7
+  xdotool key 5
+  presents_beyond "$before"
+  signalled=$EPOCHREALTIME
+  kill -TERM "$program_pid"
+  expect_end_status 0
+  [ -s "$work/presents.end" ] || fail "the program's own end never came (the ending watchdog's did)"
+  read -r at_end <"$work/presents.end"
+  at_signal=$((at_end - before))
+  [ "$at_signal" -lt "$slide_presents" ] ||
+    fail "the slide went on to its end ($at_signal of its $slide_presents presents) after SIGTERM"
+  echo "$e2e_label $scenario: ended after $at_signal of the slide's $slide_presents presents, \
+$(awk -v a="$signalled" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.0f", (b - a) * 1000 }') ms after SIGTERM"
 }
 
 # The idle menu takes the request at once, but closing its window then waits on the server for

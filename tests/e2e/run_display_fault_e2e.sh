@@ -92,9 +92,9 @@ run_lost_at_each_step() {
   done
 }
 
-# At 100 MB this machine's server refuses a request (BadValue) every time; at 300 MB and 1 GB its GL
-# driver mostly breaks down inside, but may get by (how much address space it takes varies), and
-# then the keys "+" end a normal run. Any other end, a crash above all, is a failure. Under heavy
+# At 80 MB this machine's server refuses a request (BadValue) every time (at 100 MB it did not: on
+# two busy cores 7 of 180 runs got by); at 300 MB and 1 GB its GL driver mostly breaks down inside,
+# but may get by (how much address space it takes varies), and then the keys "+" end a normal run. Any other end, a crash above all, is a failure. Under heavy
 # load a run in that broken-down driver was once seen to hang in the driver's own threads; a run
 # that hangs is made once more, and a second hang fails.
 run_limited() {
@@ -106,7 +106,7 @@ run_refused() {
   local limit_kb
   start_xvfb
   printf '+' >"$work/keys"
-  for limit_kb in 100000 300000 1000000; do
+  for limit_kb in 80000 300000 1000000; do
     run_limited "$limit_kb"
     status=$?
     if [ "$status" -eq 124 ]; then
@@ -114,7 +114,7 @@ run_refused() {
       run_limited "$limit_kb"
       status=$?
     fi
-    if [ "$status" -eq 0 ] && [ "$limit_kb" -gt 100000 ] && [ ! -s "$work/stdout.log" ]; then
+    if [ "$status" -eq 0 ] && [ "$limit_kb" -gt 80000 ] && [ ! -s "$work/stdout.log" ]; then
       echo "$e2e_label $scenario: with $limit_kb KB the window opened after all"
       continue
     fi

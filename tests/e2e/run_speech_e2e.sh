@@ -104,15 +104,28 @@ expect_said_lines() {
   done
 }
 
+# The lines on standard error so far, whole ones only (a line's text and its end may come apart).
+told_lines() {
+  wc -l <"$work/stderr.log"
+}
+
+# Waits until standard error holds a whole line, which must be the only one and match `pattern`.
+# Whether more follow is for the scenario's end to say (expect_told_lines), once none can.
 expect_one_complaint() {
   local pattern=$1 deadline=$((SECONDS + wait_s))
-  until [ -s "$work/stderr.log" ]; do
+  until [ "$(told_lines)" -ge 1 ]; do
     [ $SECONDS -ge $deadline ] && fail "no complaint on standard error"
     sleep 0.05
   done
-  sleep 0.3
-  [ "$(wc -l <"$work/stderr.log")" -eq 1 ] && grep -q "$pattern" "$work/stderr.log" ||
+  [ "$(told_lines)" -eq 1 ] && grep -q "$pattern" "$work/stderr.log" ||
     fail "standard error was not one line matching '$pattern'"
+}
+
+# After the program's end: standard error holds `count` lines, none cut short.
+expect_told_lines() {
+  local count=$1
+  [ "$(told_lines)" -eq "$count" ] && [ -z "$(tail -c 1 "$work/stderr.log")" ] ||
+    fail "standard error held $(told_lines) lines, not $count: $(cat -v "$work/stderr.log")"
 }
 
 run_spoken() {
@@ -160,6 +173,8 @@ run_killed() {
   start_speechd
   expected_picture after "252"
   start_program --speech
+  # Each announcement cancels the one still being spoken: the next key waits for the first.
+  expect_said_lines 1
   type_keys "2"
   expect_said_lines 2
   kill -KILL "$speechd_pid"
@@ -170,6 +185,7 @@ run_killed() {
   expect_one_complaint "^fieldmenu: speech: the speech server went away"
   xdotool key plus
   quit_with_status_0
+  expect_told_lines 1
 }
 
 run_unreachable() {
@@ -181,6 +197,7 @@ run_unreachable() {
   expect_one_complaint "^fieldmenu: speech: cannot reach the speech server"
   xdotool key plus
   quit_with_status_0
+  expect_told_lines 1
 }
 
 run_malformed() {
@@ -201,6 +218,7 @@ run_malformed() {
     kill -0 "$program_pid" 2>/dev/null || fail "a second try at the lying server ($reply) ended it"
     xdotool key plus  # out of the item list
     quit_with_status_0
+    expect_told_lines 2  # the second try's, and no more
     kill "$speechd_pid"
     wait "$speechd_pid" 2>/dev/null
     speechd_pid=""
@@ -270,6 +288,7 @@ run_voice() {
     fail "spoken at '$said_with', not the server's own rate and voice"
   expect_one_complaint '^fieldmenu: speech: the speech server has no voice "nobody"'
   quit_with_status_0
+  expect_told_lines 1
 }
 
 # Starts the program with the arguments and checks, a moment later, that the main menu was spoken

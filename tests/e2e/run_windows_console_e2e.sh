@@ -5,7 +5,8 @@
 #
 # names:   the replay's picture, state, narration, GIF and frames folder, all named in three
 #          scripts, are byte-identical to the Linux replay's, and a refusal naming such a path says
-#          it as Linux does (the path's separator aside).
+#          it as Linux does (the path's separator aside); a missing folder is refused in the
+#          system's own words, with the code after them.
 # console: on a console (Wine's own, on a pseudo-terminal) a message naming such a path reads
 #          right, and the console's output code page is the same after the program as before.
 # ctrl-c:  Ctrl+C (console-events sends the console's event) ends a replay waiting for keys, and
@@ -13,7 +14,7 @@
 # settings: a bad line in %APPDATA%\fieldmenu\fieldmenu.conf (keys redirected, so no box): status
 #          2 and the line on standard error names the file as Windows writes its path.
 # help:    fieldmenu.exe --help names the Windows places of the settings file, the window's memory
-#          and the screenshots, and none of Linux's.
+#          and the screenshots, and Windows' voices for --speech-voice, and none of Linux's.
 # WINEPREFIX names the Wine prefix to use. Exits 0 on success, 1 on a failure, 77 when a tool it
 # needs is missing.
 set -uo pipefail
@@ -65,7 +66,14 @@ run_names() {
   windows=$(cd "$work/windows" && printf '2' | "$wine" "$replay_exe" --frames "bad-$name" o.png 2>&1)
   [ "$windows" = "${linux/\/00001.png/\\00001.png}" ] ||
     fail "the refusal said: $windows; on Linux: $linux"
-  echo "$e2e_label names: $count files byte-identical"
+  # Where Linux gives strerror's words, Windows gives its own: on one line, the code after them.
+  windows=$(cd "$work/windows" && printf '2' | "$wine" "$replay_exe" "missing-$name\\o.png" 2>&1)
+  local said="fieldmenu-replay: cannot write missing-$name\\o.png: "
+  if [[ "$windows" != "$said"?*" (267)" || "$windows" == *$'\r'* || "$windows" == *"error 267"* ]]
+  then
+    fail "a missing folder's refusal said: $windows"
+  fi
+  echo "$e2e_label names: $count files byte-identical; a missing folder: ${windows#"$said"}"
 }
 
 run_console() {
@@ -137,6 +145,9 @@ run_help() {
     grep -qF "$place" <<<"$help" || fail "--help does not name $place"
   done
   grep -qE 'XDG_|~/' <<<"$help" && fail "--help names a Linux place: $(grep -E 'XDG_|~/' <<<"$help")"
+  grep -qE 'spd-say|speech server' <<<"$help" &&
+    fail "--help names Linux's speech server: $(grep -E 'spd-say|speech server' <<<"$help")"
+  grep -qF 'Windows voice' <<<"$help" || fail "--help does not say which voices --speech-voice takes"
   [[ "$help" == *$'\r'* ]] && fail "--help has a carriage return"
   return 0
 }

@@ -47,6 +47,22 @@ end_wine_session() {
 on_cleanup() {
   end_wine_session
   forget_window
+  rm -rf "$WINEPREFIX"/drive_c/users/*/AppData/Roaming/fieldmenu
+}
+
+# SAPI's voice category, in the registry of a prefix of the voice scenario's own: the shared
+# prefix's registry copied, its drive C the shared one, so that nothing the scenario changes there
+# outlives it.
+readonly voices_key='HKLM\Software\Microsoft\Speech\Voices'
+use_own_registry() {
+  local own=$work/prefix
+  mkdir "$own"
+  cp -a "$WINEPREFIX"/{dosdevices,system.reg,user.reg,userdef.reg,.update-timestamp} "$own/"
+  ln -s "$(cd "$WINEPREFIX" && pwd)/drive_c" "$own/drive_c"
+  export WINEPREFIX=$own
+}
+registry() {
+  /usr/lib/wine/wine64 reg "$@" >>"$work/registry.log" 2>&1
 }
 
 run_window() {
@@ -93,6 +109,50 @@ run_box() {
   expect_end_status 1
   grep -q "File not found" "$work/stdout.log" ||
     fail "no report line on standard output: $(cat "$work/stdout.log")"
+}
+
+# Starts the program with speech and the given arguments, types keys, closes the window; the
+# menu must have gone on as the replay's picture shows, and standard error must hold the one line
+# about the voice (`line`) and the one that Wine's voice cannot speak.
+speak_with_voice() {
+  local line=$1
+  shift
+  forget_window
+  start_program --window --scale 2 --speech "$@"
+  xdotool key 2 2 6 5
+  expect_screen moved
+  "$close_window" "$window" || fail "could not ask the window to close"
+  expect_end_status 0
+  local asked=${*:-the settings file} said
+  said=$(grep 'voice "' "$work/stderr.log")
+  [ "$said" = "$line" ] || fail "for $asked, not the one line '$line' but '$said'"
+  [ "$(grep -c "cannot speak" "$work/stderr.log")" -eq 1 ] ||
+    fail "for $asked, not one line that the voice cannot speak"
+}
+
+run_voice() {
+  expected_picture moved "2265"
+  use_own_registry
+  registry add "$voices_key\\Tokens\\fieldmenu-test\\Attributes" /v Name /d "Probe Voice" /f ||
+    fail "could not add the test voice"
+  # Wine's own voice has no name, so the test voice is the only one listed.
+  local lacking='fieldmenu: speech: Windows has no voice "%s" (its voices: "Probe Voice"); its own is used'
+  local asked
+  for asked in nobody "probe voice"; do
+    # shellcheck disable=SC2059
+    speak_with_voice "$(printf "$lacking" "$asked")" --speech-voice "$asked"
+  done
+  local settings
+  settings=$(echo "$WINEPREFIX"/drive_c/users/*/AppData/Roaming)/fieldmenu
+  mkdir -p "$settings"
+  printf 'speech-voice = Probe Voice\n' >"$settings/fieldmenu.conf"
+  # Found and handed to SetVoice, which Wine 8.0 answers with E_NOTIMPL.
+  speak_with_voice \
+    "fieldmenu: speech: Windows' voice \"Probe Voice\" cannot be chosen (0x80004001); its own is used"
+  rm -r "$settings"
+  registry delete "$voices_key" /f || fail "could not take the voice category away"
+  speak_with_voice 'fieldmenu: speech: Windows has no voice "Probe Voice" (it lists none); its own is used' \
+    --speech-voice "Probe Voice"
 }
 
 run_ctrl_c() {

@@ -1,7 +1,8 @@
 // The speaker's voice on Windows: SAPI's ISpVoice, created on the speaker's thread at the first
-// text; each text is handed on asynchronously, purging what is still being spoken. Where the voice
-// cannot be had or cannot speak (Wine's SAPI answers E_NOTIMPL), that is told once on standard
-// error and the menu goes on silent.
+// text with the player's voice and rate (sapi_voice_choice.h); each text is handed on
+// asynchronously, purging what is still being spoken. Where the voice cannot be had or cannot
+// speak (Wine's SAPI answers E_NOTIMPL), that is told once on standard error and the menu goes on
+// silent.
 #include <windows.h>
 // Then initguid.h, so that sapi.h defines the voice's class and interface ids here.
 #include <initguid.h>
@@ -14,6 +15,7 @@
 
 #include "platform/host/files/windows/wide_text.h"
 #include "window/speech_voice.h"
+#include "window/windows/sapi_voice_choice.h"
 
 namespace {
 
@@ -38,18 +40,12 @@ bool Say(ISpVoice* voice, const std::string& text) {
   return false;
 }
 
-// SAPI's rates run from -10 to 10 around the voice's normal one. A voice chosen by name is left
-// to the system's setting, which is said once.
+// The voice the player named, then the rate: SAPI's rates run from -10 to 10 around the voice's
+// normal one.
 void ApplyVoiceChoice(ISpVoice* voice, const VoiceChoice& choice) {
   if (voice == nullptr) return;
+  if (!choice.voice.empty()) ChooseSapiVoice(voice, choice.voice);
   if (choice.rate) voice->SetRate(*choice.rate / 10);
-  if (!choice.voice.empty()) {
-    std::fputs(
-        "fieldmenu: speech: a voice is chosen in Windows' speech settings; "
-        "--speech-voice is left out\n",
-        stderr);
-    std::fflush(stderr);
-  }
 }
 
 void CreateVoice(const VoiceChoice& choice) {

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/host/files/windows/system_error_text.h"
 #include "platform/host/files/windows/wide_text.h"
 #include "platform/picture/screenshot_file.h"
 #include "platform/picture/surface_png.h"
@@ -15,10 +16,6 @@
 namespace {
 
 constexpr int kMostRepeats = 1000;
-
-std::string Reason(DWORD error) {
-  return "Windows error " + std::to_string(error);
-}
 
 std::wstring InFolder(const std::string& folder, const std::string& name) {
   return WideText(folder + "\\" + name);
@@ -28,7 +25,7 @@ std::wstring InFolder(const std::string& folder, const std::string& name) {
 std::wstring WriteTemporary(const std::string& folder, PictureScale scale, std::string* error) {
   wchar_t temp[MAX_PATH + 1];
   if (GetTempFileNameW(WideText(folder).c_str(), L"fmp", 0, temp) == 0) {
-    *error = Reason(GetLastError());
+    *error = SystemErrorText(GetLastError());
     return {};
   }
   std::FILE* file = _wfopen(temp, L"wb");
@@ -66,7 +63,7 @@ std::optional<std::string> WriteUnderFreeName(const std::string& folder, Picture
     const DWORD failure = GetLastError();
     if (failure != ERROR_ALREADY_EXISTS && failure != ERROR_FILE_EXISTS) {
       DeleteFileW(temp.c_str());
-      *error = name + ": " + Reason(failure);
+      *error = name + ": " + SystemErrorText(failure);
       return std::nullopt;
     }
   }

@@ -1,5 +1,5 @@
 // The frames folder's file operations on Windows: moves that replace, a hidden staging folder, the
-// system's error numbers as reasons. A console's ending event abandons the staging from its own
+// system's own messages as reasons. A console's ending event abandons the staging from its own
 // thread under the ending lock (replay_outputs.cpp), so no signal-safe form is needed.
 #include <windows.h>
 
@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/host/files/windows/system_error_text.h"
 #include "tools/replay/frame_folder.h"
 #include "tools/replay/output_system.h"
 
@@ -25,7 +26,7 @@ bool MoveFrame(const fs::path& from, const fs::path& to) {
 }
 
 std::string LastFailure() {
-  return "Windows error " + std::to_string(GetLastError());
+  return SystemErrorText(GetLastError());
 }
 
 // A hidden folder of a name not taken yet.
@@ -41,7 +42,7 @@ std::string MakeStagingFolder(const fs::path& dir, fs::path& staging) {
     }
     if (GetLastError() != ERROR_ALREADY_EXISTS) break;
   }
-  return "cannot make a staging folder (" + LastFailure() + ")";
+  return "cannot make a staging folder: " + LastFailure();
 }
 
 bool MakeAsideFolder(const fs::path& aside) {

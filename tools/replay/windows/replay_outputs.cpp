@@ -8,6 +8,7 @@
 #include <string>
 #include <system_error>
 
+#include "platform/host/files/windows/system_error_text.h"
 #include "platform/host/files/windows/wide_text.h"
 #include "platform/host/lifetime/windows/ending_events.h"
 #include "tools/replay/output_system.h"
@@ -16,10 +17,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string SystemError() {
-  return "Windows error " + std::to_string(GetLastError());
-}
 
 // The console's ending events come on a thread of their own: what was staged is removed under
 // the ending lock, then the system's own handling ends the process.
@@ -54,7 +51,7 @@ std::string MakeTempFile(const std::string& name, StagedFile& file) {
   }
   wchar_t temp[MAX_PATH + 1];
   if (GetTempFileNameW(file.path.parent_path().c_str(), L"frp", 0, temp) == 0)
-    return CannotWrite(name, SystemError());
+    return CannotWrite(name, SystemErrorText(GetLastError()));
   file.temp_path = temp;
   return "";
 }
@@ -69,7 +66,7 @@ std::string CommitFile(const StagedFile& file) {
   if (MoveFileExW(file.temp_path.c_str(), file.path.c_str(),
                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0)
     return "";
-  return CannotWrite(file.name, SystemError());
+  return CannotWrite(file.name, SystemErrorText(GetLastError()));
 }
 
 void CloseFifo(StagedFile&) {}

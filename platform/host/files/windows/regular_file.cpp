@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/host/files/windows/system_error_text.h"
 #include "platform/host/files/windows/wide_text.h"
 
 RegularFile OpenRegularFile(const std::string& path) {
@@ -17,7 +18,7 @@ RegularFile OpenRegularFile(const std::string& path) {
     if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ||
         error == ERROR_INVALID_NAME || error == ERROR_FILENAME_EXCED_RANGE)
       return {nullptr, true, {}};
-    return {nullptr, false, "cannot be opened: Windows error " + std::to_string(error)};
+    return {nullptr, false, "cannot be opened: " + SystemErrorText(error)};
   }
   if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
     return {nullptr, false, "is a folder, not a regular file"};

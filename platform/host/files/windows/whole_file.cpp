@@ -4,15 +4,8 @@
 
 #include <windows.h>
 
+#include "platform/host/files/windows/system_error_text.h"
 #include "platform/host/files/windows/wide_text.h"
-
-namespace {
-
-std::string Reason(DWORD error) {
-  return "Windows error " + std::to_string(error);
-}
-
-}  // namespace
 
 bool WriteFileWhole(const std::string& path, std::string_view bytes, std::string* reason) {
   const std::wstring target = WideText(path);
@@ -20,7 +13,7 @@ bool WriteFileWhole(const std::string& path, std::string_view bytes, std::string
   const std::wstring folder = slash == std::wstring::npos ? L"." : target.substr(0, slash);
   wchar_t temp[MAX_PATH + 1];
   if (GetTempFileNameW(folder.c_str(), L"fmw", 0, temp) == 0) {
-    *reason = Reason(GetLastError());
+    *reason = SystemErrorText(GetLastError());
     return false;
   }
   const HANDLE file =
@@ -37,6 +30,6 @@ bool WriteFileWhole(const std::string& path, std::string_view bytes, std::string
     error = GetLastError();
   if (error == 0) return true;
   DeleteFileW(temp);
-  *reason = Reason(error);
+  *reason = SystemErrorText(error);
   return false;
 }
