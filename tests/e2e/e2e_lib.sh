@@ -211,6 +211,21 @@ expect_no_stdout() {
   return 0
 }
 
+# The count of presents since the window opened, as the test build's program writes it when asked
+# on its FIFO (descriptor 7, opened by the script); its answer also says that every command
+# written before has been run.
+pad_presents() {
+  local file="$work/presents" deadline=$((SECONDS + wait_s)) count
+  rm -f "$file"
+  printf 'presents %s\n' "$file" >&7
+  until [ -s "$file" ]; do
+    [ $SECONDS -ge $deadline ] && fail "the program did not answer 'presents'"
+    sleep 0.01
+  done
+  read -r count <"$file"
+  echo "$count"
+}
+
 # Runs the scenario's run_ function (modern-keys: run_modern_keys) and says it passed.
 run_scenario() {
   local function="run_${scenario//-/_}"

@@ -91,24 +91,10 @@ run_stop_signal() {
   expect_end_status 0
 }
 
-# The count of presents since the window opened, as the test build's program writes it when asked
-# on its FIFO; its answer also says that every command written before has been run.
-present_count() {
-  local file="$work/presents" deadline=$((SECONDS + wait_s)) count
-  rm -f "$file"
-  printf 'presents %s\n' "$file" >&7
-  until [ -s "$file" ]; do
-    [ $SECONDS -ge $deadline ] && fail "the program did not answer 'presents'"
-    sleep 0.01
-  done
-  read -r count <"$file"
-  echo "$count"
-}
-
 # Waits until the count of presents passes `count`.
 presents_beyond() {
   local count=$1 deadline=$((SECONDS + wait_s))
-  until [ "$(present_count)" -gt "$count" ]; do
+  until [ "$(pad_presents)" -gt "$count" ]; do
     [ $SECONDS -ge $deadline ] && fail "no present after the first $count"
   done
 }
@@ -126,13 +112,13 @@ run_stop_during_slide() {
   e2e_grab=window expect_screen start
   printf 'attach\n' >&7
   local before slide_presents at_signal at_end signalled
-  before=$(present_count)
+  before=$(pad_presents)
   xdotool key 5
   e2e_grab=window expect_screen items
-  slide_presents=$(($(present_count) - before))
+  slide_presents=$(($(pad_presents) - before))
   xdotool key plus
   e2e_grab=window expect_screen start
-  before=$(present_count)
+  before=$(pad_presents)
   printf 'presents-at-end %s\n' "$work/presents.end" >&7
   xdotool key 5
   presents_beyond "$before"

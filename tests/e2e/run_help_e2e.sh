@@ -43,18 +43,6 @@ start_with_test_pad() {
 
 pad() { printf '%s\n' "$@" >&7; sleep 0.1; }
 
-# The presents the window has made so far, as the test build's program counts them.
-presents() {
-  local deadline=$((SECONDS + wait_s))
-  rm -f "$work/presents"
-  printf 'presents %s\n' "$work/presents" >&7
-  until [ -s "$work/presents" ]; do
-    [ $SECONDS -ge $deadline ] && fail "the program never told its presents"
-    sleep 0.02
-  done
-  cat "$work/presents"
-}
-
 run_hint() {
   expected_picture start ""
   "$failure_picture" "$work/hint.png" "F1 or Escape shows the keys, + quits from the main menu" \
@@ -119,11 +107,11 @@ expect_one_present_per_key() {
     key=${keys:i:1}
     done_keys+=$key
     expected_picture "after-$i" "$done_keys"
-    before=$(presents)
+    before=$(pad_presents)
     xdotool key "$key"
     expect_screen "after-$i"
     sleep 0.2
-    after=$(presents)
+    after=$(pad_presents)
     [ $((after - before)) -eq 1 ] ||
       fail "key $key after '${done_keys%?}' gave $((after - before)) presents, not 1"
   done
