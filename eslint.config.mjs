@@ -48,7 +48,7 @@ export default [
   },
   {
     // What the tests and the page's benchmark hand the page to run (page.evaluate) sees its globals.
-    files: ['tests/**/*.mjs', 'bench/**/*.mjs'],
+    files: ['tests/**/*.mjs', 'bench/**/*.mjs', 'scripts/**/*.mjs'],
     languageOptions: {
       sourceType: 'module',
       globals: {...globals.node, ...globals.browser, fieldmenuPage: 'readonly'},

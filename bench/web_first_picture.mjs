@@ -11,14 +11,12 @@
 // Prints one JSON line a round: {"page_ms": ..., "empty_ms": ...}, each from the navigation's
 // start (performance.now()).
 import {execFileSync} from 'node:child_process';
-import {readFileSync} from 'node:fs';
-import {createServer} from 'node:http';
-import {extname, join, normalize} from 'node:path';
+import {join} from 'node:path';
 import puppeteer from 'puppeteer-core';
+import {listenLocally, requestPath, sendFile} from '../scripts/serve_local.mjs';
 
 const [webDir, emptyDir, roundsText] = process.argv.slice(2);
 const rounds = Number(roundsText || 5);
-const kTypes = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm'};
 // The empty program's page: its script, and the moment its main has run (it returns at once, so
 // its exit is that moment).
 const kEmptyPage =
@@ -26,26 +24,18 @@ const kEmptyPage =
   'createFieldmenu({onExit: () => { window.mainRan_ms = performance.now(); }});</script>';
 
 function serve() {
-  const server = createServer((request, response) => {
-    const path = normalize(decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname));
+  return listenLocally((request, response) => {
+    const path = requestPath(request);
     if (path === '/empty/') {
       response.writeHead(200, {'Content-Type': 'text/html'});
       response.end(kEmptyPage);
       return;
     }
-    const file = path.startsWith('/empty/') ? join(emptyDir, path.slice(7)) : join(webDir, path);
-    try {
-      const body = readFileSync(file);
-      response.writeHead(200, {
-        'Content-Type': kTypes[extname(file)] || 'application/octet-stream',
-      });
-      response.end(body);
-    } catch {
-      response.writeHead(404);
-      response.end();
-    }
+    sendFile(
+      response,
+      path.startsWith('/empty/') ? join(emptyDir, path.slice(7)) : join(webDir, path),
+    );
   });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
 async function timeLoad(browser, url, moment) {

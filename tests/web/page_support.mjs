@@ -4,10 +4,10 @@
 // page_test.mjs sets them up with startRun and runs the checks of the page_*.mjs beside it.
 import {execFileSync, spawnSync} from 'node:child_process';
 import {mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
-import {createServer} from 'node:http';
 import {tmpdir} from 'node:os';
-import {extname, join, normalize, resolve} from 'node:path';
+import {join, resolve} from 'node:path';
 import puppeteer from 'puppeteer-core';
+import {listenLocally, requestPath, sendFile} from '../../scripts/serve_local.mjs';
 
 // What the run works in: the page's folder, the replay and help-picture tools, a folder of its own
 // for their pictures, and the requests of the page that found no file.
@@ -70,14 +70,6 @@ export function helpRun(name) {
 
 // ---- A server on 127.0.0.1: the page, and the replay's pictures and fonts under /expected/ ----
 
-const kTypes = {
-  '.html': 'text/html',
-  '.js': 'text/javascript',
-  '.wasm': 'application/wasm',
-  '.png': 'image/png',
-  '.webmanifest': 'application/manifest+json',
-};
-
 // Fonts that never end: /stream/blanks sends blanks for ever, /stream/font-then-blanks the font
 // and then blanks for ever, both as fast as they are taken; /stream/silent never answers. The
 // page must stop each of them itself.
@@ -97,27 +89,16 @@ function streamFor(path, response, fontBytes) {
 }
 
 function serve(fontBytes) {
-  const server = createServer((request, response) => {
-    const path = normalize(decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname));
+  return listenLocally((request, response) => {
+    const path = requestPath(request);
     if (path.startsWith('/stream/')) {
       streamFor(path, response, fontBytes);
       return;
     }
-    const file = path.startsWith('/expected/')
-      ? join(rig.work, path.slice(10))
-      : join(rig.webDir, path);
-    try {
-      const body = readFileSync(path === '/' ? join(rig.webDir, 'index.html') : file);
-      response.writeHead(200, {
-        'Content-Type': kTypes[extname(file)] || 'application/octet-stream',
-      });
-      response.end(body);
-    } catch {
-      response.writeHead(404);
-      response.end();
-    }
+    if (path === '/') sendFile(response, join(rig.webDir, 'index.html'));
+    else if (path.startsWith('/expected/')) sendFile(response, join(rig.work, path.slice(10)));
+    else sendFile(response, join(rig.webDir, path));
   });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
 // ---- Keys, as the browser's own input pipeline gets them from a keyboard ----
