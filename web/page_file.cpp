@@ -1,13 +1,15 @@
 // The page's one input file, the font: downloaded by the page before the program starts
 // (web/page_start.js) and handed over in memory (web/page.js), so that opening and reading it
 // neither goes through a file system nor ever waits. A download that gave no file is a file that
-// is not there, reported as a missing file is everywhere else.
+// is not there, reported as a missing file is everywhere else. The page's files have no folders:
+// each is named as if in the root, the page's current folder.
 #include <emscripten.h>
 
 #include <algorithm>
 #include <cstddef>
 #include <string>
 
+#include "platform/host/files/data_folders.h"
 #include "platform/host/files/file_input.h"
 #include "platform/host/files/file_input_failures.h"
 #include "platform/host/lifetime/ending.h"
@@ -52,4 +54,12 @@ std::size_t ReadInputBlock(char* buffer, std::size_t capacity) {
 
 void CloseInputFiles() {
   page_file = {};
+}
+
+bool PathIsThere(const std::string& path) {
+  return PageFileSize(path.c_str()) >= 0;
+}
+
+std::string CurrentFolderName() {
+  return "/";
 }
