@@ -10,7 +10,6 @@
 #include "platform/host/numbers/decimal_to_float.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <limits>
 
@@ -21,7 +20,7 @@ namespace {
 // 32-bit limbs, the least significant first. The division below needs only these few operations.
 struct Wide {
   static constexpr int kLimbs = 8;
-  std::array<std::uint32_t, kLimbs> limbs{};
+  std::uint32_t limbs[kLimbs] = {};
 };
 
 Wide WideOf(std::uint64_t value) {
