@@ -360,12 +360,13 @@ var fieldmenuPage = (window.fieldmenuPage = (function () {
   Module.preRun = (Module.preRun || []).concat([connectTerminal, fetchFont]);
   Module.onExit = onExit;
   // The program's end, reached after a wait for the page, unwinds as an ExitStatus that nothing
-  // is left to catch; it is no error. It comes after the program's end, so this listener stays,
-  // one for every run, and knows the ExitStatus of each by its name.
+  // is left to catch, and a failure leaves its stack as an 'unwind' (web/failure_box.cpp); neither
+  // is an error. They come after the program's end, so this listener stays, one for every run.
   if (!window.fieldmenuQuietExits) {
     window.fieldmenuQuietExits = true;
     window.addEventListener('unhandledrejection', (event) => {
-      if (event.reason && event.reason.name === 'ExitStatus') event.preventDefault();
+      const reason = event.reason;
+      if (reason === 'unwind' || (reason && reason.name === 'ExitStatus')) event.preventDefault();
     });
   }
   Module.onAbort = (what) => setStatus('fieldmenu stopped: ' + what);
