@@ -1,6 +1,8 @@
 // Which display backend the program talks to, and whether it holds the display right now.
 #include "platform/display.h"
 
+#include <cstdlib>
+
 namespace {
 
 struct {
@@ -60,6 +62,12 @@ void ResetDisplay() {
 void ShowFailureOnDisplay(std::string_view report, bool with_prompt) {
   if (display.open && display.backend->show_failure != nullptr)
     display.backend->show_failure(report, with_prompt);
+}
+
+void EndFailure(void (*rest)()) {
+  if (display.backend->end_failure != nullptr) display.backend->end_failure(rest);
+  rest();
+  std::abort();  // `rest` ends the program; nothing may go on should it not
 }
 
 void NoteSurfaceChanged() {

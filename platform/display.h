@@ -43,6 +43,11 @@ struct DisplayBackend {
   // returns at once when something may already be pending, and on any signal, so the caller
   // always pumps next.
   void (*wait_for_input)(int input_fd, DisplayClock::time_point deadline) = nullptr;
+  // Optional: runs `rest`, the end of a failure (its prompt's wait and the program's end, which
+  // never return), on a stack of its own, leaving the caller's behind for good. A backend whose
+  // waits must be able to resume every frame under them (the page's) thus need not be able to
+  // resume the failing code's. Null: `rest` runs on the caller's stack.
+  void (*end_failure)(void (*rest)()) = nullptr;
 };
 
 // Picks the backend that ModeSet, the key polls and the program's end use. Everything above the
@@ -67,6 +72,8 @@ bool DisplaySleepsOnInput();
 void WaitForDisplayOrInput(int input_fd, DisplayClock::time_point deadline = kNoDisplayDeadline);
 // Shows a failure on the display when it is open and its backend can (see show_failure).
 void ShowFailureOnDisplay(std::string_view report, bool with_prompt);
+// Runs `rest`, which must end the program, as the current backend's end_failure says.
+[[noreturn]] void EndFailure(void (*rest)());
 // Who is told after every drawing operation on the open display, to see states the next operation
 // hides; null for nobody, as at the start of a run.
 using DrawingObserver = void (*)();

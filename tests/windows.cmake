@@ -24,6 +24,7 @@ set(WINDOWS_TESTS
   platform/draw/surface_line_test.cpp
   platform/draw/surface_mode_test.cpp
   platform/draw/surface_palette_test.cpp
+  platform/host/numbers/decimal_to_float_test.cpp
   platform/host/numbers/numbers_test.cpp
   platform/host/files/path_text_test.cpp
   platform/host/files/windows/system_error_text_test.cpp

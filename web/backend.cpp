@@ -56,4 +56,5 @@ const DisplayBackend kWebBackend = {.open = OpenPage,
                                     .pump = PumpPage,
                                     .close = ClosePage,
                                     .show_failure = ShowPageFailure,
-                                    .animation_step = PageAnimationStep};
+                                    .animation_step = PageAnimationStep,
+                                    .end_failure = EndPageFailure};

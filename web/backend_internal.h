@@ -78,6 +78,8 @@ std::optional<std::string> PadButtonText(int standard_button);
 
 // A failure's report line, for the page's end to name (failure_box.cpp).
 void ShowPageFailure(std::string_view report, bool with_prompt);
+// Runs the end of a failure from the browser's next task (DisplayBackend::end_failure).
+void EndPageFailure(void (*rest)());
 
 // The animations at a player's pace (paced_hold.cpp).
 void PageAnimationStep(Animation animation, int step, int steps);

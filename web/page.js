@@ -294,12 +294,14 @@ var fieldmenuPage = (window.fieldmenuPage = (function () {
 
   // ---- Start-up ----
 
-  // The font is put into the program's file system before it starts; when it cannot be fetched
-  // there is no file, and the program reports that as it would on any other system. The download
-  // is bounded in size and time (web/font_download.js). The page's head started it, beside the
-  // program's compilation (web/page_start.js); the runtime waits for the program before its
-  // pre-run steps, and they wait for the font.
+  // The font is the page's one file, handed to the program in memory (web/page_file.cpp) before it
+  // starts, so that its reading never waits; when it cannot be fetched there is no file, and the
+  // program reports that as it would on any other system. The download is bounded in size and
+  // time (web/font_download.js). The page's head started it, beside the program's compilation
+  // (web/page_start.js); the runtime waits for the program before its pre-run steps, and they wait
+  // for the font.
   const fontDownload = fieldmenuStart.takeFont();
+  const files = new Map(); // the page's files by name, each a Uint8Array
 
   // The program the page's head compiled, instantiated with this run's imports.
   function instantiateProgram(imports, receiveInstance) {
@@ -316,7 +318,7 @@ var fieldmenuPage = (window.fieldmenuPage = (function () {
   function fetchFont() {
     addRunDependency('font');
     fontDownload.then((bytes) => {
-      if (bytes) FS.writeFile('/scr13.fnt', bytes);
+      if (bytes) files.set('scr13.fnt', bytes);
       removeRunDependency('font');
     });
   }
@@ -358,12 +360,13 @@ var fieldmenuPage = (window.fieldmenuPage = (function () {
   Module.preRun = (Module.preRun || []).concat([connectTerminal, fetchFont]);
   Module.onExit = onExit;
   // The program's end, reached after a wait for the page, unwinds as an ExitStatus that nothing
-  // is left to catch; it is no error. It comes after the program's end, so this listener stays,
-  // one for every run, and knows the ExitStatus of each by its name.
+  // is left to catch, and a failure leaves its stack as an 'unwind' (web/failure_box.cpp); neither
+  // is an error. They come after the program's end, so this listener stays, one for every run.
   if (!window.fieldmenuQuietExits) {
     window.fieldmenuQuietExits = true;
     window.addEventListener('unhandledrejection', (event) => {
-      if (event.reason && event.reason.name === 'ExitStatus') event.preventDefault();
+      const reason = event.reason;
+      if (reason === 'unwind' || (reason && reason.name === 'ExitStatus')) event.preventDefault();
     });
   }
   Module.onAbort = (what) => setStatus('fieldmenu stopped: ' + what);
@@ -378,6 +381,9 @@ var fieldmenuPage = (window.fieldmenuPage = (function () {
     keyTaken,
     refused,
     failure,
+    fileSize: (name) => (files.has(name) ? files.get(name).length : -1),
+    readFile: (name, offset, address, count) =>
+      HEAPU8.set(files.get(name).subarray(offset, offset + count), address),
     say,
     hasGamepad: pads.polling,
     nextEvent,

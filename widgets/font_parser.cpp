@@ -12,12 +12,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "platform/host/numbers/decimal_to_float.h"
 #include "widgets/font.h"
 #include "widgets/font_fields.h"
 
@@ -28,9 +28,6 @@ constexpr char kCarriageReturn = 13;
 constexpr char kLineFeed = 10;
 constexpr char kTab = 9;
 constexpr int kSignificantDigits = 18;
-// Beyond this many powers of ten any 18-digit significand is far outside float range either way,
-// so clamping keeps the text handed to strtof small.
-constexpr std::int64_t kExponentClamp = 100000;
 // Caps the written exponent so that adding it to the mantissa's scale cannot overflow.
 constexpr std::int64_t kWrittenExponentCap = 1000000000000000;
 
@@ -217,12 +214,10 @@ void CheckTypeSuffix(FontStream& data, const Decimal& number) {
   if (!IsWholeWithin(number, limit)) Fail(data, "Type mismatch", kFontTypeMismatchPlace);
 }
 
-// strtof rounds the exact decimal value once, straight to single precision.
+// The exact decimal value rounded once, straight to single precision.
 float ToSingle(const FontStream& data, const Decimal& number) {
   if (number.significand == 0) return 0.0f;  // no negative zero: -0 reads as 0
-  const std::int64_t exponent = std::clamp(number.exponent, -kExponentClamp, kExponentClamp);
-  const std::string text = std::to_string(number.significand) + "e" + std::to_string(exponent);
-  const float magnitude = std::strtof(text.c_str(), nullptr);
+  const float magnitude = DecimalToFloat(number.significand, number.exponent);
   if (std::isinf(magnitude)) Fail(data, "Overflow", kFontOverflowPlace);
   return number.negative ? -magnitude : magnitude;
 }
@@ -258,8 +253,8 @@ float AmpersandValue(FontStream& data) {
 
 // The usual field, a whole number written plainly ("0", "-1536") and ended by a separator within
 // the block, read straight from the block's bytes, leaving the separator. Its value is exact, so
-// converting it rounds once, as strtof does from the number's text. Anything else (a sign of +, a
-// point, an exponent, a suffix, &, a tab or a zero byte, a field that runs to the block's end,
+// converting it rounds once, as the general reading does from its digits. Anything else (a sign of
+// +, a point, an exponent, a suffix, &, a tab or a zero byte, a field that runs to the block's end,
 // more than 18 digits) is left to the general reading, which gives the same for all of these.
 std::optional<float> PlainWholeNumber(FontStream& data) {
   const char* const end = data.block.get() + data.size;

@@ -27,6 +27,7 @@ constexpr FailurePlace kDisplayRefused{0x0E2F, 0x0150};
 struct {
   ExitMode exit_mode = ExitMode::kExitProcess;
   bool reporting = false;  // a FatalReport is under way
+  bool prompting = false;  // it asks for a key before the end
   EndHook end_hook = nullptr;
 } ending = {};
 
@@ -97,6 +98,13 @@ void ShowReportOnDisplay(std::string_view line, bool prompt) {
   std::exit(status);
 }
 
+// The end of a fatal report, from its prompt on.
+[[noreturn]] void EndFatalReport() {
+  if (ending.prompting) AskForKey();
+  CloseDisplay();
+  LeaveProgram(1);
+}
+
 }  // namespace
 
 std::string FatalReportLine(std::string_view message, FailurePlace place) {
@@ -117,11 +125,9 @@ void FatalReport(std::string_view message, FailurePlace place) {
   const std::string line = FatalReportLine(message, place);
   TellFailure(message);
   WriteOut(line);
-  const bool prompt = ConsoleIsInteractive();
-  ShowReportOnDisplay(line, prompt);
-  if (prompt) AskForKey();
-  CloseDisplay();
-  LeaveProgram(1);
+  ending.prompting = ConsoleIsInteractive();
+  ShowReportOnDisplay(line, ending.prompting);
+  EndFailure(EndFatalReport);
 }
 
 void EndProgram() {

@@ -83,6 +83,38 @@ TEST_F(EndingTest, FatalReportPrintsTheLineClosesTheDisplayAndEndsWithStatusOne)
   EXPECT_FALSE(DisplayIsOpen());
 }
 
+// A backend that runs a failure's end on a stack of its own (the page's) is handed it once the
+// report is out, with the display still open for the prompt; the end it runs is the same.
+struct {
+  int handovers = 0;
+  bool open_at_handover = false;
+} handover_log = {};
+
+const DisplayBackend kHandingOverBackend = {
+    .open = [] { return true; },
+    .surface_changed = [] {},
+    .pump = [](bool) {},
+    .close = [] { ++display_log.closes; },
+    .end_failure =
+        [](void (*rest)()) {
+          ++handover_log.handovers;
+          handover_log.open_at_handover = DisplayIsOpen();
+          rest();
+        },
+};
+
+TEST_F(EndingTest, ABackendRunningTheFailuresEndElsewhereGetsItAfterTheReport) {
+  handover_log = {};
+  UseDisplayBackend(&kHandingOverBackend);
+  ASSERT_TRUE(OpenDisplay());
+  const BodyEnd end = EndOf([] { FatalReport("Overflow", {0x1C4E, 0x0032}); });
+  EXPECT_EQ(end.status, 1);
+  EXPECT_EQ(end.output, FatalReportLine("Overflow", {0x1C4E, 0x0032}));
+  EXPECT_EQ(handover_log.handovers, 1);
+  EXPECT_TRUE(handover_log.open_at_handover);
+  EXPECT_EQ(display_log.closes, 1);
+}
+
 TEST_F(EndingTest, EndProgramPrintsNothingClosesTheDisplayAndEndsWithStatusZero) {
   ASSERT_TRUE(OpenDisplay());
   const BodyEnd end = EndOf([] { EndProgram(); });
