@@ -31,7 +31,8 @@ endif()
 
 # Tests and tools built for Windows run under Wine on the build machine, started as every test
 # starts a Windows program (scripts/run-under-wine says why).
-set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../../scripts/run-under-wine)
+get_filename_component(under_wine ${CMAKE_CURRENT_LIST_DIR}/../../scripts/run-under-wine ABSOLUTE)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${under_wine})
 
 # The programs carry the C and C++ runtimes and the thread library inside them, so the zip needs
 # no DLL beside them.
