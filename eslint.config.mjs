@@ -16,8 +16,7 @@ const pageShared = {
 };
 const emscriptenRuntime = {
   Module: 'readonly',
-  FS: 'readonly',
-  TTY: 'readonly',
+  SYSCALLS: 'readonly',
   HEAP16: 'readonly',
   HEAPU8: 'readonly',
   HEAPU16: 'readonly',

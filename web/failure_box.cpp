@@ -1,18 +1,7 @@
 // A failure the person at the page can see: the fatal report is printed on the page's terminal
-// (web/page.js shows standard output over the picture), and its pause and prompt work there
-// because of the three terminal services below; the page's end names the report's line.
-//
-// The page is the program's terminal, and three of the C library's terminal services would
-// misbehave there. Flushing the terminal's input asks the browser's terminal device for an
-// operation it does not know, which stops the program; but its input is never read (keys come
-// through the display), so there is nothing to flush. A sleep spins on the page's only thread,
-// freezing the page for its length; this one lets the browser run meanwhile, so the fatal report
-// shows before its pause and keys typed during the pause reach the queue, to be discarded with the
-// rest.
+// (web/page.js shows standard output over the picture), its prompt waits there
+// (web/page_terminal.cpp), and the page's end names the report's line.
 #include <emscripten.h>
-#include <termios.h>
-#include <time.h>
-#include <unistd.h>
 
 #include <string>
 
@@ -61,19 +50,3 @@ void EndPageFailure(void (*rest)()) {
 }
 
 }  // namespace web_backend
-
-extern "C" int tcflush(int /*fd*/, int /*queue*/) {
-  return 0;
-}
-
-// The page's terminal has no jobs: the program is always its foreground, so the fatal prompt,
-// which waits only in the terminal's foreground, waits here too.
-extern "C" pid_t tcgetpgrp(int /*fd*/) {
-  return getpgrp();
-}
-
-extern "C" int nanosleep(const timespec* duration, timespec* remaining) {
-  emscripten_sleep(static_cast<unsigned>(duration->tv_sec * 1000 + duration->tv_nsec / 1000000));
-  if (remaining != nullptr) *remaining = {};
-  return 0;
-}

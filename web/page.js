@@ -232,7 +232,7 @@ var fieldmenuPage = (window.fieldmenuPage = (function () {
   // Standard output is the page's console: each byte as it is written, not line by line, so that
   // a prompt that ends no line shows while the program waits for its key.
   function write(byte) {
-    if (byte === null || byte === 13) return;
+    if (byte === 0 || byte === 13) return;
     state.consoleText += String.fromCharCode(byte);
     const text = element('console');
     if (!text) return;
@@ -323,14 +323,14 @@ var fieldmenuPage = (window.fieldmenuPage = (function () {
     });
   }
 
-  // The terminal device behind standard input and output is the page: output goes to write(),
-  // and input never has a byte, because the page's keys reach the program through the display.
+  // Without a file system, the runtime writes standard output and error through SYSCALLS.printChar,
+  // a byte at a time, and that keeps each line for the browser's console until the line ends.
+  // Standard output is the page's terminal instead: each byte goes to write() as it comes, so that
+  // the fatal prompt, which ends no line, shows while the program waits for its key. Standard error
+  // stays the console's. Standard input is never read: the page's keys come through the display.
   function connectTerminal() {
-    TTY.default_tty_ops.put_char = (tty, byte) => write(byte);
-    TTY.default_tty_ops.flush = () => {};
-    TTY.default_tty_ops.get_char = () => null;
-    const kPollOut = 4;
-    TTY.stream_ops.poll = () => kPollOut;
+    const printChar = SYSCALLS.printChar;
+    SYSCALLS.printChar = (stream, byte) => (stream === 1 ? write(byte) : printChar(stream, byte));
   }
 
   function start() {
