@@ -29,8 +29,10 @@ if(FIELDMENU_WINDOWS_DEPS)
   set(ENV{PKG_CONFIG_SYSROOT_DIR} "")
 endif()
 
-# Tests and tools built for Windows run under Wine on the build machine.
-set(CMAKE_CROSSCOMPILING_EMULATOR /usr/lib/wine/wine64)
+# Tests and tools built for Windows run under Wine on the build machine, started as every test
+# starts a Windows program (scripts/run-under-wine says why).
+get_filename_component(under_wine ${CMAKE_CURRENT_LIST_DIR}/../../scripts/run-under-wine ABSOLUTE)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${under_wine})
 
 # The programs carry the C and C++ runtimes and the thread library inside them, so the zip needs
 # no DLL beside them.

@@ -26,7 +26,9 @@ require_tools scripts/install-deps script timeout cmp /usr/lib/wine/wine64
 make_work fieldmenu-e2e-windows-console "$font"
 : "${WINEPREFIX:?WINEPREFIX names the Wine prefix}"
 export WINEPREFIX WINEDEBUG=-all
-readonly wine=/usr/lib/wine/wine64
+# Wine started as every test starts it (scripts/run-under-wine says why).
+wine=$(cd "$(dirname "$0")/../.." && pwd)/scripts/run-under-wine
+readonly wine
 # Wine's session (its server) outlives its programs a while, and keeps the display it started
 # without: ended with each scenario, so the window tests after it start one of their own.
 on_cleanup() {

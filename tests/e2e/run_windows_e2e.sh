@@ -26,10 +26,13 @@ require_tools scripts/install-deps Xvfb xdotool xwd convert timeout /usr/lib/win
 make_work fieldmenu-e2e-windows "$font"
 : "${WINEPREFIX:?WINEPREFIX names the Wine prefix}"
 export WINEPREFIX WINEDEBUG=-all
+# Wine started as every test starts it (scripts/run-under-wine says why).
+wine=$(cd "$(dirname "$0")/../.." && pwd)/scripts/run-under-wine
+readonly wine
 
 # The program as start_program runs it: Wine's loader with the program and its arguments.
 fieldmenu=$work/fieldmenu-under-wine
-printf '#!/bin/sh\nexec /usr/lib/wine/wine64 "%s" "$@"\n' "$exe" >"$fieldmenu"
+printf '#!/bin/sh\nexec "%s" "%s" "$@"\n' "$wine" "$exe" >"$fieldmenu"
 chmod +x "$fieldmenu"
 
 # The window's memory is the prefix's (its AppData\Local): none from an earlier run.
@@ -62,7 +65,7 @@ use_own_registry() {
   export WINEPREFIX=$own
 }
 registry() {
-  /usr/lib/wine/wine64 reg "$@" >>"$work/registry.log" 2>&1
+  "$wine" reg "$@" >>"$work/registry.log" 2>&1
 }
 
 run_window() {
@@ -159,7 +162,7 @@ run_ctrl_c() {
   forget_window
   expected_picture moved "2265"
   # The event comes once the window has shown its keys' picture: when the file "now" is there.
-  (cd "$work" && exec script -q -e -c "/usr/lib/wine/wine64 '$console_events' ctrl-c now \
+  (cd "$work" && exec script -q -e -c "'$wine' '$console_events' ctrl-c now \
     '$exe' --window --scale 2" /dev/null >"$work/console.log" 2>&1) &
   program_pid=$!
   window=$(timeout "$wait_s" xdotool search --sync --onlyvisible --name '^fieldmenu: ' | head -n 1)
