@@ -9,9 +9,6 @@
 
 namespace {
 
-// Lets the report be read before keys count, so a key pressed just before it is not taken.
-constexpr unsigned kPromptPause_ms = 200;
-
 bool prompt_waiting = false;
 
 // The page's terminal has no keys of its own.
@@ -29,7 +26,7 @@ bool ConsoleIsInteractive() {
 // reach the queue, to be discarded with the rest.
 void WaitForPromptKey() {
   prompt_waiting = true;
-  emscripten_sleep(kPromptPause_ms);
+  emscripten_sleep(static_cast<unsigned>(kPromptPause_ms));
   WaitForWindowOrConsoleKey(TerminalGivesNoKey);
   prompt_waiting = false;
 }

@@ -18,8 +18,6 @@
 
 namespace {
 
-// Lets the report be read before keys count, so a key pressed just before it is not taken.
-constexpr long kPromptPause_ms = 200;
 // Every signal whose default action ends or stops the process is caught, not a list of the
 // likely ones: any of them (SIGIO, SIGPWR, a real-time signal, SIGSEGV sent by kill) would
 // otherwise leave the terminal without echo. A stop gives the terminal back first, and a continue

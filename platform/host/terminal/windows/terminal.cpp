@@ -8,9 +8,6 @@
 
 namespace {
 
-// Lets the report be read before keys count, so a key pressed just before it is not taken.
-constexpr DWORD kPromptPause_ms = 200;
-
 struct {
   bool waiting = false;
   bool mode_changed = false;
@@ -58,7 +55,7 @@ void WaitForPromptKey() {
   const PromptTerminalRestorer restore;
   prompt.waiting = true;
   EnterKeyMode();
-  Sleep(kPromptPause_ms);
+  Sleep(static_cast<DWORD>(kPromptPause_ms));
   FlushConsoleInputBuffer(ConsoleInput());
   WaitForWindowOrConsoleKey(ConsoleAnswered);
   FlushConsoleInputBuffer(ConsoleInput());
