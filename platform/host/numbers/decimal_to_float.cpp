@@ -50,15 +50,6 @@ void ShiftLeft(Wide& wide, int bits) {
   }
 }
 
-void Double(Wide& wide) {
-  std::uint32_t carry = 0;
-  for (std::uint32_t& limb : wide.limbs) {
-    const std::uint32_t next_carry = limb >> 31;
-    limb = (limb << 1) | carry;
-    carry = next_carry;
-  }
-}
-
 // -1, 0 or 1 as a is below, equal to or above b.
 int Compare(const Wide& a, const Wide& b) {
   for (int i = Wide::kLimbs - 1; i >= 0; --i) {
@@ -119,7 +110,7 @@ float NearestFloat(Wide numerator, Wide denominator) {
   Wide& divisor = denominator;
   ShiftLeft(divisor, kPrecision_bits - 1);
   if (k > kLeastExponent && Compare(numerator, divisor) < 0) {
-    Double(numerator);
+    MultiplyBy(numerator, 2);
     --k;
   }
   // Long division a bit at a time, the remainder doubled instead of the divisor halved.
@@ -130,7 +121,7 @@ float NearestFloat(Wide numerator, Wide denominator) {
       Subtract(numerator, divisor);
       quotient |= 1;
     }
-    Double(numerator);
+    MultiplyBy(numerator, 2);
   }
   // The remainder is now numerator / 2^24 against a divisor of divisor / 2^23, so comparing
   // numerator with divisor compares the remainder with half the divisor.
